@@ -1,0 +1,21 @@
+// The whole run of the tool: banner, prompt, both passes, every page.
+#ifndef VELMORA_APP_RUN_H_
+#define VELMORA_APP_RUN_H_
+
+#include <cstdio>
+
+namespace velmora {
+
+// Exit statuses of a run.
+constexpr int kRunComplete = 0;
+constexpr int kInputFailed = 1;  // no name, question file unreadable or too long
+constexpr int kOutputLost = 2;   // some output file could not be created or written
+
+// Runs the tool once: reads the question file's name from console_in, writes
+// every page into the current directory and all messages to console_out.
+// Returns the exit status.
+int run(std::FILE* console_in, std::FILE* console_out);
+
+}  // namespace velmora
+
+#endif  // VELMORA_APP_RUN_H_

@@ -1,0 +1,42 @@
+// One question of the question file, split out of one piece of a line.
+#ifndef VELMORA_INPUT_QUESTION_RECORD_H_
+#define VELMORA_INPUT_QUESTION_RECORD_H_
+
+#include <cstdint>
+
+namespace velmora {
+
+// The number and the seven text fields of one record, in file order. The
+// text fields point into the line buffer that was split and are valid until
+// the next piece is read into it; an absent field is nullptr.
+struct QuestionRecord {
+  std::int32_t q_number = 0;
+  const char* q_text = nullptr;
+  const char* choice_a = nullptr;
+  const char* choice_b = nullptr;
+  const char* choice_c = nullptr;
+  const char* choice_d = nullptr;
+  const char* answer_text = nullptr;
+  const char* q_note = nullptr;  // normally ends with the line end
+};
+
+// Splits the zero-terminated piece in place into eight fields. Any run of
+// slashes is one separator and never yields an empty field; leading slashes
+// are skipped; the slash that ends a field becomes a zero; blanks and the
+// line end belong to the fields. Fields past the end of the piece are
+// absent, and whatever follows the eighth field is ignored.
+QuestionRecord split_record(char* piece);
+
+// The number of a piece as split_record gives it, without changing the
+// piece: its first field read by parse_number, or 0 when it has none.
+std::int32_t piece_number(const char* piece);
+
+// Reads text as a decimal number the way the standard conversion does:
+// leading white space, one optional sign, then digits up to the first
+// non-digit; no digit gives 0. The digits wrap modulo 2^32 and the result
+// is read as a signed 32-bit number, so any input has a defined value.
+std::int32_t parse_number(const char* text);
+
+}  // namespace velmora
+
+#endif  // VELMORA_INPUT_QUESTION_RECORD_H_

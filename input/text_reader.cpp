@@ -1,0 +1,55 @@
+#include "input/text_reader.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kCtrlZ = 0x1A;
+
+}  // namespace
+
+void TextReader::refill() {
+  pos_ = 0;
+  len_ = std::fread(buffer_, 1, sizeof buffer_, stream_);
+  if (len_ == 0 && std::ferror(stream_)) failed_ = true;
+}
+
+int TextReader::next_byte() {
+  if (pos_ == len_) {
+    refill();
+    if (len_ == 0) return kEnd;
+  }
+  return buffer_[pos_++];
+}
+
+int TextReader::get() {
+  if (ended_) return kEnd;
+  int c = next_byte();
+  if (c == '\r') {
+    int after = next_byte();
+    if (after == '\n') return '\n';
+    // A lone CR is an ordinary character; give back what followed it. The
+    // byte just read is still in the buffer, since next_byte() refills only
+    // when the buffer is used up and a refill leaves pos_ at 1.
+    if (after != kEnd) --pos_;
+    return c;
+  }
+  if (c == kEnd || c == kCtrlZ) {
+    ended_ = true;
+    return kEnd;
+  }
+  return c;
+}
+
+std::size_t read_piece(TextReader& in, char* buffer, std::size_t capacity) {
+  std::size_t taken = 0;
+  while (taken + 1 < capacity) {
+    int c = in.get();
+    if (c == TextReader::kEnd) break;
+    buffer[taken++] = static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  buffer[taken] = '\0';
+  return taken;
+}
+
+}  // namespace velmora

@@ -1,0 +1,55 @@
+// Reading the question file in text mode, one bounded piece at a time.
+#ifndef VELMORA_INPUT_TEXT_READER_H_
+#define VELMORA_INPUT_TEXT_READER_H_
+
+#include <cstddef>
+#include <cstdio>
+
+namespace velmora {
+
+// Line buffer capacities of the two passes, terminating zero included.
+constexpr std::size_t kNumberPassBufferSize = 400;  // chk_c_buff
+constexpr std::size_t kPagePassBufferSize = 300;    // c_buff
+
+// Reads a stream as a CR LF text file on every platform: CR LF and a lone LF
+// are both delivered as one '\n', a CR not followed by LF passes through
+// unchanged, and the byte 0x1A ends the data as if the file ended there.
+class TextReader {
+ public:
+  static constexpr int kEnd = -1;
+
+  // The reader does not own the stream; the caller closes it.
+  explicit TextReader(std::FILE* stream) : stream_(stream) {}
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+
+  // Returns the next character (0 to 255), or kEnd once the data has ended
+  // or reading failed; after the first kEnd every call returns kEnd.
+  int get();
+
+  // True when the data ended because reading the stream failed.
+  bool failed() const { return failed_; }
+
+ private:
+  int next_byte();  // the next raw byte, or kEnd
+  void refill();
+
+  std::FILE* stream_;
+  unsigned char buffer_[8192];
+  std::size_t pos_ = 0;
+  std::size_t len_ = 0;
+  bool ended_ = false;
+  bool failed_ = false;
+};
+
+// Reads the next piece of a line into buffer: characters are taken until a
+// line end ('\n', kept as the piece's last character) has been taken, or
+// capacity - 1 characters have been taken, or the data ends; a terminating
+// zero follows them. Returns the number of characters taken; 0 means no
+// character could be read, and the buffer is then not to be looked at.
+// A piece may hold zero bytes of its own. capacity must be at least 2.
+std::size_t read_piece(TextReader& in, char* buffer, std::size_t capacity);
+
+}  // namespace velmora
+
+#endif  // VELMORA_INPUT_TEXT_READER_H_

@@ -1,0 +1,16 @@
+#ifndef VELMORA_PAGES_INDEX_PAGE_H_
+#define VELMORA_PAGES_INDEX_PAGE_H_
+
+#include "input/number_pass.h"
+#include "pages/text_out.h"
+
+namespace velmora {
+
+// Writes index.html: the title row, then one cell per entry of numbers, in
+// order, linking to that question page, ten cells to a row. A last row of
+// fewer than ten cells is left without its closing tag.
+void write_index_page(TextOut& out, const NumberList& numbers);
+
+}  // namespace velmora
+
+#endif  // VELMORA_PAGES_INDEX_PAGE_H_

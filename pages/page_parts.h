@@ -1,0 +1,43 @@
+// Runs of lines that several pages share, so that each is written once. The
+// lines in which the pages differ stay with each page's own writer.
+#ifndef VELMORA_PAGES_PAGE_PARTS_H_
+#define VELMORA_PAGES_PAGE_PARTS_H_
+
+#include "input/question_record.h"
+#include "pages/text_out.h"
+
+namespace velmora {
+
+constexpr int kChoiceCount = 4;
+constexpr const char kChoiceLabels[kChoiceCount + 1] = "ABCD";
+
+// The text of a field as it goes into a page: "(null)" when absent.
+const char* shown(const char* field);
+
+// choice_a to choice_d of record, for choice 0 to 3.
+const char* choice_text(const QuestionRecord& record, int choice);
+
+// "<html>" to the meta line that declares Shift_JIS.
+void write_head_start(TextOut& out);
+
+// The line that links english.css.
+void write_stylesheet_link(TextOut& out);
+
+// The main table's start and the heading row's number cell.
+void write_heading_number(TextOut& out, const QuestionRecord& record);
+
+// After the note cell's opening line: q_note, the end of the heading row,
+// and the row with q_text.
+void write_note_and_question(TextOut& out, const QuestionRecord& record);
+
+// The start and the end of one choice row; the label line goes between
+// them, and the end shows the choice's text.
+void write_choice_row_start(TextOut& out);
+void write_choice_row_end(TextOut& out, const char* choice);
+
+// The main table's end and the small table with the title text.
+void write_title_table(TextOut& out);
+
+}  // namespace velmora
+
+#endif  // VELMORA_PAGES_PAGE_PARTS_H_
