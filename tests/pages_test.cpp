@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "input/number_pass.h"
+#include "pages/answer_page.h"
+#include "pages/index_page.h"
+#include "pages/page_name.h"
+#include "pages/question_page.h"
+#include "pages/text_out.h"
+#include "tests/memory_file.h"
+
+namespace velmora {
+namespace {
+
+using testing::OutputBytes;
+
+TEST(PageFileNameTest, ZeroFillsToThreeDigitsWithTheSignCounted) {
+  struct Case {
+    std::int32_t number;
+    char kind;
+    const char* name;
+  };
+  const Case cases[] = {
+      {7, kQuestionPage, "lexon-007q.html"},   {7, kAnswerPage, "lexon-007a.html"},
+      {0, kQuestionPage, "lexon-000q.html"},   {1234, kQuestionPage, "lexon-1234q.html"},
+      {-5, kQuestionPage, "lexon--05q.html"},  {-123, kAnswerPage, "lexon--123a.html"},
+      {INT32_MIN, kAnswerPage, "lexon--2147483648a.html"},
+  };
+  for (const Case& c : cases) {
+    char name[kFileNameSize];
+    page_file_name(c.number, c.kind, name);
+    EXPECT_STREQ(name, c.name);
+  }
+}
+
+TEST(TitleTextTest, ShowsTheVersionWithTwoDecimals) { EXPECT_STREQ(title_text(), "Velmora version 1.00"); }
+
+TEST(TextOutTest, WritesEveryLineEndAsCrLf) {
+  OutputBytes memory;
+  TextOut out(memory.stream());
+  out.print("a\n");
+  out.print("%s|%03d\n", "x\ny\rz", -5);
+  out.print("no end");
+  ASSERT_TRUE(out.close());
+  EXPECT_EQ(memory.bytes(), "a\r\nx\r\ny\rz|-05\r\nno end");
+}
+
+TEST(TextOutTest, CloseReportsAFailedWrite) {
+  TextOut out;
+  ASSERT_TRUE(out.create("/dev/full"));
+  out.print("%s\n", "lost");
+  EXPECT_FALSE(out.close());
+  EXPECT_FALSE(out.is_open());
+}
+
+TEST(TextOutTest, WritingToAFileNeverOpenedDoesNothing) {
+  TextOut out;
+  EXPECT_FALSE(out.create("/nonexistent-dir/x.html"));
+  out.print("ignored\n");
+  EXPECT_TRUE(out.close());
+}
+
+// The index page of count records numbered from 1, as written.
+std::string index_page_of(int count) {
+  NumberList numbers;
+  for (int i = 1; i <= count; ++i) numbers.append(i);
+  OutputBytes memory;
+  TextOut out(memory.stream());
+  write_index_page(out, numbers);
+  EXPECT_TRUE(out.close());
+  return memory.bytes();
+}
+
+// The index page's body reduced to its rows: '[' opens a row, 'c' is a
+// cell, ']' closes a row, '|' is the table's end.
+std::string row_shape_of(const std::string& page) {
+  std::string shape;
+  std::size_t pos = page.find("  </tr>\r\n");  // end of the title row
+  for (pos += 9; pos < page.size();) {
+    std::size_t end = page.find("\r\n", pos);
+    std::string line = page.substr(pos, end - pos);
+    if (line == "  <tr>") shape += '[';
+    if (line == "    <td> ") shape += 'c';
+    if (line == "  </tr>") shape += ']';
+    if (line == "</table>") shape += '|';
+    pos = end + 2;
+  }
+  return shape;
+}
+
+TEST(IndexPageTest, BreaksRowsAfterEveryTenthCell) {
+  const std::string ten = "[cccccccccc]";
+  EXPECT_EQ(row_shape_of(index_page_of(0)), "|");
+  EXPECT_EQ(row_shape_of(index_page_of(10)), ten + "|");
+  EXPECT_EQ(row_shape_of(index_page_of(11)), ten + "[c|");
+  EXPECT_EQ(row_shape_of(index_page_of(23)), ten + ten + "[ccc|");
+}
+
+TEST(IndexPageTest, LinksEachCellToItsQuestionPage) {
+  NumberList numbers;
+  for (std::int32_t n : {5, 5, 1000, -5}) numbers.append(n);
+  OutputBytes memory;
+  TextOut out(memory.stream());
+  write_index_page(out, numbers);
+  ASSERT_TRUE(out.close());
+  const std::string page = memory.bytes();
+  for (const char* cell : {"<a href=\"./lexon-005q.html\">005</a>", "<a href=\"./lexon-1000q.html\">1000</a>",
+                           "<a href=\"./lexon--05q.html\">-05</a>"})
+    EXPECT_NE(page.find(cell), std::string::npos) << cell;
+  EXPECT_NE(page.find("005</a>"), page.rfind("005</a>")) << "a repeated number gets a cell each time";
+}
+
+// The answer page's NEXT line for the record at index.
+std::string next_line_of(std::int32_t number, int index, const NumberList& look_ahead) {
+  QuestionRecord record;
+  record.q_number = number;
+  OutputBytes memory;
+  TextOut out(memory.stream());
+  write_answer_page(out, record, index, look_ahead);
+  EXPECT_TRUE(out.close());
+  const std::string page = memory.bytes();
+  std::size_t at = page.find("NEXT");
+  std::size_t start = page.rfind("\r\n", at) + 2;
+  return page.substr(start, page.find("\r\n", at) - start);
+}
+
+TEST(AnswerPageTest, NextLinksToTheFollowingQuestionOrIsPlain) {
+  NumberList numbers;
+  for (std::int32_t n : {5, 3, 5}) numbers.append(n);
+  const std::string plain = "      <div align=\"center\"><p>NEXT</p></div>";
+  EXPECT_EQ(next_line_of(3, 1, numbers), "      <div align=\"center\"><a href=\"lexon-005q.html\">NEXT</a></div>");
+  EXPECT_EQ(next_line_of(5, 0, numbers), plain) << "same number as the last line";
+  EXPECT_EQ(next_line_of(5, 2, numbers), plain);
+  EXPECT_EQ(next_line_of(8, 3, numbers), plain) << "beyond the numbers the first pass saw";
+}
+
+TEST(QuestionPageTest, AbsentFieldsShowAsNull) {
+  char piece[] = "12//q//a//b//c\n";
+  QuestionRecord record = split_record(piece);
+  OutputBytes memory;
+  TextOut out(memory.stream());
+  write_question_page(out, record);
+  ASSERT_TRUE(out.close());
+  const std::string page = memory.bytes();
+  EXPECT_NE(page.find("      <p>c\r\n</p>\r\n"), std::string::npos) << "the line end stays with choice_c";
+  EXPECT_NE(page.find("      <p>(null)</p>\r\n    </td>\r\n  </tr>\r\n</table>"), std::string::npos)
+      << "choice_d";
+  EXPECT_NE(page.find("<p align=\"right\">(null)</p>"), std::string::npos) << "q_note";
+  EXPECT_NE(page.find("<a href=\"lexon-012a.html\">(D)</a>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,113 @@
+#include "input/question_record.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace velmora {
+namespace {
+
+constexpr const char* kAbsent = nullptr;
+
+std::string text_of(const char* field) { return field == nullptr ? "<absent>" : field; }
+
+// The seven text fields of a record, in file order, absent ones marked.
+std::array<std::string, 7> fields_of(const QuestionRecord& r) {
+  return {text_of(r.q_text),   text_of(r.choice_a),    text_of(r.choice_b), text_of(r.choice_c),
+          text_of(r.choice_d), text_of(r.answer_text), text_of(r.q_note)};
+}
+
+TEST(SplitRecordTest, SplitsFieldsAtRunsOfSlashes) {
+  struct Case {
+    const char* name;
+    const char* piece;
+    std::int32_t number;
+    std::array<std::string, 7> fields;
+  };
+  const std::string none = text_of(kAbsent);
+  const Case cases[] = {
+      {"double slashes", "7//Gap ___.//a//b//c//d//(B) b//note\n", 7,
+       {"Gap ___.", "a", "b", "c", "d", "(B) b", "note\n"}},
+      {"single slashes and leading slashes", "///8/q/a/b/c/d/ans/n\n", 8, {"q", "a", "b", "c", "d", "ans", "n\n"}},
+      {"a slash inside a sentence moves every later field up", "9//either/or//a//b//c//d//n\n", 9,
+       {"either", "or", "a", "b", "c", "d", "n\n"}},
+      {"six fields", "3//q//a//b//c//d\n", 3, {"q", "a", "b", "c", "d\n", none, none}},
+      {"only a line end", "\n", 0, {none, none, none, none, none, none, none}},
+      {"blanks around separators stay", "7 // q // a//b//c//d//e//f\n", 7,
+       {" q ", " a", "b", "c", "d", "e", "f\n"}},
+      {"text after the eighth field is ignored", "1//q//a//b//c//d//e//f//extra//more\n", 1,
+       {"q", "a", "b", "c", "d", "e", "f"}},
+      {"trailing slashes leave no empty field", "2//q//", 2, {"q", none, none, none, none, none, none}},
+      {"nothing but slashes", "////", 0, {none, none, none, none, none, none, none}},
+      {"markup passes unchanged", "4//<b>A &amp; B<br>//a//b//c//d//e//f", 4,
+       {"<b>A &amp; B<br>", "a", "b", "c", "d", "e", "f"}},
+      {"a closing tag's slash splits like any other", "4//<b>A</b>//a", 4,
+       {"<b>A<", "b>", "a", none, none, none, none}},
+  };
+  for (const Case& c : cases) {
+    std::string piece = c.piece;
+    QuestionRecord record = split_record(piece.data());
+    EXPECT_EQ(record.q_number, c.number) << c.name;
+    EXPECT_EQ(fields_of(record), c.fields) << c.name;
+  }
+}
+
+TEST(SplitRecordTest, AZeroByteEndsThePieceForSplitting) {
+  std::string piece("5//q\0//a//b\n", 12);
+  QuestionRecord record = split_record(piece.data());
+  EXPECT_EQ(record.q_number, 5);
+  EXPECT_EQ(text_of(record.q_text), "q");
+  EXPECT_EQ(record.choice_a, nullptr);
+}
+
+TEST(SplitRecordTest, FieldsPointIntoThePiece) {
+  char piece[] = "1//q//a//b//c//d//e//f\n";
+  QuestionRecord record = split_record(piece);
+  EXPECT_EQ(record.q_text, piece + 3);
+  EXPECT_EQ(record.q_note, piece + 21);
+}
+
+TEST(ParseNumberTest, ReadsLikeTheStandardConversionAndWraps) {
+  struct Case {
+    const char* text;
+    std::int32_t number;
+  };
+  const Case cases[] = {
+      {"12", 12},
+      {"+12", 12},
+      {"-5", -5},
+      {" \t\v\f\r\n42", 42},
+      {"12 next", 12},
+      {"12abc", 12},
+      {"007", 7},
+      {"abc", 0},
+      {"", 0},
+      {"-", 0},
+      {"+-3", 0},
+      {"- 3", 0},
+      {"2147483647", 2147483647},
+      {"2147483648", INT32_MIN},
+      {"-2147483648", INT32_MIN},
+      {"-2147483649", 2147483647},
+      {"4294967296", 0},
+      {"4294967303", 7},
+      {"99999999999", 1215752191},
+      {"-4294967295", 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parse_number(c.text), c.number) << '"' << c.text << '"';
+}
+
+TEST(PieceNumberTest, MatchesTheSplitWithoutChangingThePiece) {
+  const char* pieces[] = {"//12//q//a\n", "-7 //q", "\n", "////", "x//1", " 3/4//"};
+  for (const char* text : pieces) {
+    std::string piece = text;
+    std::int32_t number = piece_number(piece.c_str());
+    EXPECT_EQ(piece, text) << "piece_number must not change the piece";
+    EXPECT_EQ(number, split_record(piece.data()).q_number) << '"' << text << '"';
+  }
+}
+
+}  // namespace
+}  // namespace velmora

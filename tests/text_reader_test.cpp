@@ -1,0 +1,91 @@
+#include "input/text_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/memory_file.h"
+
+namespace velmora {
+namespace {
+
+using testing::InputBytes;
+
+// Every piece that read_piece delivers from bytes, in order.
+std::vector<std::string> pieces_of(const std::string& bytes, std::size_t capacity) {
+  InputBytes input(bytes);
+  TextReader reader(input.stream());
+  std::vector<char> buffer(capacity, 'X');
+  std::vector<std::string> pieces;
+  while (std::size_t n = read_piece(reader, buffer.data(), capacity)) {
+    EXPECT_EQ(buffer[n], '\0') << "a piece is zero-terminated";
+    pieces.emplace_back(buffer.data(), n);
+  }
+  return pieces;
+}
+
+using Pieces = std::vector<std::string>;
+
+TEST(ReadPieceTest, ReadsLinesInTextMode) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Pieces expected;
+  };
+  const Case cases[] = {
+      {"CR LF and lone LF both end a line", "a\r\nb\nc\r\n", {"a\n", "b\n", "c\n"}},
+      {"a lone CR passes through", "a\rb\r\n", {"a\rb\n"}},
+      {"CR before CR LF", "a\r\r\n", {"a\r\n"}},
+      {"CR at the very end", "a\r", {"a\r"}},
+      {"last line without a line end", "1//x\r\n2//y", {"1//x\n", "2//y"}},
+      {"Ctrl-Z ends the data", "a\r\nb\x1A" "c\r\nd\r\n", {"a\n", "b"}},
+      {"Ctrl-Z right after a CR", "a\r\x1A\n", {"a\r"}},
+      {"empty lines are pieces", "\r\n\n", {"\n", "\n"}},
+      {"empty file", "", {}},
+      {"a zero byte stays in its piece", std::string("a\0b\n", 4), {std::string("a\0b\n", 4)}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(pieces_of(c.bytes, kPagePassBufferSize), c.expected) << c.name;
+}
+
+TEST(ReadPieceTest, CutsAtCapacityLessOne) {
+  const std::string line298(298, 'x');
+  const std::string line299(299, 'x');
+  EXPECT_EQ(pieces_of(line298 + "\r\n", kPagePassBufferSize), Pieces({line298 + "\n"}));
+  EXPECT_EQ(pieces_of(line299 + "\r\n", kPagePassBufferSize), Pieces({line299, "\n"}));
+  // The number pass's larger buffer keeps the same line whole.
+  EXPECT_EQ(pieces_of(line299 + "\r\n", kNumberPassBufferSize), Pieces({line299 + "\n"}));
+  const std::string long_line(2 * 299 + 5, 'y');
+  EXPECT_EQ(pieces_of(long_line, kPagePassBufferSize),
+            Pieces({long_line.substr(0, 299), long_line.substr(299, 299), long_line.substr(598)}));
+}
+
+TEST(ReadPieceTest, KeepsReturningNothingAfterTheEnd) {
+  InputBytes input("a\x1A" "b\n");
+  TextReader reader(input.stream());
+  char buffer[8];
+  EXPECT_EQ(read_piece(reader, buffer, sizeof buffer), 1u);
+  EXPECT_EQ(read_piece(reader, buffer, sizeof buffer), 0u);
+  EXPECT_EQ(read_piece(reader, buffer, sizeof buffer), 0u);
+  EXPECT_FALSE(reader.failed());
+}
+
+TEST(ReadPieceTest, CrLfAcrossTheReadersBufferIsOneLineEnd) {
+  // The reader fills 8192 bytes at a time; put the CR last in the first fill.
+  const std::string first(8191, 'z');
+  Pieces pieces = pieces_of(first + "\r\nq\r\n", 9000);
+  EXPECT_EQ(pieces, Pieces({first + "\n", "q\n"}));
+}
+
+TEST(ReadPieceTest, ReportsAReadErrorAsFailed) {
+  std::FILE* directory = std::fopen(".", "rb");
+  ASSERT_NE(directory, nullptr);
+  TextReader reader(directory);
+  char buffer[8];
+  EXPECT_EQ(read_piece(reader, buffer, sizeof buffer), 0u);
+  EXPECT_TRUE(reader.failed());
+  std::fclose(directory);
+}
+
+}  // namespace
+}  // namespace velmora
