@@ -1,0 +1,140 @@
+'use strict';
+// Helpers shared by the browser walk and the README screenshots: build a site
+// with velmora in a fresh directory, read the question file independently of
+// the tool, and start the system's Chromium the same way every time.
+
+const { spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { pathToFileURL } = require('node:url');
+
+// Exit status that CTest is told means "skipped" (SKIP_RETURN_CODE).
+const SKIP_EXIT_CODE = 77;
+
+// Names tried on PATH when VELMORA_CHROMIUM does not name the browser.
+const CHROMIUM_NAMES = ['chromium', 'chromium-browser'];
+
+// Quiet, offline, reproducible headless runs: no GPU, no QUIC, and none of
+// the background fetches a first run or an update check would make.
+const CHROMIUM_FLAGS = [
+  '--headless',
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+];
+
+// Chromium refuses to start its sandbox as root; anyone else keeps it.
+const RUNNING_AS_ROOT = process.getuid?.() === 0;
+
+function isExecutableFile(file) {
+  try {
+    fs.accessSync(file, fs.constants.X_OK);
+    return fs.statSync(file).isFile();
+  } catch {
+    return false;
+  }
+}
+
+// Returns the Chromium to drive: VELMORA_CHROMIUM if set, else the first of
+// CHROMIUM_NAMES on PATH; null when there is none.
+function findChromium() {
+  const chosen = process.env.VELMORA_CHROMIUM;
+  if (chosen) return isExecutableFile(chosen) ? chosen : null;
+  const dirs = (process.env.PATH || '').split(path.delimiter).filter(Boolean);
+  for (const name of CHROMIUM_NAMES) {
+    for (const dir of dirs) {
+      const candidate = path.join(dir, name);
+      if (isExecutableFile(candidate)) return candidate;
+    }
+  }
+  return null;
+}
+
+// Loads playwright-core from tests/browser/node_modules; null when `npm ci`
+// has not been run there.
+function loadPlaywright() {
+  try {
+    return require('playwright-core');
+  } catch (err) {
+    if (err.code === 'MODULE_NOT_FOUND') return null;
+    throw err;
+  }
+}
+
+// Launches the given Chromium headless with CHROMIUM_FLAGS. The browser is
+// always the system one: nothing is downloaded.
+function launchChromium(playwright, executablePath) {
+  return playwright.chromium.launch({
+    executablePath,
+    headless: true,
+    chromiumSandbox: !RUNNING_AS_ROOT,
+    args: RUNNING_AS_ROOT ? [...CHROMIUM_FLAGS, '--no-sandbox'] : CHROMIUM_FLAGS,
+  });
+}
+
+// Runs velmora in a new temporary directory on the question file, typing the
+// file's absolute path at its prompt. Returns the directory; throws with the
+// tool's output when it does not exit 0.
+function buildSite(velmora, questionFile) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'velmora-site-'));
+  const run = spawnSync(velmora, [], {
+    cwd: dir,
+    input: `${path.resolve(questionFile)}\n`,
+    encoding: 'latin1',
+    timeout: 30_000,
+  });
+  if (run.error) throw new Error(`cannot run ${velmora}: ${run.error.message}`);
+  if (run.status !== 0) {
+    throw new Error(`${velmora} exited with ${run.status ?? run.signal}:\n${run.stdout}${run.stderr}`);
+  }
+  return dir;
+}
+
+function pageUrl(siteDir, fileName) {
+  return pathToFileURL(path.join(siteDir, fileName)).href;
+}
+
+// Page names as the tool forms them: at least three digits, zero-filled.
+function pad3(number) {
+  const digits = String(Math.abs(number)).padStart(number < 0 ? 2 : 3, '0');
+  return number < 0 ? `-${digits}` : digits;
+}
+const questionPageName = (number) => `lexon-${pad3(number)}q.html`;
+const answerPageName = (number) => `lexon-${pad3(number)}a.html`;
+
+const FIELD_NAMES = ['number', 'text', 'a', 'b', 'c', 'd', 'answer', 'note'];
+
+// Reads the question file without the tool: its Shift_JIS bytes decoded by
+// the platform's own decoder, one record per line, fields split on runs of
+// slashes. Each record has the parsed number, the field texts and their
+// labels; the line end is not part of any field.
+function readQuestions(questionFile) {
+  const text = new TextDecoder('shift_jis', { fatal: true }).decode(fs.readFileSync(questionFile));
+  return text
+    .split(/\r?\n/)
+    .filter((line) => line !== '')
+    .map((line) => {
+      const parts = line.split(/\/+/).filter((part) => part !== '');
+      const record = Object.fromEntries(FIELD_NAMES.map((name, i) => [name, parts[i]]));
+      record.number = Number.parseInt(record.number, 10);
+      record.choices = [record.a, record.b, record.c, record.d];
+      return record;
+    });
+}
+
+module.exports = {
+  SKIP_EXIT_CODE,
+  answerPageName,
+  buildSite,
+  findChromium,
+  launchChromium,
+  loadPlaywright,
+  pad3,
+  pageUrl,
+  questionPageName,
+  readQuestions,
+};
