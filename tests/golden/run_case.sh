@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Runs the velmora binary once in a fresh directory on one golden case and
+# compares its exit status, its console output and every file it writes with
+# the bytes kept in the case directory.
+#
+# Usage: run_case.sh VELMORA_BINARY CASE_DIR
+#
+# CASE_DIR holds:
+#   input/     question files copied into the run directory (optional)
+#   setup.sh   run inside the run directory before the tool (optional), to put
+#              obstacles in place such as a directory named like a page
+#   stdin      the tool's standard input (optional; empty when absent)
+#   stdout     the expected console output, byte for byte
+#   status     the expected exit status
+#   expected/  every file the run must leave, byte for byte (optional)
+# Besides the inputs, the expected files and what setup.sh made, the run
+# directory must hold nothing afterwards.
+set -euo pipefail
+
+if [[ $# -ne 2 ]]; then
+  echo "usage: $0 VELMORA_BINARY CASE_DIR" >&2
+  exit 2
+fi
+binary=$(realpath -- "$1")
+case_dir=$(realpath -- "$2")
+if [[ ! -x "$binary" ]]; then
+  echo "not an executable: $binary" >&2
+  exit 2
+fi
+for required in stdout status; do
+  if [[ ! -f "$case_dir/$required" ]]; then
+    echo "case $case_dir has no $required file" >&2
+    exit 2
+  fi
+done
+
+scratch=$(mktemp -d)
+trap 'rm -rf -- "$scratch"' EXIT
+run_dir="$scratch/run"  # the tool's working directory; results stay outside it
+mkdir "$run_dir"
+
+# Lists every entry below a directory (files, directories, links), one a line.
+list_entries() {
+  (cd "$1" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort)
+}
+
+if [[ -d "$case_dir/input" ]]; then
+  cp -R -- "$case_dir/input/." "$run_dir/"
+fi
+if [[ -f "$case_dir/setup.sh" ]]; then
+  (cd "$run_dir" && bash "$case_dir/setup.sh")
+fi
+list_entries "$run_dir" >"$scratch/before"
+
+stdin_file=/dev/null
+if [[ -f "$case_dir/stdin" ]]; then
+  stdin_file="$case_dir/stdin"
+fi
+status=0
+(cd "$run_dir" && exec "$binary") <"$stdin_file" >"$scratch/stdout" || status=$?
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# Shows where two files differ: the differing lines with control characters
+# made visible (cat -A shows CR as ^M and line ends as $), else the bytes.
+show_difference() {
+  local want="$1" got="$2"
+  echo "  --- expected  +++ actual (cat -A)"
+  diff <(cat -A -- "$want") <(cat -A -- "$got") | head -n 20 | sed 's/^/  /' || true
+  echo "  first differing bytes (offset, expected octal, actual octal):"
+  cmp -l -- "$want" "$got" 2>&1 | head -n 5 | sed 's/^/  /' || true
+}
+
+expected_status=$(tr -d '[:space:]' <"$case_dir/status")
+if [[ "$status" != "$expected_status" ]]; then
+  fail "exit status $status, expected $expected_status"
+fi
+
+if ! cmp -s -- "$case_dir/stdout" "$scratch/stdout"; then
+  fail "stdout differs"
+  show_difference "$case_dir/stdout" "$scratch/stdout"
+fi
+
+: >"$scratch/expected"
+if [[ -d "$case_dir/expected" ]]; then
+  list_entries "$case_dir/expected" >"$scratch/expected"
+fi
+while IFS= read -r name; do
+  if [[ -L "$run_dir/$name" || ! -f "$run_dir/$name" ]]; then
+    fail "$name was not written as a regular file"
+  elif ! cmp -s -- "$case_dir/expected/$name" "$run_dir/$name"; then
+    fail "$name differs"
+    show_difference "$case_dir/expected/$name" "$run_dir/$name"
+  fi
+done <"$scratch/expected"
+
+if [[ -d "$case_dir/input" ]]; then
+  while IFS= read -r name; do
+    if [[ -f "$case_dir/input/$name" ]] && ! cmp -s -- "$case_dir/input/$name" "$run_dir/$name"; then
+      fail "input $name was changed"
+    fi
+  done < <(list_entries "$case_dir/input")
+fi
+
+list_entries "$run_dir" >"$scratch/after"
+while IFS= read -r name; do
+  fail "unexpected file $name"
+done < <(LC_ALL=C comm -23 "$scratch/after" <(LC_ALL=C sort -u "$scratch/before" "$scratch/expected"))
+
+if [[ $failures -gt 0 ]]; then
+  echo "$(basename -- "$case_dir"): $failures check(s) failed"
+  exit 1
+fi
+echo "$(basename -- "$case_dir"): ok"
