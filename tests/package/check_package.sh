@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a configured and built tree and checks it the
+# way a user would meet it: control fields, file layout, the installed binary
+# run on the sample question file, and the installed manual page. Then checks
+# that cmake --install lays out the same files.
+#
+# Usage: check_package.sh BUILD_DIR
+# Needs: cmake (cpack), dpkg-dev (dpkg-shlibdeps), dpkg, groff-base, man-db.
+set -euo pipefail
+
+readonly ME="check_package"
+readonly MAN_PAGE="share/man/man1/velmora.1.gz"
+readonly MAN_WIDTHS=(80 60)  # a common terminal and a narrow one
+readonly MAN_COLUMNS=80      # no rendered line, examples included, may be wider
+
+fail() {
+  echo "$ME: $*" >&2
+  exit 1
+}
+
+# Value of KEY in the build's CMakeCache.txt, empty when it is not set.
+cache_value() {
+  sed -n "s/^$1:[A-Z]*=//p" "$build_dir/CMakeCache.txt"
+}
+
+check_tools() {
+  local tool
+  for tool in cpack cmake dpkg dpkg-deb dpkg-shlibdeps groff man gzip; do
+    command -v "$tool" >/dev/null || fail "$tool not found (needs cmake, dpkg-dev, groff-base, man-db)"
+  done
+}
+
+build_package() {
+  local log="$work/cpack.log"
+  (cd "$build_dir" && cpack -G DEB) >"$log" 2>&1 || {
+    cat "$log" >&2
+    fail "cpack -G DEB failed in $build_dir"
+  }
+  deb="$build_dir/${package}_${version}_${arch}.deb"
+  [[ -f "$deb" ]] || fail "expected package $deb was not written"
+}
+
+# The control field FIELD of the package must be VALUE, or non-empty when no
+# VALUE is given.
+expect_field() {
+  local field="$1" value
+  value="$(dpkg-deb -f "$deb" "$field")"
+  if [[ $# -ge 2 ]]; then
+    [[ "$value" == "$2" ]] || fail "$field is '$value', expected '$2'"
+  else
+    [[ -n "$value" ]] || fail "$field is empty"
+  fi
+}
+
+check_control_fields() {
+  expect_field Package "$package"
+  expect_field Version "$version"
+  expect_field Architecture "$arch"
+  expect_field Maintainer
+  expect_field Section
+  expect_field Depends
+  dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "Depends does not name libc6"
+  # A Debian description is a summary line followed by an indented long text.
+  local lines
+  lines="$(dpkg-deb -f "$deb" Description | wc -l)"
+  [[ "$lines" -ge 2 ]] || fail "Description has no long text"
+}
+
+# -n leaves the name and time stamp out of a gzip header, so the flags byte
+# and the four time bytes are all zero: the compressed page is reproducible.
+check_reproducible_gzip() {
+  local header
+  header="$(od -A n -t x1 -j 3 -N 5 "$1" | tr -d ' \n')"
+  [[ "$header" == "0000000000" ]] || fail "$1 carries a name or time stamp (gzip header $header)"
+}
+
+# The layout that both the package and cmake --install must produce under ROOT.
+check_installed_files() {
+  local root="$1" what="$2"
+  [[ -x "$root/bin/velmora" ]] || fail "$what: bin/velmora missing or not executable"
+  [[ -f "$root/$MAN_PAGE" ]] || fail "$what: $MAN_PAGE missing"
+  check_reproducible_gzip "$root/$MAN_PAGE"
+}
+
+# The installed manual page must format without a single warning, both with
+# groff's full set of warnings and through man at usual terminal widths, and
+# fit an 80-column terminal: groff does not warn about an example line that
+# runs past the margin.
+check_man_page() {
+  local page="$1" warnings width widest
+  warnings="$(gzip -dc "$page" | groff -man -ww -z -Tutf8 2>&1)"
+  [[ -z "$warnings" ]] || fail "groff warns about $page: $warnings"
+  for width in "${MAN_WIDTHS[@]}"; do
+    warnings="$(MANWIDTH="$width" man -l "$page" 2>&1 >/dev/null)"
+    [[ -z "$warnings" ]] || fail "man -l at width $width warns: $warnings"
+  done
+  # In the C locale man writes plain ASCII, so wc -L counts columns.
+  widest="$(LC_ALL=C MANWIDTH="$MAN_COLUMNS" man -l "$page" 2>/dev/null | LC_ALL=C wc -L)"
+  [[ "$widest" -le "$MAN_COLUMNS" ]] || fail "manual page has a line of $widest columns at width $MAN_COLUMNS"
+}
+
+# Runs the installed binary on the sample question file in a fresh directory,
+# answering the prompt on standard input, and checks every file it writes.
+check_sample_run() {
+  local binary="$1" site="$work/site" status=0 questions n name
+  mkdir "$site"
+  cp "$sample" "$site/questions.txt"
+  (cd "$site" && echo questions.txt | "$binary" >"$work/console.txt") || status=$?
+  [[ "$status" -eq 0 ]] || fail "velmora exited with status $status on the sample"
+
+  questions="$(wc -l <"$sample")"
+  grep -aq "Question Counts = $(printf '%03d' "$questions")" "$work/console.txt" ||
+    fail "console does not report $questions questions"
+  grep -aq '^Done\.\.\.' "$work/console.txt" || fail "console does not end with Done..."
+
+  for name in index.html english.css; do
+    [[ -s "$site/$name" ]] || fail "sample run did not write $name"
+  done
+  # The sample is numbered 1 to its line count, one page pair per line.
+  for ((n = 1; n <= questions; n++)); do
+    for name in "$(printf 'lexon-%03dq.html' "$n")" "$(printf 'lexon-%03da.html' "$n")"; do
+      [[ -s "$site/$name" ]] || fail "sample run did not write $name"
+    done
+  done
+  local pages
+  pages="$(find "$site" -name 'lexon-*.html' | wc -l)"
+  [[ "$pages" -eq $((2 * questions)) ]] || fail "sample run wrote $pages pages, expected $((2 * questions))"
+}
+
+check_package_contents() {
+  local root="$work/deb-root"
+  dpkg -x "$deb" "$root"
+  check_installed_files "$root/usr" "package"
+  cmp -s "$sample" "$root/usr/share/doc/velmora/examples/questions.txt" ||
+    fail "package's sample question file differs from examples/questions.txt"
+  check_man_page "$root/usr/$MAN_PAGE"
+  check_sample_run "$root/usr/bin/velmora"
+}
+
+check_cmake_install() {
+  local prefix="$work/prefix"
+  cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 || {
+    cat "$work/install.log" >&2
+    fail "cmake --install failed"
+  }
+  check_installed_files "$prefix" "cmake --install"
+}
+
+main() {
+  [[ $# -eq 1 ]] || fail "usage: check_package.sh BUILD_DIR"
+  build_dir="$(cd "$1" 2>/dev/null && pwd)" || fail "no such build directory: $1"
+  [[ -f "$build_dir/CMakeCache.txt" ]] || fail "$build_dir is not a configured CMake build"
+  [[ -f "$build_dir/CPackConfig.cmake" ]] || fail "$build_dir has no CPack configuration"
+  check_tools
+
+  local build_type
+  build_type="$(cache_value CMAKE_BUILD_TYPE)"
+  [[ "$build_type" == "Release" ]] || echo "$ME: note: packaging a ${build_type:-default} build, not Release" >&2
+
+  readonly package="velmora"
+  version="$(cache_value CMAKE_PROJECT_VERSION)"
+  arch="$(dpkg --print-architecture)"
+  sample="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/examples/questions.txt"
+  [[ -f "$sample" ]] || fail "sample question file not found: $sample"
+
+  work="$(mktemp -d)"
+  trap 'rm -rf "$work"' EXIT
+
+  build_package
+  check_control_fields
+  check_package_contents
+  check_cmake_install
+  echo "$ME: $(basename "$deb") is fine"
+}
+
+main "$@"
