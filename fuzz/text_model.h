@@ -1,0 +1,117 @@
+// A model of how the tool reads a question file, written independently of
+// the code under test so that the fuzzers can compare the two: text mode,
+// the cutting of lines into bounded pieces, the fields of a piece and the
+// number of its first field.
+#ifndef VELMORA_FUZZ_TEXT_MODEL_H_
+#define VELMORA_FUZZ_TEXT_MODEL_H_
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace velmora_fuzz {
+
+// Stops the fuzzer with a crash report when an invariant does not hold.
+inline void check(bool ok) {
+  if (!ok) __builtin_trap();
+}
+
+// The input as a text-mode read delivers it: CR LF becomes LF, a lone LF or
+// a lone CR stays as it is, and the first 0x1A ends the data.
+inline std::string text_mode_view(const std::uint8_t* data, std::size_t size) {
+  constexpr unsigned char kEndOfData = 0x1A;
+  std::string text;
+  for (std::size_t i = 0; i < size && data[i] != kEndOfData; ++i) {
+    bool crlf = data[i] == '\r' && i + 1 < size && data[i + 1] == '\n';
+    if (crlf) continue;  // the LF that follows stands for the pair
+    text.push_back(static_cast<char>(data[i]));
+  }
+  return text;
+}
+
+// text cut into the pieces a buffer of capacity characters (terminator
+// included) receives: each ends after a line end or after capacity - 1
+// characters, whichever comes first.
+inline std::vector<std::string> model_pieces(const std::string& text, std::size_t capacity) {
+  std::vector<std::string> pieces;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t line_end = text.find('\n', at);
+    std::size_t stop = line_end == std::string::npos ? text.size() : line_end + 1;
+    std::size_t length = std::min(stop - at, capacity - 1);
+    pieces.push_back(text.substr(at, length));
+    at += length;
+  }
+  return pieces;
+}
+
+// Where a field of a piece begins and how many characters it has.
+struct ModelField {
+  std::size_t offset;
+  std::size_t length;
+};
+
+// The fields of a piece: a run of slashes separates and never yields an
+// empty field, at most eight fields count, and the piece ends at its first
+// zero byte.
+inline std::vector<ModelField> model_fields(const std::string& piece) {
+  constexpr std::size_t kFieldCount = 8;
+  const std::string text(piece.c_str());  // up to the first zero byte
+  std::vector<ModelField> fields;
+  std::size_t at = 0;
+  while (fields.size() < kFieldCount) {
+    at = text.find_first_not_of('/', at);
+    if (at == std::string::npos) break;
+    std::size_t end = text.find('/', at);
+    if (end == std::string::npos) end = text.size();
+    fields.push_back({at, end - at});
+    at = end;
+  }
+  return fields;
+}
+
+inline bool is_c_space(char c) {
+  switch (c) {
+    case ' ': case '\t': case '\n': case '\v': case '\f': case '\r':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A field read as a decimal number: white space, an optional sign, digits.
+// The value is kept modulo 2^32 in a wider type and the sign bit is given its
+// meaning by hand.
+inline std::int32_t model_number(const std::string& field) {
+  constexpr std::uint64_t kWordMask = 0xFFFFFFFFu;
+  constexpr std::uint64_t kWordSpan = kWordMask + 1;  // 2^32
+  constexpr std::uint64_t kSignBit = 0x80000000u;
+  std::size_t i = 0;
+  while (i < field.size() && is_c_space(field[i])) ++i;
+  bool minus = false;
+  if (i < field.size() && (field[i] == '-' || field[i] == '+')) {
+    minus = field[i] == '-';
+    ++i;
+  }
+  std::uint64_t magnitude = 0;
+  for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) {
+    magnitude = (magnitude * 10 + static_cast<std::uint64_t>(field[i] - '0')) % kWordSpan;
+  }
+  std::uint64_t word = minus ? (kWordSpan - magnitude) % kWordSpan : magnitude;
+  std::int64_t value = word >= kSignBit ? static_cast<std::int64_t>(word) - static_cast<std::int64_t>(kWordSpan)
+                                        : static_cast<std::int64_t>(word);
+  return static_cast<std::int32_t>(value);
+}
+
+// The number of a piece: its first field's, or 0 when it has no field.
+inline std::int32_t model_piece_number(const std::string& piece) {
+  std::vector<ModelField> fields = model_fields(piece);
+  if (fields.empty()) return 0;
+  return model_number(piece.substr(fields[0].offset, fields[0].length));
+}
+
+}  // namespace velmora_fuzz
+
+#endif  // VELMORA_FUZZ_TEXT_MODEL_H_
