@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang, ASan and UBSan, runs each one for a
+# bounded time on a copy of its seed corpus, and fails on any finding.
+# Usage: .ci/fuzz.sh BUILD_DIR [SECONDS_PER_TARGET]
+set -euo pipefail
+
+readonly TARGETS=(fuzz_reader fuzz_run)
+readonly RSS_LIMIT_MB=2048
+
+usage() {
+  echo "usage: $0 BUILD_DIR [SECONDS_PER_TARGET]" >&2
+  exit 2
+}
+
+[[ $# -ge 1 && $# -le 2 ]] || usage
+build_dir=$1
+seconds=${2:-60}
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc 2>/dev/null || echo 2)
+
+CC=clang CXX=clang++ cmake -S "$source_dir" -B "$build_dir" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF -DVELMORA_SANITIZE=ON
+cmake --build "$build_dir" -j "$jobs" --target "${TARGETS[@]}"
+
+# Everything a run leaves (corpus growth, the scratch directories of
+# fuzz_run, any crash input) stays in one place that is removed at the end,
+# unless a finding needs keeping.
+work=$(mktemp -d "${TMPDIR:-/tmp}/velmora-fuzz.XXXXXX")
+keep_work=false
+cleanup() {
+  if [[ "$keep_work" == false ]]; then rm -rf "$work"; fi
+}
+trap cleanup EXIT
+
+failed=()
+for target in "${TARGETS[@]}"; do
+  corpus="$work/$target/corpus"
+  artifacts="$work/$target/artifacts"
+  scratch="$work/$target/tmp"
+  mkdir -p "$corpus" "$artifacts" "$scratch"
+  cp "$source_dir/fuzz/corpus/$target/"* "$corpus/"
+  log="$work/$target/log"
+  echo "== $target: ${seconds}s"
+  status=0
+  # fuzz_run works in a scratch directory under TMPDIR; a memory file system
+  # makes its many small files cheap where one is available.
+  scratch_root="$scratch"
+  if [[ -d /dev/shm && -w /dev/shm ]]; then scratch_root=$(mktemp -d /dev/shm/velmora-fuzz.XXXXXX); fi
+  TMPDIR="$scratch_root" "$build_dir/fuzz/$target" \
+    -max_total_time="$seconds" -rss_limit_mb="$RSS_LIMIT_MB" \
+    -artifact_prefix="$artifacts/" -print_final_stats=1 \
+    "$corpus" >"$log" 2>&1 || status=$?
+  if [[ "$scratch_root" != "$scratch" ]]; then rm -rf "$scratch_root"; fi
+  # "Done N runs" ends a clean run; after a finding only the final stats
+  # tell how far it got.
+  runs=$(grep -Eo 'Done [0-9]+ runs in [0-9]+ second' "$log" | tail -n 1 || true)
+  if [[ -z "$runs" ]]; then
+    runs="$(grep -Eo 'number_of_executed_units: *[0-9]+' "$log" | grep -Eo '[0-9]+$' | tail -n 1 || true) runs"
+  fi
+  echo "   $runs (exit status $status)"
+  if [[ $status -ne 0 ]] || compgen -G "$artifacts/*" >/dev/null; then
+    failed+=("$target")
+    echo "   FINDING in $target; last lines of its log:"
+    grep -Ev '^(#|")' "$log" | tail -n 40 | sed 's/^/   | /'
+    for artifact in "$artifacts"/*; do
+      [[ -e "$artifact" ]] || continue
+      echo "   input: $artifact"
+      od -A d -t x1z -v "$artifact" | head -n 20 | sed 's/^/   | /'
+    done
+  fi
+done
+
+if [[ ${#failed[@]} -gt 0 ]]; then
+  keep_work=true
+  echo "fuzzing found problems in: ${failed[*]} (inputs and logs kept in $work)"
+  exit 1
+fi
+echo "fuzzing found nothing"
