@@ -54,11 +54,14 @@ function findChromium() {
   return null;
 }
 
-// Loads playwright-core from tests/browser/node_modules; null when `npm ci`
-// has not been run there.
+// Where `npm ci` in this folder installs playwright-core. Named in full so
+// that no other node_modules further up the tree is picked up instead.
+const PLAYWRIGHT_MODULE = path.join(__dirname, 'node_modules', 'playwright-core');
+
+// Loads playwright-core from PLAYWRIGHT_MODULE; null when it is not installed.
 function loadPlaywright() {
   try {
-    return require('playwright-core');
+    return require(PLAYWRIGHT_MODULE);
   } catch (err) {
     if (err.code === 'MODULE_NOT_FOUND') return null;
     throw err;

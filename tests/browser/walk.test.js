@@ -25,6 +25,10 @@ const COUNTER_WAIT_MS = 2500;
 const COUNTER_SLACK_MS = 5000;
 const COUNTER_EXPECTED = 2;
 
+// A file:// page loads in well under a second; waiting longer means the click
+// led nowhere.
+const NAVIGATION_TIMEOUT_MS = 5000;
+
 function exitUnavailable(what) {
   if (process.env.VELMORA_REQUIRE_BROWSER === '1') {
     console.error(`browser walk: ${what}, and VELMORA_REQUIRE_BROWSER=1 requires it`);
@@ -90,26 +94,62 @@ async function assertShowsQuestion(page, record) {
 
 async function assertShowsAnswer(page, record) {
   await assertShowsQuestion(page, record);
-  const answer = await page.evaluate(() => {
+  const shown = await page.evaluate((heading) => {
     const label = [...document.querySelectorAll('td')].find((td) => td.innerText.trim() === 'Ans.');
-    return label?.nextElementSibling?.innerText ?? null;
-  });
-  assert.equal(visible(answer), visible(record.answer), `answer text on ${page.url()}`);
-  assert.ok(
-    await page.getByText(EXPLANATION_HEADING, { exact: true }).isVisible(),
-    `heading ${EXPLANATION_HEADING} on ${page.url()}`,
+    const headings = [...document.querySelectorAll('p')].filter((p) => p.innerText.trim() === heading);
+    return {
+      answer: label?.nextElementSibling?.innerText ?? null,
+      headingVisible: headings.length === 1 && headings[0].checkVisibility(),
+    };
+  }, EXPLANATION_HEADING);
+  assert.equal(visible(shown.answer), visible(record.answer), `answer text on ${page.url()}`);
+  assert.ok(shown.headingVisible, `one visible heading ${EXPLANATION_HEADING} on ${page.url()}`);
+}
+
+// Maps each text to the absolute targets of the links that read exactly that
+// text: one entry for a single link, none when the text is no link.
+function linkTargets(page, texts) {
+  return page.evaluate(
+    (wanted) =>
+      Object.fromEntries(
+        wanted.map((text) => [
+          text,
+          [...document.querySelectorAll('a')].filter((a) => a.innerText.trim() === text).map((a) => a.href),
+        ]),
+      ),
+    texts,
   );
 }
 
-// Clicks the link with exactly this text and waits for the page it opens.
+// Clicks, with the mouse, the one link that reads exactly linkText and waits
+// for the page it opens. Finding the link in the page itself rather than with
+// a locator saves the driver a script injection on every page.
 async function follow(page, linkText) {
-  await page.getByRole('link', { name: linkText, exact: true }).click();
-  await page.waitForLoadState('load');
+  const centres = await page.evaluate((text) => {
+    const links = [...document.querySelectorAll('a')].filter((a) => a.innerText.trim() === text);
+    return links.map((a) => {
+      a.scrollIntoView({ block: 'center' });
+      const box = a.getBoundingClientRect();
+      return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    });
+  }, linkText);
+  assert.equal(centres.length, 1, `links reading ${linkText} on ${page.url()}`);
+  const from = page.url();
+  try {
+    await Promise.all([page.waitForEvent('load', { timeout: NAVIGATION_TIMEOUT_MS }), page.mouse.click(centres[0].x, centres[0].y)]);
+  } catch (err) {
+    throw new Error(`clicking ${linkText} on ${from} opened no page: ${err.message}`);
+  }
 }
 
 async function assertNextIsNotALink(page) {
-  assert.equal(await page.getByRole('link', { name: 'NEXT', exact: true }).count(), 0, 'last NEXT is a link');
-  assert.ok(await page.getByText('NEXT', { exact: true }).isVisible(), 'last answer page shows NEXT');
+  const next = await page.evaluate(() => {
+    const shown = [...document.querySelectorAll('body *')].filter(
+      (el) => el.children.length === 0 && el.innerText.trim() === 'NEXT',
+    );
+    return shown.map((el) => ({ inLink: el.closest('a') !== null, visible: el.checkVisibility() }));
+  });
+  assert.deepEqual(next, [{ inLink: false, visible: true }], 'NEXT on the last answer page');
 }
 
 describe('a learner working through a velmora site in Chromium', () => {
@@ -170,37 +210,54 @@ describe('a learner working through a velmora site in Chromium', () => {
     assert.ok(Number.isInteger(seconds), `counter shows ${seconds}`);
     assert.ok(seconds <= COUNTER_EXPECTED + 1, `counter shows ${seconds} after ${COUNTER_WAIT_MS} ms`);
     if (seconds < COUNTER_EXPECTED) {
-      await page.waitForFunction(
-        (expected) => Number(document.forms.form1.text1.value) >= expected,
-        COUNTER_EXPECTED,
-        { timeout: COUNTER_SLACK_MS },
-      );
+      await page
+        .waitForFunction((expected) => Number(document.forms.form1.text1.value) >= expected, COUNTER_EXPECTED, {
+          timeout: COUNTER_SLACK_MS,
+        })
+        .catch(async () => {
+          const late = await field.inputValue();
+          assert.fail(`counter shows ${late} after ${COUNTER_WAIT_MS + COUNTER_SLACK_MS} ms`);
+        });
     }
     await page.close();
   });
 
+  // Every link is clicked on the first question and its answer; later pages
+  // have their link targets read and one label and NEXT clicked, which keeps
+  // the walk quick (each page load costs the driver a few hundred ms).
   it('from the first cell, labels, NEXT and TOP lead through every question in file order', async () => {
     const page = await openPage('index.html');
-    await page.locator('table a').first().click();
-    await page.waitForLoadState('load');
+    await follow(page, site.pad3(questions[0].number));
+    const indexUrl = url('index.html');
 
     for (const [i, record] of questions.entries()) {
       const questionUrl = url(site.questionPageName(record.number));
       const answerUrl = url(site.answerPageName(record.number));
+      const clickEveryLink = i === 0 || i === questions.length - 1;
       assert.equal(page.url(), questionUrl, `page reached for question ${i + 1} of the file`);
       await assertShowsQuestion(page, record);
+      assert.deepEqual(
+        await linkTargets(page, LABELS),
+        Object.fromEntries(LABELS.map((label) => [label, [answerUrl]])),
+        `labels on ${questionUrl}`,
+      );
+      if (clickEveryLink) {
+        for (const label of LABELS) {
+          await follow(page, label);
+          assert.equal(page.url(), answerUrl, `${label} on ${questionUrl}`);
+          await page.goBack();
+        }
+      }
 
-      for (const label of LABELS) {
-        await follow(page, label);
-        assert.equal(page.url(), answerUrl, `${label} on ${questionUrl}`);
+      await follow(page, LABELS[i % LABELS.length]);
+      assert.equal(page.url(), answerUrl);
+      await assertShowsAnswer(page, record);
+      assert.deepEqual((await linkTargets(page, ['TOP'])).TOP, [indexUrl], `TOP on ${answerUrl}`);
+      if (clickEveryLink) {
+        await follow(page, 'TOP');
+        assert.equal(page.url(), indexUrl, `TOP on ${answerUrl}`);
         await page.goBack();
       }
-      await follow(page, LABELS[i % LABELS.length]);
-      await assertShowsAnswer(page, record);
-
-      await follow(page, 'TOP');
-      assert.equal(page.url(), url('index.html'), `TOP on ${answerUrl}`);
-      await page.goBack();
 
       if (i === questions.length - 1) await assertNextIsNotALink(page);
       else await follow(page, 'NEXT');

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Runs the browser walk (walk.test.js) for CTest. Without node there is no
+# walk to run: that is a skip, or a failure when VELMORA_REQUIRE_BROWSER=1.
+# Usage: run_walk.sh VELMORA QUESTION_FILE
+set -euo pipefail
+
+readonly SKIP_EXIT_CODE=77  # CTest's SKIP_RETURN_CODE for this test
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
+if [[ $# -ne 2 ]]; then
+  echo "usage: run_walk.sh VELMORA QUESTION_FILE" >&2
+  exit 2
+fi
+
+if ! command -v node >/dev/null 2>&1; then
+  if [[ "${VELMORA_REQUIRE_BROWSER:-}" == 1 ]]; then
+    echo "browser walk: node is not on PATH, and VELMORA_REQUIRE_BROWSER=1 requires it" >&2
+    exit 1
+  fi
+  echo "browser walk skipped: node is not on PATH"
+  exit "$SKIP_EXIT_CODE"
+fi
+
+exec node --test-reporter=spec "$here/walk.test.js" "$1" "$2"
