@@ -1,0 +1,115 @@
+# Helpers shared by the fault tests; sourced, not run. Each test runs the
+# built velmora the way a user would, with one fault arranged around it, and
+# checks the console messages, the exit status and the files left behind.
+set -euo pipefail
+
+readonly SKIP_STATUS=77  # registered with CTest as SKIP_RETURN_CODE
+readonly UNPRIVILEGED_ID=65534  # nobody / nogroup
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+skip() {
+  echo "SKIP: $*" >&2
+  exit "$SKIP_STATUS"
+}
+
+# Checks the argument count and makes a scratch directory $work, removed on
+# exit; world-searchable so that an unprivileged run can reach into it.
+start_test() {
+  if [[ $# -ne 1 || ! -x "$1" ]]; then
+    echo "usage: $0 VELMORA_BINARY" >&2
+    exit 2
+  fi
+  velmora=$(realpath -- "$1")
+  work=$(mktemp -d)
+  trap 'rm -rf -- "$work"' EXIT
+  chmod 755 "$work"
+  case "$work" in
+    *[[:space:]]*) skip "the scratch directory $work has blanks; the tool reads its name as one word" ;;
+  esac
+}
+
+# Writes a small question file of three records to $1.
+write_questions() {
+  printf '%s\r\n' \
+    '1//She has //postpone//postponed//postponing//postpones//(B) postponed//verb form' \
+    '2//It //is//are//was//were//(A) is//be verb' \
+    '3//They //go//goes//going//gone//(A) go//plural' >"$1"
+}
+
+# Runs velmora in directory $1, typing $2 at the prompt, with any further
+# arguments as a command prefix (an environment wrapper, strace, setpriv).
+# Leaves the exit status in $status and the console messages, one a line
+# with the prompt taken off, in $work/console.
+run_velmora() {
+  local dir=$1 name=$2
+  shift 2
+  status=0
+  (cd "$dir" && exec "$@" "$velmora" <<<"$name") >"$work/raw_console" 2>"$work/stderr" || status=$?
+  sed 's/^Input File = //' "$work/raw_console" >"$work/console"
+}
+
+expect_status() {
+  [[ "$status" -eq "$1" ]] || fail "$case_name: exit status $status, expected $1; console: $(cat "$work/console"); stderr: $(head -c 2000 "$work/stderr")"
+}
+
+expect_message() {
+  grep -Fxq -- "$1" "$work/console" || fail "$case_name: no line '$1' on the console: $(cat "$work/console")"
+}
+
+expect_no_message() {
+  if grep -Fq -- "$1" "$work/console"; then fail "$case_name: unexpected '$1' on the console"; fi
+}
+
+# The messages that name files, in the order printed, must be exactly the
+# arguments.
+expect_file_messages() {
+  local expected actual
+  expected=$(printf '%s\n' "$@")
+  actual=$(grep -E '^Cannot (Create|Write|Read) ' "$work/console" || true)
+  [[ "$actual" == "$expected" ]] || fail "$case_name: file messages were
+$actual
+expected
+$expected"
+}
+
+# Directory $1 must hold exactly the names that follow.
+expect_entries() {
+  local dir=$1 expected actual
+  shift
+  expected=$(if [[ $# -gt 0 ]]; then printf '%s\n' "$@" | LC_ALL=C sort; fi)
+  actual=$(cd "$dir" && find . -mindepth 1 -maxdepth 1 -printf '%P\n' | LC_ALL=C sort)
+  [[ "$actual" == "$expected" ]] || fail "$case_name: $dir holds
+$actual
+expected
+$expected"
+}
+
+# A page or the index written in full: it starts with the html start tag and
+# ends with the end tag and CR LF.
+expect_complete_page() {
+  local file=$1
+  [[ "$(head -c 8 "$file" | od -An -tx1 | tr -d ' \n')" == "3c68746d6c3e0d0a" ]] ||
+    fail "$case_name: $file does not start with <html> CR LF"
+  [[ "$(tail -c 9 "$file" | od -An -tx1 | tr -d ' \n')" == "3c2f68746d6c3e0d0a" ]] ||
+    fail "$case_name: $file does not end with </html> CR LF"
+}
+
+# english.css is the same three rules on every run; the font name in the
+# last one is MS PGothic in Shift_JIS.
+expect_stylesheet() {
+  local rules='p {  font-size: 12px; color: #000000}\r\n'
+  rules+='a {  font-size: 12px; color: #0000FF; text-decoration: none}\r\n'
+  rules+='.bigword {  font-family: "Verdana", "\x82\x6C\x82\x72 \x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E";'
+  rules+=' font-size: 36pt; color: #000000}\r\n'
+  # shellcheck disable=SC2059  # the rules are the format, for their escapes
+  printf "$rules" >"$work/expected.css"
+  cmp -s "$work/expected.css" "$1" || fail "$case_name: $1 is not the stylesheet"
+}
+
+pass() {
+  echo "ok - $case_name"
+}
