@@ -16,7 +16,7 @@ readonly rounds="${VELMORA_BENCH_ROUNDS:-15}"
 readonly micro_time="${VELMORA_BENCH_MICRO_TIME:-0.2}"
 readonly sizes=(1 100 500)
 # The runs write into this directory, on the same file system for the tool
-# and the floor.
+# and the floor; it is emptied at the start of every benchmark.
 readonly work="$build_dir/bench-work"
 readonly programs=(velmora velmora_make_questions velmora_make_pack velmora_floor velmora_bench_runner velmora_micro)
 
@@ -77,7 +77,8 @@ main() {
   echo
   echo "Micro-benchmarks (question file of 500 lines in memory, pages into /dev/null):"
   "$build_dir/bench/velmora_micro" --benchmark_min_time="$micro_time"
-  rm -rf "$work"
+  echo
+  echo "The question files and packs stay in $work for profiling."
 }
 
 main "$@"

@@ -14,6 +14,7 @@
 // a child's peak resident size counts the memory it had before exec, which
 // is a copy of this program's.
 #include <fcntl.h>
+#include <sys/personality.h>
 #include <sys/resource.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -103,8 +104,12 @@ long own_resident_kib() {
 }
 
 // In the child: enter dir, read stdin from stdin_path, discard stdout, exec.
+// Address space layout randomisation is turned off for the child: with it,
+// the peak resident size of one and the same run varies by some 200 KiB from
+// run to run, which would hide any growth with the size of the input.
 // Only async-signal-safe calls here.
 [[noreturn]] void exec_child(const std::vector<char*>& argv, const char* dir, const char* stdin_path) {
+  personality(ADDR_NO_RANDOMIZE);
   int in = open(stdin_path, O_RDONLY);
   int out = open("/dev/null", O_WRONLY);
   if (chdir(dir) != 0 || in < 0 || out < 0 || dup2(in, STDIN_FILENO) < 0 || dup2(out, STDOUT_FILENO) < 0) {
@@ -273,10 +278,14 @@ double wall_ratio(const CaseResult& r) {
   return r.figures[kTool].median.wall_ms / r.figures[kFloor].median.wall_ms;
 }
 
-// The same ratio with a bare process start taken off both sides.
+// The same ratio with a bare process start taken off both sides. Where the
+// floor's own work is smaller than a process start, the difference of two
+// noisy medians says nothing, and no ratio is given (negative result).
 double work_ratio(const CaseResult& r) {
   const double start = r.figures[kStartUp].median.wall_ms;
-  return (r.figures[kTool].median.wall_ms - start) / (r.figures[kFloor].median.wall_ms - start);
+  const double floor_work = r.figures[kFloor].median.wall_ms - start;
+  if (floor_work < start) return -1;
+  return (r.figures[kTool].median.wall_ms - start) / floor_work;
 }
 
 double cpu_ratio(const CaseResult& r) {
@@ -286,10 +295,13 @@ double cpu_ratio(const CaseResult& r) {
 }
 
 void print_ratios(const std::vector<CaseResult>& results) {
-  std::printf("\n%8s  %22s %24s %20s\n", "records", "tool/floor wall time", "  same, start-up taken off",
+  std::printf("\n%8s  %22s %26s %20s\n", "records", "tool/floor wall time", "same, start-up taken off",
               "tool/floor CPU time");
   for (const CaseResult& r : results) {
-    std::printf("%8d  %22.2f %24.2f %20.2f\n", r.records, wall_ratio(r), work_ratio(r), cpu_ratio(r));
+    const double work = work_ratio(r);
+    char work_text[32] = "(start-up dominates)";
+    if (work >= 0) std::snprintf(work_text, sizeof work_text, "%.2f", work);
+    std::printf("%8d  %22.2f %26s %20.2f\n", r.records, wall_ratio(r), work_text, cpu_ratio(r));
   }
 }
 
@@ -360,7 +372,9 @@ void print_method(const Options& options) {
               "in rotating order, each as its own process in a fresh directory under %s.\n"
               "floor: a program that maps the bytes of one earlier run of the tool into memory, then creates\n"
               "each file with open + one write + close. Process start-up is counted in both the tool's and\n"
-              "the floor's time; the start-up row (the floor program returning at once) shows how much it is.\n\n",
+              "the floor's time; the start-up row (the floor program returning at once) shows how much it is.\n"
+              "Children run without address space randomisation, so that peak resident sizes compare.\n"
+              "The split of CPU time into user and sys is sampled at the scheduler tick; their sum is exact.\n\n",
               options.rounds, options.work.c_str());
 }
 
