@@ -1,10 +1,11 @@
+# shellcheck shell=bash
 # Helpers shared by the fault tests; sourced, not run. Each test runs the
 # built velmora the way a user would, with one fault arranged around it, and
 # checks the console messages, the exit status and the files left behind.
 set -euo pipefail
 
 readonly SKIP_STATUS=77  # registered with CTest as SKIP_RETURN_CODE
-readonly UNPRIVILEGED_ID=65534  # nobody / nogroup
+case_name=""  # the case being checked, named in every failure
 
 fail() {
   echo "FAIL: $*" >&2

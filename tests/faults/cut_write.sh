@@ -5,6 +5,7 @@
 # reported, the run must end with status 2, and every file that fits must be
 # complete.
 # Usage: cut_write.sh VELMORA_BINARY
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 start_test "$@"
 

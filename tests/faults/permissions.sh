@@ -4,8 +4,11 @@
 # Permissions do not stop root, so as root the tool is run as an
 # unprivileged user; where that cannot be arranged the test is skipped.
 # Usage: permissions.sh VELMORA_BINARY
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 start_test "$@"
+
+readonly UNPRIVILEGED_ID=65534  # nobody / nogroup
 
 # The command prefix that runs the tool without privileges, in $unprivileged.
 unprivileged=()

@@ -6,6 +6,7 @@
 #   - reading fails during the number pass;
 #   - reading fails part-way through the page pass, after pages were written.
 # Usage: syscall_faults.sh VELMORA_BINARY
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 start_test "$@"
 
