@@ -1,0 +1,73 @@
+'use strict';
+// Writes the README's pictures of a generated site: index.png, question.png
+// and answer.png, each clipped to the page's content.
+// Usage: node screenshots.js VELMORA QUESTION_FILE OUTPUT_DIR
+
+const fs = require('node:fs');
+const path = require('node:path');
+const site = require('../tests/browser/site');
+
+// Wide enough for the pages' 600-pixel tables and the body margin.
+const VIEWPORT = { width: 640, height: 900 };
+// White space kept round the content, the same as the body's own margin.
+const CONTENT_MARGIN = 8;
+// The question page is shown with its counter at this many seconds.
+const COUNTER_SHOWN = '3';
+
+function fail(message) {
+  console.error(`screenshots: ${message}`);
+  process.exit(1);
+}
+
+// The smallest box from the page's top left that holds every table and form.
+function contentClip(page) {
+  return page.evaluate((margin) => {
+    const boxes = [...document.querySelectorAll('body > table, body > form')].map((el) =>
+      el.getBoundingClientRect(),
+    );
+    return {
+      x: 0,
+      y: 0,
+      width: Math.ceil(Math.max(...boxes.map((box) => box.right)) + margin),
+      height: Math.ceil(Math.max(...boxes.map((box) => box.bottom)) + margin),
+    };
+  }, CONTENT_MARGIN);
+}
+
+async function shoot(page, outputFile) {
+  await page.screenshot({ path: outputFile, clip: await contentClip(page) });
+  console.log(`${outputFile}: ${fs.statSync(outputFile).size} bytes`);
+}
+
+async function main() {
+  const [velmora, questionFile, outputDir] = process.argv.slice(2);
+  if (!velmora || !questionFile || !outputDir) fail('usage: node screenshots.js VELMORA QUESTION_FILE OUTPUT_DIR');
+  const playwright = site.loadPlaywright();
+  if (!playwright) fail('playwright-core is not installed (run npm ci in tests/browser)');
+  const chromium = site.findChromium();
+  if (!chromium) fail('no Chromium found (set VELMORA_CHROMIUM or put chromium on PATH)');
+
+  const first = site.readQuestions(questionFile)[0];
+  if (!first) fail(`${questionFile} holds no questions`);
+  const siteDir = site.buildSite(velmora, questionFile);
+  const browser = await site.launchChromium(playwright, chromium);
+  try {
+    const page = await browser.newPage({ viewport: VIEWPORT, deviceScaleFactor: 1 });
+    const open = (fileName) => page.goto(site.pageUrl(siteDir, fileName));
+
+    await open('index.html');
+    await shoot(page, path.join(outputDir, 'index.png'));
+
+    await open(site.questionPageName(first.number));
+    await page.waitForFunction((shown) => document.forms.form1.text1.value === shown, COUNTER_SHOWN);
+    await shoot(page, path.join(outputDir, 'question.png'));
+
+    await open(site.answerPageName(first.number));
+    await shoot(page, path.join(outputDir, 'answer.png'));
+  } finally {
+    await browser.close();
+    fs.rmSync(siteDir, { recursive: true, force: true });
+  }
+}
+
+main().catch((err) => fail(err.message));
