@@ -136,7 +136,10 @@ async function follow(page, linkText) {
   assert.equal(centres.length, 1, `links reading ${linkText} on ${page.url()}`);
   const from = page.url();
   try {
-    await Promise.all([page.waitForEvent('load', { timeout: NAVIGATION_TIMEOUT_MS }), page.mouse.click(centres[0].x, centres[0].y)]);
+    await Promise.all([
+      page.waitForEvent('load', { timeout: NAVIGATION_TIMEOUT_MS }),
+      page.mouse.click(centres[0].x, centres[0].y),
+    ]);
   } catch (err) {
     throw new Error(`clicking ${linkText} on ${from} opened no page: ${err.message}`);
   }
@@ -161,6 +164,10 @@ describe('a learner working through a velmora site in Chromium', () => {
   before(async () => {
     questions = site.readQuestions(questionFile);
     assert.ok(questions.length > 0, `${questionFile} holds no questions`);
+    // A repeated number shares its pages with a later line, so the walk
+    // could not tell the two apart.
+    const numbers = questions.map((q) => q.number);
+    assert.equal(new Set(numbers).size, numbers.length, `${questionFile} repeats a question number`);
     siteDir = site.buildSite(velmora, questionFile);
     browser = await site.launchChromium(playwright, chromiumPath);
   });
@@ -224,7 +231,7 @@ describe('a learner working through a velmora site in Chromium', () => {
 
   // Every link is clicked on the first question and its answer; later pages
   // have their link targets read and one label and NEXT clicked, which keeps
-  // the walk quick (each page load costs the driver a few hundred ms).
+  // the walk quick (each click and page load costs the driver about 0.1 s).
   it('from the first cell, labels, NEXT and TOP lead through every question in file order', async () => {
     const page = await openPage('index.html');
     await follow(page, site.pad3(questions[0].number));
