@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Static analysis of velmora's own sources (app/, input/, pages/): clang-tidy
+# with the checks in .clang-tidy, then cppcheck. Fails on any finding of
+# either; both always run, so that one report shows everything.
+# Usage: .ci/analyze.sh BUILD_DIR
+set -euo pipefail
+
+readonly SOURCE_FOLDERS=(app input pages)
+
+if [[ $# -ne 1 ]]; then
+  echo "usage: $0 BUILD_DIR" >&2
+  exit 2
+fi
+build_dir=$1
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc 2>/dev/null || echo 2)
+
+for tool in clang-tidy cppcheck clang++; do
+  command -v "$tool" >/dev/null || { echo "analyze: $tool is not installed" >&2; exit 2; }
+done
+
+# clang-tidy reads the compile flags of each source from the build's
+# compile_commands.json; configuring is enough, nothing needs building.
+CC=clang CXX=clang++ cmake -S "$source_dir" -B "$build_dir" \
+  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DVELMORA_TESTS=OFF >/dev/null
+
+mapfile -t sources < <(cd "$source_dir" && find "${SOURCE_FOLDERS[@]}" -name '*.cpp' | LC_ALL=C sort)
+[[ ${#sources[@]} -gt 0 ]] || { echo "analyze: no sources found" >&2; exit 2; }
+
+failed=()
+
+echo "== clang-tidy (${#sources[@]} files)"
+# One process per file: clang-tidy 14 keeps analyzer state from one file to
+# the next within a process, which yields false reports (a va_list reported
+# uninitialized in TextOut::print).
+tidy_log=$(mktemp)
+trap 'rm -f -- "$tidy_log"' EXIT
+if ! (cd "$source_dir" && printf '%s\0' "${sources[@]}" |
+  xargs -0 -n 1 -P "$jobs" clang-tidy -p "$build_dir" --quiet) >"$tidy_log" 2>&1; then
+  failed+=(clang-tidy)
+fi
+grep -Ev '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' "$tidy_log" || true
+# A header's finding comes once from every file that includes it.
+echo "-- clang-tidy findings, each once:"
+grep -Eo '^[^ :]+:[0-9]+:[0-9]+: (warning|error): .*\[[^]]+\]$' "$tidy_log" | LC_ALL=C sort -u || echo "(none)"
+
+echo "== cppcheck"
+if ! (cd "$source_dir" && cppcheck --quiet --std=c++17 --language=c++ -I . -j "$jobs" \
+  --enable=warning,performance,portability,style --error-exitcode=1 --inline-suppr \
+  "${SOURCE_FOLDERS[@]}"); then
+  failed+=(cppcheck)
+fi
+
+if [[ ${#failed[@]} -gt 0 ]]; then
+  echo "analyze: findings from ${failed[*]}"
+  exit 1
+fi
+echo "analyze: no findings"
