@@ -71,6 +71,7 @@ struct Usage {
 // Medians over the rounds of one program on one question file.
 struct Figures {
   Usage median;
+  double cpu_ms = 0;  // median of user + sys, which is exact where the split is not
   double fastest_ms = 0;
   double slowest_ms = 0;
 };
@@ -240,15 +241,17 @@ class CaseRunner {
   }
 
   static Figures summarise(const std::vector<Usage>& samples) {
-    std::vector<double> wall, user, sys, peak;
+    std::vector<double> wall, user, sys, cpu, peak;
     for (const Usage& u : samples) {
       wall.push_back(u.wall_ms);
+      cpu.push_back(u.user_ms + u.sys_ms);
       user.push_back(u.user_ms);
       sys.push_back(u.sys_ms);
       peak.push_back(static_cast<double>(u.peak_kib));
     }
     Figures f;
     f.median = Usage{median(wall), median(user), median(sys), static_cast<long>(median(peak))};
+    f.cpu_ms = median(cpu);
     f.fastest_ms = *std::min_element(wall.begin(), wall.end());
     f.slowest_ms = *std::max_element(wall.begin(), wall.end());
     return f;
@@ -288,20 +291,22 @@ double work_ratio(const CaseResult& r) {
   return (r.figures[kTool].median.wall_ms - start) / floor_work;
 }
 
-double cpu_ratio(const CaseResult& r) {
-  const Usage& tool = r.figures[kTool].median;
-  const Usage& floor = r.figures[kFloor].median;
-  return (tool.user_ms + tool.sys_ms) / (floor.user_ms + floor.sys_ms);
+// On a busy machine the fastest run of each is the least disturbed one.
+double fastest_ratio(const CaseResult& r) {
+  return r.figures[kTool].fastest_ms / r.figures[kFloor].fastest_ms;
 }
 
+double cpu_ratio(const CaseResult& r) { return r.figures[kTool].cpu_ms / r.figures[kFloor].cpu_ms; }
+
 void print_ratios(const std::vector<CaseResult>& results) {
-  std::printf("\n%8s  %22s %26s %20s\n", "records", "tool/floor wall time", "same, start-up taken off",
-              "tool/floor CPU time");
+  std::printf("\ntool/floor ratios\n%8s  %14s %26s %14s %14s\n", "records", "wall time", "wall, start-up taken off",
+              "fastest runs", "CPU time");
   for (const CaseResult& r : results) {
     const double work = work_ratio(r);
     char work_text[32] = "(start-up dominates)";
     if (work >= 0) std::snprintf(work_text, sizeof work_text, "%.2f", work);
-    std::printf("%8d  %22.2f %26s %20.2f\n", r.records, wall_ratio(r), work_text, cpu_ratio(r));
+    std::printf("%8d  %14.2f %26s %14.2f %14.2f\n", r.records, wall_ratio(r), work_text, fastest_ratio(r),
+                cpu_ratio(r));
   }
 }
 
