@@ -369,6 +369,12 @@ Options parse_options(int argc, char** argv) {
   if (options.tool.empty() || options.floor.empty() || options.work.empty() || options.cases.empty()) {
     die("usage: velmora_bench_runner --tool PATH --floor PATH --work DIR [--rounds N] RECORDS:QUESTIONS:PACK...");
   }
+  for (const std::string& program : {options.tool, options.floor}) {
+    if (access(program.c_str(), X_OK) != 0) die("cannot run " + program);
+  }
+  std::error_code error;
+  fs::create_directories(options.work, error);
+  if (error) die("cannot create " + options.work + ": " + error.message());
   return options;
 }
 
