@@ -39,9 +39,12 @@ constexpr char kIndexFile[] = "index.html";
 constexpr char kStylesheetFile[] = "english.css";
 constexpr char kIndexCell[] = "<a href=\"./lexon-";
 constexpr char kCountMessage[] = "Question Counts = ";
-constexpr char kPlainNext[] = "<p>NEXT</p>";
-constexpr char kNextLinkStart[] = "<a href=\"";
-constexpr char kNextLinkEnd[] = "\">NEXT</a>";
+// The NEXT cell's line, plain or linked, matched whole: a field can end in
+// "<p>NEXT" before a literal "</p>", but no field holds a slash, so none can
+// forge these lines.
+constexpr char kPlainNextLine[] = "      <div align=\"center\"><p>NEXT</p></div>";
+constexpr char kNextLinkStart[] = "      <div align=\"center\"><a href=\"";
+constexpr char kNextLinkEnd[] = "\">NEXT</a></div>";
 constexpr std::size_t kRecordLimit = velmora::NumberList::kCapacity;
 
 // A line too long for the page pass's buffer but not the number pass's is
@@ -129,16 +132,34 @@ std::size_t reported_count(const std::string& console) {
   return std::strtoul(console.c_str() + at + sizeof kCountMessage - 1, nullptr, 10);
 }
 
+bool ends_with(const std::string& text, const std::string& suffix) {
+  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The lines of a page, without their CR LF.
+std::vector<std::string> lines_of(const std::string& content) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  for (std::size_t end = content.find("\r\n"); end != std::string::npos; end = content.find("\r\n", at)) {
+    lines.push_back(content.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
 void check_next_link(const std::string& page, const std::set<std::string>& written, bool check_target) {
-  const std::size_t plain = count_of(page, kPlainNext);
-  const std::size_t linked = count_of(page, kNextLinkEnd);
-  check(plain + linked == 1);
-  if (linked == 0 || !check_target) return;
-  const std::size_t end = page.find(kNextLinkEnd);
-  const std::size_t start = page.rfind(kNextLinkStart, end);
-  check(start != std::string::npos);
-  const std::string target = page.substr(start + sizeof kNextLinkStart - 1, end - start - (sizeof kNextLinkStart - 1));
-  check(written.count(target) == 1);
+  std::size_t next_cells = 0;
+  for (const std::string& line : lines_of(page)) {
+    if (line == kPlainNextLine) {
+      ++next_cells;
+    } else if (starts_with(line, kNextLinkStart) && ends_with(line, kNextLinkEnd)) {
+      ++next_cells;
+      const std::size_t start = sizeof kNextLinkStart - 1;
+      const std::string target = line.substr(start, line.size() - start - (sizeof kNextLinkEnd - 1));
+      if (check_target) check(written.count(target) == 1);
+    }
+  }
+  check(next_cells == 1);
 }
 
 void check_complete_run(const std::vector<std::string>& records, bool passes_agree, const std::string& console) {
@@ -158,7 +179,7 @@ void check_complete_run(const std::vector<std::string>& records, bool passes_agr
     const std::string content = read_file(scratch_dir / name);
     check_line_ends(content);
     if (name == kIndexFile) check(count_of(content, kIndexCell) == records.size());
-    const bool answer_page = starts_with(name, "lexon-") && name.compare(name.size() - 6, 6, "a.html") == 0;
+    const bool answer_page = starts_with(name, "lexon-") && ends_with(name, "a.html");
     if (answer_page) check_next_link(content, written, passes_agree || kCheckNextWhenPassesDisagree);
   }
 }
