@@ -1,53 +1,102 @@
 #include "pages/text_out.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 
 namespace velmora {
 
-TextOut::~TextOut() {
-  if (stream_ != nullptr) std::fclose(stream_);
-}
+TextOut::~TextOut() { close(); }
 
 bool TextOut::create(const char* name) {
   stream_ = std::fopen(name, "wb");
   failed_ = false;
+  used_ = 0;
   if (stream_ == nullptr) return false;
-  std::setvbuf(stream_, buffer_, _IOFBF, sizeof buffer_);
+  // The lines are gathered in buffer_ already; a second buffer in the stream
+  // would only copy them again.
+  std::setvbuf(stream_, nullptr, _IONBF, 0);
   return true;
 }
 
 void TextOut::print(const char* format, ...) {
   if (stream_ == nullptr || failed_) return;
-  char line[kLineSize];
   std::va_list args;
   va_start(args, format);
-  int length = std::vsnprintf(line, sizeof line, format, args);
-  va_end(args);
-  // A line that does not fit would reach the file cut short: count it as a
-  // failed write rather than leave a wrong page behind unreported.
-  if (length < 0 || static_cast<std::size_t>(length) >= sizeof line) {
-    failed_ = true;
-    return;
+  const char* text = format;
+  while (const char* conversion = std::strchr(text, '%')) {
+    put_translated(text, conversion - text);
+    if (std::strncmp(conversion, "%s", 2) == 0) {
+      const char* field = va_arg(args, const char*);
+      put_translated(field, std::strlen(field));
+      text = conversion + 2;
+    } else if (std::strncmp(conversion, "%c", 2) == 0) {
+      char c = static_cast<char>(va_arg(args, int));
+      put_translated(&c, 1);
+      text = conversion + 2;
+    } else if (std::strncmp(conversion, "%03d", 4) == 0) {
+      put_number(va_arg(args, int), 3);
+      text = conversion + 4;
+    } else if (std::strncmp(conversion, "%%", 2) == 0) {
+      put_bytes("%", 1);
+      text = conversion + 2;
+    } else {
+      failed_ = true;  // a page format this writer was not made for
+      break;
+    }
   }
-  put_translated(line, static_cast<std::size_t>(length));
+  va_end(args);
+  if (!failed_) put_translated(text, std::strlen(text));
+}
+
+// Writes number as "%0*d" does: zero-filled to width characters, a minus
+// sign counted in the width.
+void TextOut::put_number(int number, int width) {
+  char digits[16];
+  char* end = digits + sizeof digits;
+  char* start = end;
+  // Unsigned, so that the smallest int has a magnitude too.
+  unsigned magnitude = number < 0 ? 0u - static_cast<unsigned>(number) : static_cast<unsigned>(number);
+  do {
+    *--start = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  int sign = number < 0 ? 1 : 0;
+  while (end - start + sign < width) *--start = '0';
+  if (sign) *--start = '-';
+  put_bytes(start, end - start);
 }
 
 void TextOut::put_translated(const char* text, std::size_t length) {
-  static const char kLineEnd[] = "\r\n";
-  while (length > 0) {
-    const void* found = std::memchr(text, '\n', length);
-    std::size_t run = found == nullptr ? length : static_cast<const char*>(found) - text;
-    if (std::fwrite(text, 1, run, stream_) != run) failed_ = true;
-    if (found == nullptr) return;
-    if (std::fwrite(kLineEnd, 1, 2, stream_) != 2) failed_ = true;
-    text += run + 1;
-    length -= run + 1;
+  const char* const end = text + length;
+  while (text < end) {
+    const char* line_end = static_cast<const char*>(std::memchr(text, '\n', end - text));
+    put_bytes(text, (line_end == nullptr ? end : line_end) - text);
+    if (line_end == nullptr) return;
+    put_bytes("\r\n", 2);
+    text = line_end + 1;
   }
+}
+
+void TextOut::put_bytes(const char* bytes, std::size_t length) {
+  while (length > 0) {
+    if (used_ == kBufferSize) flush_buffer();
+    std::size_t room = std::min(length, kBufferSize - used_);
+    std::memcpy(buffer_ + used_, bytes, room);
+    used_ += room;
+    bytes += room;
+    length -= room;
+  }
+}
+
+void TextOut::flush_buffer() {
+  if (used_ > 0 && std::fwrite(buffer_, 1, used_, stream_) != used_) failed_ = true;
+  used_ = 0;
 }
 
 bool TextOut::close() {
   if (stream_ == nullptr) return true;
+  flush_buffer();
   bool ok = !failed_ && std::ferror(stream_) == 0;
   if (std::fclose(stream_) != 0) ok = false;
   stream_ = nullptr;

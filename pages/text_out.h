@@ -26,7 +26,10 @@ class TextOut {
 
   bool is_open() const { return stream_ != nullptr; }
 
-  // Writes one printf-style line; each '\n' in the result becomes CR LF.
+  // Writes one line from a printf-style format; each '\n' in the result
+  // becomes CR LF. The pages need only "%s", "%c", "%03d" and "%%", so only
+  // these are formatted, straight into the buffer, with no limit on a
+  // field's length; any other conversion fails the stream.
   void print(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
   // Flushes and closes the stream. Returns false when any write, the flush
@@ -34,16 +37,18 @@ class TextOut {
   bool close();
 
  private:
-  // Longest formatted line: a page literal of under 200 bytes with one field
-  // of a piece of at most kPagePassBufferSize - 1 bytes in it.
-  static constexpr std::size_t kLineSize = 1024;
-  // Big enough for a whole page, so that a page reaches the file in one write.
+  // Big enough for a question or an answer page, so that each reaches the
+  // file in one write.
   static constexpr std::size_t kBufferSize = 16384;
 
   void put_translated(const char* text, std::size_t length);
+  void put_number(int number, int width);
+  void put_bytes(const char* bytes, std::size_t length);
+  void flush_buffer();
 
-  std::FILE* stream_ = nullptr;
+  std::FILE* stream_ = nullptr;  // unbuffered: buffer_ is the only buffer
   bool failed_ = false;
+  std::size_t used_ = 0;  // bytes of buffer_ not yet written
   char buffer_[kBufferSize];
 };
 

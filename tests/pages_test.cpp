@@ -48,6 +48,45 @@ TEST(TextOutTest, WritesEveryLineEndAsCrLf) {
   EXPECT_EQ(memory.bytes(), "a\r\nx\r\ny\rz|-05\r\nno end");
 }
 
+TEST(TextOutTest, WritesAFieldLongerThanItsBufferInFull) {
+  const std::string field = std::string(20000, 'x') + "\n" + std::string(20000, 'y');
+  OutputBytes memory;
+  TextOut out(memory.stream());
+  out.print("<%s>\n", field.c_str());
+  ASSERT_TRUE(out.close());
+  EXPECT_EQ(memory.bytes(), "<" + std::string(20000, 'x') + "\r\n" + std::string(20000, 'y') + ">\r\n");
+}
+
+// The bytes that one print of format with number writes.
+std::string printed(const char* format, int number) {
+  OutputBytes memory;
+  TextOut out(memory.stream());
+  out.print(format, number);
+  EXPECT_TRUE(out.close()) << format;
+  return memory.bytes();
+}
+
+TEST(TextOutTest, FormatsNumbersZeroFilledWithTheSignCounted) {
+  struct Case {
+    int number;
+    const char* text;
+  };
+  const Case cases[] = {{0, "000"},     {7, "007"},           {42, "042"},
+                        {999, "999"},   {1234, "1234"},       {-5, "-05"},
+                        {-99, "-99"},   {-123, "-123"},       {INT32_MAX, "2147483647"},
+                        {INT32_MIN, "-2147483648"}};
+  for (const Case& c : cases) EXPECT_EQ(printed("%03d", c.number), c.text) << c.number;
+  EXPECT_EQ(printed("<%03d%%>", 1), "<001%>");
+  EXPECT_EQ(printed("(%c)", 'B'), "(B)");
+}
+
+TEST(TextOutTest, AConversionItWasNotMadeForFailsTheStream) {
+  OutputBytes memory;
+  TextOut out(memory.stream());
+  out.print("%5d\n", 1);
+  EXPECT_FALSE(out.close());
+}
+
 TEST(TextOutTest, CloseReportsAFailedWrite) {
   TextOut out;
   ASSERT_TRUE(out.create("/dev/full"));
