@@ -1,5 +1,6 @@
 # Thin wrapper over CMake: `make demo` builds the tool and builds a site from
-# the sample questions, `make test` builds and runs every test.
+# the sample questions, `make test` builds and runs every test,
+# `make bench` measures a whole run against the cost of creating its files.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SITE ?= site
@@ -17,6 +18,9 @@ demo: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+bench:
+	bash bench/run.sh
 
 clean:
 	rm -rf $(BUILD) $(SITE)
