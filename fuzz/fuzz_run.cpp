@@ -184,9 +184,39 @@ void check_complete_run(const std::vector<std::string>& records, bool passes_agr
   }
 }
 
+// Rewrites the fuzzer's arguments so that paths given relative to where it
+// was started (corpus directories, crash inputs, a dictionary) still point
+// there after the move into the scratch directory, and keeps crash inputs
+// out of the scratch directory by default.
+void make_paths_absolute(int* argc, char*** argv) {
+  static const std::string kPathFlags[] = {"-artifact_prefix=", "-exact_artifact_path=", "-dict="};
+  static std::vector<std::string> args;
+  static std::vector<char*> pointers;
+  const fs::path started_in = fs::current_path();
+  args.assign(*argv, *argv + *argc);
+  bool artifact_prefix_given = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    std::string& arg = args[i];
+    if (!arg.empty() && arg[0] != '-') arg = (started_in / arg).string();
+    for (const std::string& flag : kPathFlags) {
+      if (!starts_with(arg, flag)) continue;
+      artifact_prefix_given |= flag == kPathFlags[0];
+      const std::string value = arg.substr(flag.size());
+      if (!value.empty() && value[0] != '/') arg = flag + (started_in / value).string();
+    }
+  }
+  if (!artifact_prefix_given) args.push_back(kPathFlags[0] + started_in.string() + "/");
+  for (std::string& arg : args) pointers.push_back(arg.data());
+  pointers.push_back(nullptr);
+  *argc = static_cast<int>(args.size());
+  *argv = pointers.data();
+}
+
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+// Moves into a fresh scratch directory, where every run writes its pages.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  make_paths_absolute(argc, argv);
   std::string pattern = (fs::temp_directory_path() / "velmora-fuzz-run-XXXXXX").string();
   check(mkdtemp(pattern.data()) != nullptr);
   scratch_dir = pattern;
