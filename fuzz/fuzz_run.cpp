@@ -206,6 +206,7 @@ void make_paths_absolute(int* argc, char*** argv) {
     }
   }
   if (!artifact_prefix_given) args.push_back(kPathFlags[0] + started_in.string() + "/");
+  pointers.reserve(args.size() + 1);
   for (std::string& arg : args) pointers.push_back(arg.data());
   pointers.push_back(nullptr);
   *argc = static_cast<int>(args.size());

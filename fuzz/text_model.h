@@ -58,7 +58,7 @@ struct ModelField {
 // zero byte.
 inline std::vector<ModelField> model_fields(const std::string& piece) {
   constexpr std::size_t kFieldCount = 8;
-  const std::string text(piece.c_str());  // up to the first zero byte
+  const std::string text = piece.substr(0, piece.find('\0'));  // the splitter stops at a zero byte
   std::vector<ModelField> fields;
   std::size_t at = 0;
   while (fields.size() < kFieldCount) {
