@@ -26,12 +26,12 @@ struct RunState {
   std::FILE* console_in;
   std::FILE* console_out;
   std::string InputFile;
-  char FileName[kFileNameSize];
-  char FileName2[kFileNameSize];
-  char chk_c_buff[kNumberPassBufferSize];
-  NumberList chk_q_number;  // the number pass's look-ahead list
-  char c_buff[kPagePassBufferSize];
-  NumberList lx_q_number;  // every record of the page pass; count is the record count
+  char FileName[kFileNameSize] = {};
+  char FileName2[kFileNameSize] = {};
+  char chk_c_buff[kNumberPassBufferSize] = {};
+  NumberList chk_q_number{};  // the number pass's look-ahead list
+  char c_buff[kPagePassBufferSize] = {};
+  NumberList lx_q_number{};  // every record of the page pass; count is the record count
   TextOut question_page;
   TextOut answer_page;
   TextOut index_page;
@@ -44,12 +44,12 @@ struct RunState {
 bool read_word(std::FILE* in, std::string& word) {
   int c;
   do c = std::getc(in);
-  while (c != EOF && std::isspace(c));
+  while (c != EOF && std::isspace(c) != 0);
   if (c == EOF) return false;
   do {
     word.push_back(static_cast<char>(c));
     c = std::getc(in);
-  } while (c != EOF && !std::isspace(c));
+  } while (c != EOF && std::isspace(c) == 0);
   return true;
 }
 

@@ -19,7 +19,7 @@ struct NumberList {
   // Appends number; returns false, leaving the list as it was, when full.
   bool append(std::int32_t number);
 
-  std::int32_t entries[kCapacity];
+  std::int32_t entries[kCapacity] = {};
   int count = 0;  // entries filled, from index 0
 };
 

@@ -6,6 +6,7 @@ namespace velmora {
 namespace {
 
 constexpr char kSeparator = '/';
+constexpr std::uint32_t kDecimalBase = 10;
 
 bool is_blank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -48,7 +49,7 @@ std::int32_t parse_number(const char* text) {
   bool negative = false;
   if (*text == '+' || *text == '-') negative = *text++ == '-';
   std::uint32_t value = 0;  // unsigned, so that long numbers wrap modulo 2^32
-  for (; is_digit(*text); ++text) value = value * 10u + static_cast<std::uint32_t>(*text - '0');
+  for (; is_digit(*text); ++text) value = value * kDecimalBase + static_cast<std::uint32_t>(*text - '0');
   return as_signed(negative ? 0u - value : value);
 }
 

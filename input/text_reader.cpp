@@ -10,7 +10,7 @@ constexpr int kCtrlZ = 0x1A;
 void TextReader::refill() {
   pos_ = 0;
   len_ = std::fread(buffer_, 1, sizeof buffer_, stream_);
-  if (len_ == 0 && std::ferror(stream_)) failed_ = true;
+  if (len_ == 0 && std::ferror(stream_) != 0) failed_ = true;
 }
 
 int TextReader::next_byte() {

@@ -35,7 +35,9 @@ class TextReader {
   void refill();
 
   std::FILE* stream_;
-  unsigned char buffer_[8192];
+  static constexpr std::size_t kChunkSize = 8192;  // bytes read from the stream at a time
+
+  unsigned char buffer_[kChunkSize] = {};
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
   bool ended_ = false;

@@ -7,6 +7,7 @@ namespace {
 
 constexpr const char kPageNameFormat[] = "lexon-%03d%c.html";
 constexpr const char kTitleFormat[] = "%s version %4.2f";
+constexpr std::size_t kTitleSize = 32;
 
 }  // namespace
 
@@ -15,7 +16,7 @@ void page_file_name(std::int32_t number, char kind, char (&name)[kFileNameSize])
 }
 
 const char* title_text() {
-  static char title[32];
+  static char title[kTitleSize];
   if (title[0] == '\0') std::snprintf(title, sizeof title, kTitleFormat, kProductName, kVersion);
   return title;
 }

@@ -5,6 +5,32 @@
 #include <cstring>
 
 namespace velmora {
+namespace {
+
+constexpr unsigned kDecimalBase = 10;
+constexpr int kNumberWidth = 3;          // of "%03d"
+constexpr std::size_t kNumberSize = 12;  // "-2147483648" and room to spare
+
+// Writes number into text as "%03d" does: zero-filled to three characters,
+// a minus sign counted in the width. Returns the length; no terminator.
+std::size_t format_zero_filled(int number, char (&text)[kNumberSize]) {
+  char* const end = text + kNumberSize;
+  char* start = end;
+  const bool negative = number < 0;
+  // Unsigned, so that the smallest int has a magnitude too.
+  unsigned magnitude = negative ? 0U - static_cast<unsigned>(number) : static_cast<unsigned>(number);
+  do {
+    *--start = static_cast<char>('0' + magnitude % kDecimalBase);
+    magnitude /= kDecimalBase;
+  } while (magnitude != 0);
+  while (end - start + (negative ? 1 : 0) < kNumberWidth) *--start = '0';
+  if (negative) *--start = '-';
+  const std::size_t length = end - start;
+  std::memmove(text, start, length);
+  return length;
+}
+
+}  // namespace
 
 TextOut::~TextOut() { close(); }
 
@@ -35,7 +61,7 @@ void TextOut::print(const char* format, ...) {
       put_translated(&c, 1);
       text = conversion + 2;
     } else if (std::strncmp(conversion, "%03d", 4) == 0) {
-      put_number(va_arg(args, int), 3);
+      put_number(va_arg(args, int));
       text = conversion + 4;
     } else if (std::strncmp(conversion, "%%", 2) == 0) {
       put_bytes("%", 1);
@@ -49,22 +75,9 @@ void TextOut::print(const char* format, ...) {
   if (!failed_) put_translated(text, std::strlen(text));
 }
 
-// Writes number as "%0*d" does: zero-filled to width characters, a minus
-// sign counted in the width.
-void TextOut::put_number(int number, int width) {
-  char digits[16];
-  char* end = digits + sizeof digits;
-  char* start = end;
-  // Unsigned, so that the smallest int has a magnitude too.
-  unsigned magnitude = number < 0 ? 0u - static_cast<unsigned>(number) : static_cast<unsigned>(number);
-  do {
-    *--start = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  int sign = number < 0 ? 1 : 0;
-  while (end - start + sign < width) *--start = '0';
-  if (sign) *--start = '-';
-  put_bytes(start, end - start);
+void TextOut::put_number(int number) {
+  char text[kNumberSize];
+  put_bytes(text, format_zero_filled(number, text));
 }
 
 void TextOut::put_translated(const char* text, std::size_t length) {

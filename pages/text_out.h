@@ -42,14 +42,14 @@ class TextOut {
   static constexpr std::size_t kBufferSize = 16384;
 
   void put_translated(const char* text, std::size_t length);
-  void put_number(int number, int width);
+  void put_number(int number);  // as "%03d"
   void put_bytes(const char* bytes, std::size_t length);
   void flush_buffer();
 
   std::FILE* stream_ = nullptr;  // unbuffered: buffer_ is the only buffer
   bool failed_ = false;
   std::size_t used_ = 0;  // bytes of buffer_ not yet written
-  char buffer_[kBufferSize];
+  char buffer_[kBufferSize] = {};
 };
 
 }  // namespace velmora
