@@ -29,8 +29,11 @@ int TextReader::get() {
     if (after == '\n') return '\n';
     // A lone CR is an ordinary character; give back what followed it. The
     // byte just read is still in the buffer, since next_byte() refills only
-    // when the buffer is used up and a refill leaves pos_ at 1.
-    if (after != kEnd) --pos_;
+    // when the buffer is used up and a refill leaves pos_ at 1. When nothing
+    // followed, the data ends after the CR: a stream that failed once is not
+    // read again.
+    if (after == kEnd) ended_ = true;
+    else --pos_;
     return c;
   }
   if (c == kEnd || c == kCtrlZ) {
