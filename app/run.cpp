@@ -29,7 +29,7 @@ struct RunState {
   char FileName[kFileNameSize] = {};
   char FileName2[kFileNameSize] = {};
   char chk_c_buff[kNumberPassBufferSize] = {};
-  NumberList chk_q_number{};  // the number pass's look-ahead list
+  LookAhead look_ahead{};  // chk_q_number, filled by the number pass
   char c_buff[kPagePassBufferSize] = {};
   NumberList lx_q_number{};  // every record of the page pass; count is the record count
   TextOut question_page;
@@ -102,7 +102,7 @@ int number_pass(RunState& run) {
   std::FILE* file = open_question_file(run);
   if (file == nullptr) return kInputFailed;
   TextReader reader(file);
-  bool fits = collect_numbers(reader, run.chk_c_buff, run.chk_q_number);
+  bool fits = collect_numbers(reader, run.chk_c_buff, run.look_ahead);
   std::fclose(file);
   if (reader.failed()) {
     report_unreadable_file(run);
@@ -122,7 +122,7 @@ void write_record_pages(RunState& run, const QuestionRecord& record, int index) 
   create_output(run, run.answer_page, run.FileName2);
   if (run.question_page.is_open()) write_question_page(run.question_page, record);
   finish_output(run, run.question_page, run.FileName);
-  if (run.answer_page.is_open()) write_answer_page(run.answer_page, record, index, run.chk_q_number);
+  if (run.answer_page.is_open()) write_answer_page(run.answer_page, record, index, run.look_ahead);
   finish_output(run, run.answer_page, run.FileName2);
 }
 

@@ -122,7 +122,12 @@ void BM_WriteQuestionPage(benchmark::State& state) {
 BENCHMARK(BM_WriteQuestionPage);
 
 void BM_WriteAnswerPage(benchmark::State& state) {
-  write_into_null(state, [](TextOut& out) { velmora::write_answer_page(out, sample_record(), 0, full_list()); });
+  static const velmora::LookAhead look_ahead = [] {
+    velmora::LookAhead all{full_list()};
+    for (bool& page : all.has_page) page = true;
+    return all;
+  }();
+  write_into_null(state, [](TextOut& out) { velmora::write_answer_page(out, sample_record(), 0, look_ahead); });
 }
 BENCHMARK(BM_WriteAnswerPage);
 

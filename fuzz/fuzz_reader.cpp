@@ -104,8 +104,9 @@ void check_number_pass(const std::uint8_t* data, std::size_t size, const std::ve
   std::FILE* stream = open_bytes(data, size);
   velmora::TextReader reader(stream);
   std::vector<char> buffer(velmora::kNumberPassBufferSize);
-  static velmora::NumberList numbers;  // large; kept off the stack
-  const bool fits = velmora::collect_numbers(reader, buffer.data(), numbers);
+  static velmora::LookAhead look_ahead;  // large; kept off the stack
+  const bool fits = velmora::collect_numbers(reader, buffer.data(), look_ahead);
+  const velmora::NumberList& numbers = look_ahead.chk_q_number;
   std::fclose(stream);
 
   check(fits == (pieces.size() <= static_cast<std::size_t>(velmora::NumberList::kCapacity)));
@@ -113,6 +114,16 @@ void check_number_pass(const std::uint8_t* data, std::size_t size, const std::ve
   check(numbers.count == static_cast<int>(pieces.size()));
   for (std::size_t k = 0; k < pieces.size(); ++k) {
     check(numbers.entries[k] == velmora_fuzz::model_piece_number(pieces[k]));
+  }
+  // A number has a page when its piece starts a line whose first page-pass
+  // piece gives the same number.
+  bool line_start = true;
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    const std::string page_piece = pieces[k].substr(0, velmora::kPagePassBufferSize - 1);
+    const bool has_page =
+        line_start && velmora_fuzz::model_piece_number(page_piece) == velmora_fuzz::model_piece_number(pieces[k]);
+    check(look_ahead.has_page[k] == has_page);
+    line_start = pieces[k].back() == '\n';
   }
 }
 

@@ -8,8 +8,7 @@
 //   - every file written ends with CR LF and has no LF without a CR before it;
 //   - index.html has one cell per record, as many as "Question Counts" says;
 //   - every answer page's NEXT links to a page this run wrote, or is plain,
-//     whenever both passes cut the file into the same pieces (see
-//     kCheckNextWhenPassesDisagree for the other files).
+//     even where a long line makes the two passes cut the file differently.
 #include <unistd.h>
 
 #include <cstddef>
@@ -47,12 +46,6 @@ constexpr char kNextLinkStart[] = "      <div align=\"center\"><a href=\"";
 constexpr char kNextLinkEnd[] = "\">NEXT</a></div>";
 constexpr std::size_t kRecordLimit = velmora::NumberList::kCapacity;
 
-// A line too long for the page pass's buffer but not the number pass's is
-// cut differently by the two, so the look-ahead list stops matching the
-// records, and NEXT may then name a number the page pass never wrote. What
-// NEXT shows there is the tool's choice; this turns the check on for such
-// files once the tool keeps NEXT on written pages there too.
-constexpr bool kCheckNextWhenPassesDisagree = false;
 
 fs::path scratch_dir;
 
@@ -147,7 +140,7 @@ std::vector<std::string> lines_of(const std::string& content) {
   return lines;
 }
 
-void check_next_link(const std::string& page, const std::set<std::string>& written, bool check_target) {
+void check_next_link(const std::string& page, const std::set<std::string>& written) {
   std::size_t next_cells = 0;
   for (const std::string& line : lines_of(page)) {
     if (line == kPlainNextLine) {
@@ -156,13 +149,13 @@ void check_next_link(const std::string& page, const std::set<std::string>& writt
       ++next_cells;
       const std::size_t start = sizeof kNextLinkStart - 1;
       const std::string target = line.substr(start, line.size() - start - (sizeof kNextLinkEnd - 1));
-      if (check_target) check(written.count(target) == 1);
+      check(written.count(target) == 1);
     }
   }
   check(next_cells == 1);
 }
 
-void check_complete_run(const std::vector<std::string>& records, bool passes_agree, const std::string& console) {
+void check_complete_run(const std::vector<std::string>& records, const std::string& console) {
   check(console.find("Done...\n") != std::string::npos);
   check(reported_count(console) == records.size());
 
@@ -180,7 +173,7 @@ void check_complete_run(const std::vector<std::string>& records, bool passes_agr
     check_line_ends(content);
     if (name == kIndexFile) check(count_of(content, kIndexCell) == records.size());
     const bool answer_page = starts_with(name, "lexon-") && ends_with(name, "a.html");
-    if (answer_page) check_next_link(content, written, passes_agree || kCheckNextWhenPassesDisagree);
+    if (answer_page) check_next_link(content, written);
   }
 }
 
@@ -237,12 +230,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string console;
   const int status = run_tool(console);
   if (records.size() > kRecordLimit || looked_ahead.size() > kRecordLimit) {
+    // Refused by the number pass before anything is written, or, when only
+    // the page pass's shorter pieces outnumber the limit, stopped there
+    // before the index.
     check(status == velmora::kInputFailed);
     check(console.find("Too many questions (the limit is 500). >> questions.txt\n") != std::string::npos);
-    check(written_files().empty());
+    if (looked_ahead.size() > kRecordLimit) check(written_files().empty());
+    check(written_files().count("index.html") == 0);
   } else {
     check(status == velmora::kRunComplete);
-    check_complete_run(records, records == looked_ahead, console);
+    check_complete_run(records, console);
   }
   return 0;
 }

@@ -8,21 +8,44 @@ bool NumberList::append(std::int32_t number) {
   return true;
 }
 
-bool collect_numbers(TextReader& in, char* buffer, NumberList& numbers) {
+namespace {
+
+// Whether the page pass finds number too at the start of the line that
+// piece (of length characters) begins. Its first piece of the line holds at
+// most kPagePassBufferSize - 1 characters, so a longer piece is cut there, in
+// place, and its number read again.
+bool page_pass_agrees(char* piece, std::size_t length, std::int32_t number) {
+  if (length < kPagePassBufferSize) return true;
+  piece[kPagePassBufferSize - 1] = '\0';
+  return piece_number(piece) == number;
+}
+
+}  // namespace
+
+bool collect_numbers(TextReader& in, char* buffer, LookAhead& look_ahead) {
+  NumberList& numbers = look_ahead.chk_q_number;
   numbers.count = 0;
-  while (read_piece(in, buffer, kNumberPassBufferSize) != 0) {
-    if (!numbers.append(piece_number(buffer))) return false;
+  bool at_line_start = true;
+  while (std::size_t length = read_piece(in, buffer, kNumberPassBufferSize)) {
+    const std::int32_t number = piece_number(buffer);
+    const int k = numbers.count;
+    if (!numbers.append(number)) return false;
+    const bool ends_line = buffer[length - 1] == '\n';
+    look_ahead.has_page[k] = at_line_start && page_pass_agrees(buffer, length, number);
+    at_line_start = ends_line;
   }
   return true;
 }
 
-bool is_last_question(const QuestionRecord& record, const NumberList& numbers) {
+bool is_last_question(const QuestionRecord& record, const LookAhead& look_ahead) {
+  const NumberList& numbers = look_ahead.chk_q_number;
   return numbers.count == 0 || record.q_number == numbers.entries[numbers.count - 1];
 }
 
-std::optional<std::int32_t> next_number(const NumberList& numbers, int index) {
-  if (index < 0 || index + 1 >= numbers.count) return std::nullopt;
-  return numbers.entries[index + 1];
+std::optional<std::int32_t> next_number(const LookAhead& look_ahead, int index) {
+  const int next = index + 1;
+  if (index < 0 || next >= look_ahead.chk_q_number.count || !look_ahead.has_page[next]) return std::nullopt;
+  return look_ahead.chk_q_number.entries[next];
 }
 
 }  // namespace velmora

@@ -23,20 +23,32 @@ struct NumberList {
   int count = 0;  // entries filled, from index 0
 };
 
+// What the number pass learns about the file: every piece's number, and
+// which of those numbers the page pass will find too. The page pass reads
+// with a smaller buffer, so a line too long for it is cut into other pieces
+// there; a number taken from the middle of such a line names no page.
+struct LookAhead {
+  NumberList chk_q_number;  // the number of every piece, in file order
+  // has_page[k]: piece k starts a line, and the page pass's piece at the
+  // start of that line has the same number, so a page of that number exists.
+  bool has_page[NumberList::kCapacity] = {};
+};
+
 // Reads in to its end, piece by piece into buffer (kNumberPassBufferSize
-// characters), and appends each piece's number to numbers, which is emptied
-// first. Returns false as soon as the file holds more pieces than numbers
-// can take; the pass has then stopped. A read error ends the pass like the
-// end of the data; in.failed() tells them apart.
-bool collect_numbers(TextReader& in, char* buffer, NumberList& numbers);
+// characters), and records each piece's number in look_ahead, which is
+// emptied first. Returns false as soon as the file holds more pieces than
+// the list can take; the pass has then stopped. A read error ends the pass
+// like the end of the data; in.failed() tells them apart.
+bool collect_numbers(TextReader& in, char* buffer, LookAhead& look_ahead);
 
 // True when record's number equals the last number of the list, or when the
 // list is empty. Numbers are compared, not positions.
-bool is_last_question(const QuestionRecord& record, const NumberList& numbers);
+bool is_last_question(const QuestionRecord& record, const LookAhead& look_ahead);
 
-// The number that follows position index of the page pass, or nothing when
-// that position lies beyond the filled entries.
-std::optional<std::int32_t> next_number(const NumberList& numbers, int index);
+// The number of the piece that follows position index of the page pass, or
+// nothing when that position lies beyond the filled entries or its number
+// names no page (a piece from the middle of a long line).
+std::optional<std::int32_t> next_number(const LookAhead& look_ahead, int index);
 
 }  // namespace velmora
 

@@ -24,7 +24,7 @@ void write_plain_choices(TextOut& out, const QuestionRecord& record) {
 // NEXT leads to the question after this one in file order; on the last
 // question, or where the number pass saw no further line, it is plain text.
 void write_next_cell(TextOut& out, const QuestionRecord& record, int index,
-                     const NumberList& look_ahead) {
+                     const LookAhead& look_ahead) {
   std::optional<std::int32_t> next = next_number(look_ahead, index);
   if (is_last_question(record, look_ahead) || !next) {
     out.print("      <div align=\"center\"><p>NEXT</p></div>\n");
@@ -35,7 +35,7 @@ void write_next_cell(TextOut& out, const QuestionRecord& record, int index,
 }
 
 void write_navigation(TextOut& out, const QuestionRecord& record, int index,
-                      const NumberList& look_ahead) {
+                      const LookAhead& look_ahead) {
   out.print("<table width=\"600\" border=\"1\" cellpadding=\"0\" cellspacing=\"0\" bordercolor=\"#666666\">\n");
   out.print("  <tr bgcolor=\"#CCCC99\"> \n");
   out.print("    <td width=\"300\" height=\"7\"> \n");
@@ -80,7 +80,7 @@ void write_answer_table(TextOut& out, const QuestionRecord& record) {
 }  // namespace
 
 void write_answer_page(TextOut& out, const QuestionRecord& record, int index,
-                       const NumberList& look_ahead) {
+                       const LookAhead& look_ahead) {
   write_head(out);
   write_heading_number(out, record);
   out.print("   <td width=\"550\" height=\"2\"> \n");  // three spaces, unlike the question page

@@ -14,7 +14,7 @@ namespace velmora {
 // the last question or no number follows. Absent fields are written as
 // "(null)".
 void write_answer_page(TextOut& out, const QuestionRecord& record, int index,
-                       const NumberList& look_ahead);
+                       const LookAhead& look_ahead);
 
 }  // namespace velmora
 

@@ -13,45 +13,70 @@ namespace {
 using testing::InputBytes;
 
 // Runs the number pass over bytes.
-bool collect(const std::string& bytes, NumberList& numbers) {
+bool collect(const std::string& bytes, LookAhead& look_ahead) {
   InputBytes input(bytes);
   TextReader reader(input.stream());
   char buffer[kNumberPassBufferSize];
-  return collect_numbers(reader, buffer, numbers);
+  return collect_numbers(reader, buffer, look_ahead);
 }
 
-std::vector<std::int32_t> entries_of(const NumberList& numbers) {
+std::vector<std::int32_t> entries_of(const LookAhead& look_ahead) {
+  const NumberList& numbers = look_ahead.chk_q_number;
   return std::vector<std::int32_t>(numbers.entries, numbers.entries + numbers.count);
 }
 
 TEST(CollectNumbersTest, TakesTheFirstFieldOfEveryPiece) {
-  NumberList numbers;
-  numbers.count = 3;  // the pass starts from an empty list
-  ASSERT_TRUE(collect("5//q//a\r\n//3//q\n\r\n-1x//q\r\n" + std::string(398, '9') + "\r\n7", numbers));
-  EXPECT_EQ(entries_of(numbers), (std::vector<std::int32_t>{5, 3, 0, -1, -1, 7}));
+  LookAhead look_ahead;
+  look_ahead.chk_q_number.count = 3;  // the pass starts from an empty list
+  ASSERT_TRUE(collect("5//q//a\r\n//3//q\n\r\n-1x//q\r\n" + std::string(398, '9') + "\r\n7", look_ahead));
+  EXPECT_EQ(entries_of(look_ahead), (std::vector<std::int32_t>{5, 3, 0, -1, -1, 7}));
 }
 
-TEST(CollectNumbersTest, CutsLongLinesAtItsOwnBuffer) {
-  NumberList numbers;
-  // 399 characters before the line end: one piece of 399, then the line end.
-  ASSERT_TRUE(collect("1//" + std::string(396, 'x') + "\n2//y\n", numbers));
-  EXPECT_EQ(entries_of(numbers), (std::vector<std::int32_t>{1, 0, 2}));
+TEST(CollectNumbersTest, CutsLongLinesAtItsOwnBufferAndMarksNumbersWithoutAPage) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<std::int32_t> numbers;
+    std::vector<bool> has_page;
+  };
+  const Case cases[] = {
+      {"298 characters and the line end fit a page-pass piece", "1//" + std::string(295, 'x') + "\n2//y\n",
+       {1, 2}, {true, true}},
+      {"299 before the line end: one piece here, two in the page pass, same number first",
+       "1//q\n2//" + std::string(296, 'x') + "\n3//y\n", {1, 2, 3}, {true, true, true}},
+      {"399 before the line end: cut here too; the rest names no page",
+       "1//" + std::string(396, 'x') + "55//y\n2//y\n", {1, 55, 2}, {true, false, true}},
+      {"a number that the page pass cuts short", std::string(297, '/') + "1234//q\n", {1234}, {false}},
+      {"a last line of 299 without a line end is one piece in both passes",
+       "1//q\n2//" + std::string(296, 'x'), {1, 2}, {true, true}},
+  };
+  for (const Case& c : cases) {
+    LookAhead look_ahead;
+    ASSERT_TRUE(collect(c.file, look_ahead)) << c.name;
+    EXPECT_EQ(entries_of(look_ahead), c.numbers) << c.name;
+    std::vector<bool> has_page(look_ahead.has_page, look_ahead.has_page + look_ahead.chk_q_number.count);
+    EXPECT_EQ(has_page, c.has_page) << c.name;
+  }
 }
 
 TEST(CollectNumbersTest, RefusesMoreThanTheListHolds) {
   std::string file;
   for (int i = 1; i <= NumberList::kCapacity; ++i) file += std::to_string(i) + "//q\r\n";
-  NumberList numbers;
-  EXPECT_TRUE(collect(file, numbers));
-  EXPECT_EQ(numbers.count, NumberList::kCapacity);
-  EXPECT_FALSE(collect(file + "501//q\r\n", numbers));
-  EXPECT_EQ(numbers.count, NumberList::kCapacity);
+  LookAhead look_ahead;
+  EXPECT_TRUE(collect(file, look_ahead));
+  EXPECT_EQ(look_ahead.chk_q_number.count, NumberList::kCapacity);
+  EXPECT_FALSE(collect(file + "501//q\r\n", look_ahead));
+  EXPECT_EQ(look_ahead.chk_q_number.count, NumberList::kCapacity);
 }
 
-NumberList list_of(std::vector<std::int32_t> values) {
-  NumberList numbers;
-  for (std::int32_t v : values) numbers.append(v);
-  return numbers;
+// A look-ahead list of values, each with its page.
+LookAhead list_of(std::vector<std::int32_t> values) {
+  LookAhead look_ahead;
+  for (std::int32_t v : values) {
+    look_ahead.has_page[look_ahead.chk_q_number.count] = true;
+    look_ahead.chk_q_number.append(v);
+  }
+  return look_ahead;
 }
 
 QuestionRecord record_numbered(std::int32_t number) {
@@ -72,11 +97,11 @@ TEST(LookAheadTest, NextFollowsFileOrderAndLastComparesNumbers) {
       {{4}, {true}},
   };
   for (const Case& c : cases) {
-    NumberList numbers = list_of(c.numbers);
-    for (int i = 0; i < numbers.count; ++i) {
+    LookAhead numbers = list_of(c.numbers);
+    for (int i = 0; i < numbers.chk_q_number.count; ++i) {
       EXPECT_EQ(is_last_question(record_numbered(c.numbers[i]), numbers), c.last[i]) << "position " << i;
       std::optional<std::int32_t> next = next_number(numbers, i);
-      if (i + 1 < numbers.count) {
+      if (i + 1 < numbers.chk_q_number.count) {
         EXPECT_EQ(next, c.numbers[i + 1]) << "position " << i;
       } else {
         EXPECT_FALSE(next.has_value()) << "position " << i;
@@ -85,11 +110,15 @@ TEST(LookAheadTest, NextFollowsFileOrderAndLastComparesNumbers) {
   }
 }
 
-TEST(LookAheadTest, NothingLiesBeyondTheFilledEntries) {
-  NumberList numbers = list_of({1, 2});
-  EXPECT_FALSE(next_number(numbers, 1).has_value());
+TEST(LookAheadTest, NoNextBeyondTheFilledEntriesOrForANumberWithoutAPage) {
+  LookAhead numbers = list_of({1, 2, 3, 4});
+  EXPECT_FALSE(next_number(numbers, 3).has_value());
   EXPECT_FALSE(next_number(numbers, 7).has_value());
-  EXPECT_TRUE(is_last_question(record_numbered(9), NumberList{}));
+  numbers.has_page[2] = false;  // taken from the middle of a long line
+  EXPECT_EQ(next_number(numbers, 0), 2);
+  EXPECT_FALSE(next_number(numbers, 1).has_value());
+  EXPECT_EQ(next_number(numbers, 2), 4);
+  EXPECT_TRUE(is_last_question(record_numbered(9), LookAhead{}));
 }
 
 }  // namespace

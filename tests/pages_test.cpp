@@ -153,7 +153,7 @@ TEST(IndexPageTest, LinksEachCellToItsQuestionPage) {
 }
 
 // The answer page's NEXT line for the record at index.
-std::string next_line_of(std::int32_t number, int index, const NumberList& look_ahead) {
+std::string next_line_of(std::int32_t number, int index, const LookAhead& look_ahead) {
   QuestionRecord record;
   record.q_number = number;
   OutputBytes memory;
@@ -167,8 +167,9 @@ std::string next_line_of(std::int32_t number, int index, const NumberList& look_
 }
 
 TEST(AnswerPageTest, NextLinksToTheFollowingQuestionOrIsPlain) {
-  NumberList numbers;
-  for (std::int32_t n : {5, 3, 5}) numbers.append(n);
+  LookAhead numbers;
+  for (std::int32_t n : {5, 3, 5}) numbers.chk_q_number.append(n);
+  for (bool& page : numbers.has_page) page = true;
   const std::string plain = "      <div align=\"center\"><p>NEXT</p></div>";
   EXPECT_EQ(next_line_of(3, 1, numbers), "      <div align=\"center\"><a href=\"lexon-005q.html\">NEXT</a></div>");
   EXPECT_EQ(next_line_of(5, 0, numbers), plain) << "same number as the last line";
