@@ -11,7 +11,7 @@ namespace velmora {
 // the heading row, q_text and the four choices without links, NEXT and TOP,
 // and answer_text beside "Ans.". NEXT links to the question page of the
 // number after position index in look_ahead; it is plain text when record is
-// the last question or no number follows. Absent fields are written as
+// the last question or next_number() gives none. Absent fields are written as
 // "(null)".
 void write_answer_page(TextOut& out, const QuestionRecord& record, int index,
                        const LookAhead& look_ahead);
