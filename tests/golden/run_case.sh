@@ -13,8 +13,12 @@
 #   stdout     the expected console output, byte for byte
 #   status     the expected exit status
 #   expected/  every file the run must leave, byte for byte (optional)
-# Besides the inputs, the expected files and what setup.sh made, the run
-# directory must hold nothing afterwards.
+#   like       the name of another case whose input/, stdin and expected/
+#              stand for this case's own where it has none (optional); a
+#              fault case is the same run with an obstacle in the way
+# An expected file whose name setup.sh has taken with a directory or a link is
+# the obstacle, not output, and is not compared. Besides the inputs, the expected files and what
+# setup.sh made, the run directory must hold nothing afterwards.
 set -euo pipefail
 
 if [[ $# -ne 2 ]]; then
@@ -34,6 +38,27 @@ for required in stdout status; do
   fi
 done
 
+# Where each of input/, stdin and expected/ comes from: the case itself, else
+# the case it is like.
+base_dir=$case_dir
+if [[ -f "$case_dir/like" ]]; then
+  base_dir="$(dirname -- "$case_dir")/$(tr -d '[:space:]' <"$case_dir/like")"
+  if [[ ! -d "$base_dir" || -f "$base_dir/like" ]]; then
+    echo "case $case_dir is like $base_dir, which is not a plain case" >&2
+    exit 2
+  fi
+fi
+source_of() {
+  if [[ -e "$case_dir/$1" ]]; then
+    echo "$case_dir/$1"
+  else
+    echo "$base_dir/$1"
+  fi
+}
+input_dir=$(source_of input)
+stdin_source=$(source_of stdin)
+expected_dir=$(source_of expected)
+
 scratch=$(mktemp -d)
 trap 'rm -rf -- "$scratch"' EXIT
 run_dir="$scratch/run"  # the tool's working directory; results stay outside it
@@ -44,17 +69,19 @@ list_entries() {
   (cd "$1" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort)
 }
 
-if [[ -d "$case_dir/input" ]]; then
-  cp -R -- "$case_dir/input/." "$run_dir/"
+if [[ -d "$input_dir" ]]; then
+  cp -R -- "$input_dir/." "$run_dir/"
 fi
 if [[ -f "$case_dir/setup.sh" ]]; then
   (cd "$run_dir" && bash "$case_dir/setup.sh")
 fi
 list_entries "$run_dir" >"$scratch/before"
+(cd "$run_dir" && find . -mindepth 1 \( -type d -o -type l \) -printf '%P\n' | LC_ALL=C sort) \
+  >"$scratch/obstacles"
 
 stdin_file=/dev/null
-if [[ -f "$case_dir/stdin" ]]; then
-  stdin_file="$case_dir/stdin"
+if [[ -f "$stdin_source" ]]; then
+  stdin_file=$stdin_source
 fi
 status=0
 (cd "$run_dir" && exec "$binary") <"$stdin_file" >"$scratch/stdout" || status=$?
@@ -86,24 +113,24 @@ if ! cmp -s -- "$case_dir/stdout" "$scratch/stdout"; then
 fi
 
 : >"$scratch/expected"
-if [[ -d "$case_dir/expected" ]]; then
-  list_entries "$case_dir/expected" >"$scratch/expected"
+if [[ -d "$expected_dir" ]]; then
+  LC_ALL=C comm -23 <(list_entries "$expected_dir") "$scratch/obstacles" >"$scratch/expected"
 fi
 while IFS= read -r name; do
   if [[ -L "$run_dir/$name" || ! -f "$run_dir/$name" ]]; then
     fail "$name was not written as a regular file"
-  elif ! cmp -s -- "$case_dir/expected/$name" "$run_dir/$name"; then
+  elif ! cmp -s -- "$expected_dir/$name" "$run_dir/$name"; then
     fail "$name differs"
-    show_difference "$case_dir/expected/$name" "$run_dir/$name"
+    show_difference "$expected_dir/$name" "$run_dir/$name"
   fi
 done <"$scratch/expected"
 
-if [[ -d "$case_dir/input" ]]; then
+if [[ -d "$input_dir" ]]; then
   while IFS= read -r name; do
-    if [[ -f "$case_dir/input/$name" ]] && ! cmp -s -- "$case_dir/input/$name" "$run_dir/$name"; then
+    if [[ -f "$input_dir/$name" ]] && ! cmp -s -- "$input_dir/$name" "$run_dir/$name"; then
       fail "input $name was changed"
     fi
-  done < <(list_entries "$case_dir/input")
+  done < <(list_entries "$input_dir")
 fi
 
 list_entries "$run_dir" >"$scratch/after"
