@@ -45,7 +45,7 @@ echo "-- clang-tidy findings, each once:"
 grep -Eo '^[^ :]+:[0-9]+:[0-9]+: (warning|error): .*\[[^]]+\]$' "$tidy_log" | LC_ALL=C sort -u || echo "(none)"
 
 echo "== cppcheck"
-if ! (cd "$source_dir" && cppcheck --quiet --std=c++17 --language=c++ -I . -j "$jobs" \
+if ! (cd "$source_dir" && cppcheck --quiet --std=c++17 --language=c++ -I . -I "$build_dir/generated" -j "$jobs" \
   --enable=warning,performance,portability,style --error-exitcode=1 --inline-suppr \
   "${SOURCE_FOLDERS[@]}"); then
   failed+=(cppcheck)

@@ -1,6 +1,6 @@
 #include "app/banner.h"
 
-#include "pages/page_name.h"
+#include "pages/title.h"
 
 namespace velmora {
 namespace {
@@ -25,7 +25,7 @@ void print_banner(std::FILE* console) {
   std::fputs(" | \x8E\xA9\x93\xAE" "HTML\x96\xE2\x91\xE8\x8F\x57\x8D\xEC\x90\xAC"
              "\x83\x76\x83\x8D\x83\x4F\x83\x89\x83\x80                           |\n",
              console);
-  std::fprintf(console, " | %-*s|\n", kFrameInside - 1, title_text());
+  std::fprintf(console, " | %-*s|\n", kFrameInside - 1, kTitleText);
   std::fputs(kEmpty, console);
   std::fputs(kEmpty, console);
   for (const char* credit : kCredits) std::fprintf(console, " |%*s |\n", kFrameInside - 1, credit);

@@ -1,6 +1,7 @@
 #include "pages/index_page.h"
 
 #include "pages/page_name.h"
+#include "pages/title.h"
 #include "pages/page_parts.h"
 
 namespace velmora {
@@ -15,7 +16,7 @@ void write_head_and_title_row(TextOut& out) {
   out.print("<table width=\"600\" border=\"1\" cellpadding=\"2\" cellspacing=\"0\" bordercolor=\"#666666\">\n");
   out.print("  <tr bgcolor=\"#CCCC99\"> \n");
   out.print("    <td colspan=\"10\" height=\"2\"> \n");
-  out.print("      <p>%s</p>\n", title_text());
+  out.print("      <p>%s</p>\n", kTitleText);
   out.print("    </td>\n");
   out.print("  </tr>\n");
 }

@@ -1,4 +1,4 @@
-// Names of the pages and the title text shown on every page.
+// Names of the pages.
 #ifndef VELMORA_PAGES_PAGE_NAME_H_
 #define VELMORA_PAGES_PAGE_NAME_H_
 
@@ -21,12 +21,6 @@ constexpr const char kStylesheetFileName[] = "english.css";
 // for a question page, "lexon-%03da.html" for an answer page (7 gives
 // lexon-007q.html, -5 gives lexon--05q.html).
 void page_file_name(std::int32_t number, char kind, char (&name)[kFileNameSize]);
-
-constexpr const char kProductName[] = "Velmora";
-constexpr double kVersion = 1.0;
-
-// "Velmora version 1.00": the product name and the version as "%4.2f".
-const char* title_text();
 
 }  // namespace velmora
 

@@ -1,6 +1,7 @@
 #include "pages/page_parts.h"
 
 #include "pages/page_name.h"
+#include "pages/title.h"
 
 namespace velmora {
 
@@ -61,7 +62,7 @@ void write_title_table(TextOut& out) {
   out.print("<table width=\"600\" border=\"0\">\n");
   out.print("  <tr> \n");
   out.print("    <td colspan=\"2\"> \n");
-  out.print("      <p align=\"right\">%s</p>\n", title_text());
+  out.print("      <p align=\"right\">%s</p>\n", kTitleText);
   out.print("    </td>\n");
   out.print("  </tr>\n");
   out.print("</table>\n");

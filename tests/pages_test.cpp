@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "pages/page_name.h"
 #include "pages/question_page.h"
 #include "pages/text_out.h"
+#include "pages/title.h"
 #include "tests/memory_file.h"
 
 namespace velmora {
@@ -36,7 +38,12 @@ TEST(PageFileNameTest, ZeroFillsToThreeDigitsWithTheSignCounted) {
   }
 }
 
-TEST(TitleTextTest, ShowsTheVersionWithTwoDecimals) { EXPECT_STREQ(title_text(), "Velmora version 1.00"); }
+TEST(TitleTextTest, ShowsTheVersionAsFourTwoF) {
+  char expected[32];
+  std::snprintf(expected, sizeof expected, "%s version %4.2f", kProductName, kVersion);
+  EXPECT_STREQ(kTitleText, expected);
+  EXPECT_STREQ(kTitleText, "Velmora version 1.00");
+}
 
 TEST(TextOutTest, WritesEveryLineEndAsCrLf) {
   OutputBytes memory;
