@@ -59,6 +59,12 @@ bool ask_file_name(RunState& run) {
   return read_word(run.console_in, run.InputFile);
 }
 
+// Shows a name given on the command line where a typed one would stand.
+void take_given_name(RunState& run, const char* name) {
+  std::fprintf(run.console_out, "Input File = %s\n", name);
+  run.InputFile = name;
+}
+
 void report_missing_file(RunState& run) {
   std::fprintf(run.console_out, "Cannot find the file name. >> %s\n", run.InputFile.c_str());
 }
@@ -168,10 +174,12 @@ void write_css(RunState& run) {
 
 }  // namespace
 
-int run(std::FILE* console_in, std::FILE* console_out) {
+int run(std::FILE* console_in, std::FILE* console_out, const char* given_name) {
   RunState run{console_in, console_out};
   print_banner(console_out);
-  if (!ask_file_name(run)) {
+  if (given_name != nullptr) {
+    take_given_name(run, given_name);
+  } else if (!ask_file_name(run)) {
     report_missing_file(run);
     return kInputFailed;
   }

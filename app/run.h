@@ -13,8 +13,9 @@ constexpr int kOutputLost = 2;   // some output file could not be created or wri
 
 // Runs the tool once: reads the question file's name from console_in, writes
 // every page into the current directory and all messages to console_out.
-// Returns the exit status.
-int run(std::FILE* console_in, std::FILE* console_out);
+// Returns the exit status. With a given_name (from the command line) the
+// prompt shows that name and a line end instead, and console_in is not read.
+int run(std::FILE* console_in, std::FILE* console_out, const char* given_name = nullptr);
 
 }  // namespace velmora
 

@@ -1,0 +1,28 @@
+// The console around a run: its line ends, and keeping a window open that
+// would otherwise close before its last lines can be read.
+#ifndef VELMORA_APP_CONSOLE_H_
+#define VELMORA_APP_CONSOLE_H_
+
+#include <cstdio>
+
+namespace velmora {
+
+// Puts standard input and output in text mode where the platform has one
+// (Windows), so that every line end on the console is CR LF there. Files are
+// not affected: they are opened in binary and translated by the tool itself.
+void prepare_console();
+
+// Whether to wait for Enter before ending. Only a process that is alone on
+// its console, with both standard input and output on it, was started by a
+// double-click, and its window closes when it ends. From a console, a script
+// or a pipe it never waits. processes_on_console is 0 when there is none.
+bool should_wait_for_enter(unsigned long processes_on_console, bool input_is_console,
+                           bool output_is_console);
+
+// On Windows, when should_wait_for_enter holds for this process, asks on
+// console for Enter and waits for it. Elsewhere it does nothing.
+void wait_before_window_closes(std::FILE* console);
+
+}  // namespace velmora
+
+#endif  // VELMORA_APP_CONSOLE_H_

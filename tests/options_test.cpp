@@ -1,0 +1,93 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/memory_file.h"
+
+namespace velmora {
+namespace {
+
+struct ParseCase {
+  std::vector<const char*> arguments;  // after the program's name
+  Command command;
+  const char* file;
+  const char* unknown_option;
+  const char* second_file;
+};
+
+Options parse(const std::vector<const char*>& arguments) {
+  std::vector<const char*> argv{"velmora"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  argv.push_back(nullptr);
+  return parse_options(static_cast<int>(argv.size()) - 1, argv.data());
+}
+
+std::string text_or_null(const char* text) { return text == nullptr ? "(none)" : text; }
+
+TEST(ParseOptions, TellsWhatTheCommandLineAsks) {
+  const ParseCase cases[] = {
+      {{}, Command::kDialogue, nullptr, nullptr, nullptr},
+      {{"q.txt"}, Command::kRunFile, "q.txt", nullptr, nullptr},
+      {{"my questions.txt"}, Command::kRunFile, "my questions.txt", nullptr, nullptr},
+      {{""}, Command::kRunFile, "", nullptr, nullptr},
+      {{"-"}, Command::kRunFile, "-", nullptr, nullptr},
+      {{"--", "-q.txt"}, Command::kRunFile, "-q.txt", nullptr, nullptr},
+      {{"--", "--help"}, Command::kRunFile, "--help", nullptr, nullptr},
+      {{"--", "--"}, Command::kRunFile, "--", nullptr, nullptr},
+      {{"--"}, Command::kDialogue, nullptr, nullptr, nullptr},
+      {{"--help"}, Command::kHelp, nullptr, nullptr, nullptr},
+      {{"--version"}, Command::kVersion, nullptr, nullptr, nullptr},
+      {{"--version", "--help"}, Command::kHelp, nullptr, nullptr, nullptr},
+      {{"q.txt", "--version"}, Command::kVersion, "q.txt", nullptr, nullptr},
+      {{"-x"}, Command::kUsageError, nullptr, "-x", nullptr},
+      {{"--helpx"}, Command::kUsageError, nullptr, "--helpx", nullptr},
+      {{"-help"}, Command::kUsageError, nullptr, "-help", nullptr},
+      {{"--help", "-x", "-y"}, Command::kUsageError, nullptr, "-x", nullptr},
+      {{"a.txt", "b.txt"}, Command::kUsageError, "a.txt", nullptr, "b.txt"},
+      {{"a.txt", "b.txt", "c.txt"}, Command::kUsageError, "a.txt", nullptr, "b.txt"},
+      {{"--help", "a.txt", "b.txt"}, Command::kUsageError, "a.txt", nullptr, "b.txt"},
+      {{"a.txt", "--", "-b.txt"}, Command::kUsageError, "a.txt", nullptr, "-b.txt"},
+  };
+  for (const ParseCase& c : cases) {
+    std::string line;
+    for (const char* argument : c.arguments) line += std::string(" [") + argument + "]";
+    SCOPED_TRACE("velmora" + line);
+    Options options = parse(c.arguments);
+    EXPECT_EQ(options.command, c.command);
+    EXPECT_EQ(text_or_null(options.file), text_or_null(c.file));
+    EXPECT_EQ(text_or_null(options.unknown_option), text_or_null(c.unknown_option));
+    EXPECT_EQ(text_or_null(options.second_file), text_or_null(c.second_file));
+  }
+}
+
+TEST(ParseOptions, KeepsTheArgumentItself) {
+  const char* name = "questions.txt";
+  EXPECT_EQ(parse({name}).file, name);
+}
+
+std::string printed(void (*print)(std::FILE*, const Options&), const Options& options) {
+  testing::OutputBytes out;
+  print(out.stream(), options);
+  std::fclose(out.stream());
+  return out.bytes();
+}
+
+TEST(PrintUsageError, SaysWhatIsWrongInOneLineThenTheHint) {
+  const std::string hint = "Usage: velmora [FILE]  (velmora --help tells more)\n";
+  EXPECT_EQ(printed(print_usage_error, parse({"--frob"})), "Unknown option --frob\n" + hint);
+  EXPECT_EQ(printed(print_usage_error, parse({"a b.txt", "c.txt"})),
+            "Only one question file can be given (a second one: c.txt)\n" + hint);
+}
+
+TEST(PrintVersion, PrintsTheTitleLine) {
+  testing::OutputBytes out;
+  print_version(out.stream());
+  std::fclose(out.stream());
+  EXPECT_EQ(out.bytes(), "Velmora version 1.00\n");
+}
+
+}  // namespace
+}  // namespace velmora
