@@ -9,13 +9,16 @@
 #   input/     question files copied into the run directory (optional)
 #   setup.sh   run inside the run directory before the tool (optional), to put
 #              obstacles in place such as a directory named like a page
+#   args       the tool's arguments, one a line, each used whole (optional;
+#              none when absent or empty)
 #   stdin      the tool's standard input (optional; empty when absent)
 #   stdout     the expected console output, byte for byte
 #   status     the expected exit status
 #   expected/  every file the run must leave, byte for byte (optional)
-#   like       the name of another case whose input/, stdin and expected/
-#              stand for this case's own where it has none (optional); a
-#              fault case is the same run with an obstacle in the way
+#   like       the name of another case whose input/, stdin, expected/,
+#              stdout and status stand for this case's own where it has none
+#              (optional); a fault case is the same run with an obstacle in
+#              the way, an argument case the same run started another way
 # An expected file whose name setup.sh has taken with a directory or a link is
 # the obstacle, not output, and is not compared. Besides the inputs, the expected files and what
 # setup.sh made, the run directory must hold nothing afterwards.
@@ -31,13 +34,6 @@ if [[ ! -x "$binary" ]]; then
   echo "not an executable: $binary" >&2
   exit 2
 fi
-for required in stdout status; do
-  if [[ ! -f "$case_dir/$required" ]]; then
-    echo "case $case_dir has no $required file" >&2
-    exit 2
-  fi
-done
-
 # Where each of input/, stdin and expected/ comes from: the case itself, else
 # the case it is like.
 base_dir=$case_dir
@@ -58,6 +54,18 @@ source_of() {
 input_dir=$(source_of input)
 stdin_source=$(source_of stdin)
 expected_dir=$(source_of expected)
+stdout_file=$(source_of stdout)
+status_file=$(source_of status)
+for required in "$stdout_file" "$status_file"; do
+  if [[ ! -f "$required" ]]; then
+    echo "case $case_dir has no $(basename -- "$required") file" >&2
+    exit 2
+  fi
+done
+args=()
+if [[ -f "$case_dir/args" ]]; then
+  mapfile -t args <"$case_dir/args"
+fi
 
 scratch=$(mktemp -d)
 trap 'rm -rf -- "$scratch"' EXIT
@@ -84,7 +92,7 @@ if [[ -f "$stdin_source" ]]; then
   stdin_file=$stdin_source
 fi
 status=0
-(cd "$run_dir" && exec "$binary") <"$stdin_file" >"$scratch/stdout" || status=$?
+(cd "$run_dir" && exec "$binary" "${args[@]}") <"$stdin_file" >"$scratch/stdout" || status=$?
 
 failures=0
 fail() {
@@ -102,14 +110,14 @@ show_difference() {
   cmp -l -- "$want" "$got" 2>&1 | head -n 5 | sed 's/^/  /' || true
 }
 
-expected_status=$(tr -d '[:space:]' <"$case_dir/status")
+expected_status=$(tr -d '[:space:]' <"$status_file")
 if [[ "$status" != "$expected_status" ]]; then
   fail "exit status $status, expected $expected_status"
 fi
 
-if ! cmp -s -- "$case_dir/stdout" "$scratch/stdout"; then
+if ! cmp -s -- "$stdout_file" "$scratch/stdout"; then
   fail "stdout differs"
-  show_difference "$case_dir/stdout" "$scratch/stdout"
+  show_difference "$stdout_file" "$scratch/stdout"
 fi
 
 : >"$scratch/expected"
