@@ -128,7 +128,8 @@ void write_record_pages(RunState& run, const QuestionRecord& record, int index) 
   create_output(run, run.answer_page, run.FileName2);
   if (run.question_page.is_open()) write_question_page(run.question_page, record);
   finish_output(run, run.question_page, run.FileName);
-  if (run.answer_page.is_open()) write_answer_page(run.answer_page, record, index, run.look_ahead);
+  if (run.answer_page.is_open())
+    write_answer_page(run.answer_page, record, next_page_number(run.look_ahead, record, index));
   finish_output(run, run.answer_page, run.FileName2);
 }
 

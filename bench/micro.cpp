@@ -122,12 +122,7 @@ void BM_WriteQuestionPage(benchmark::State& state) {
 BENCHMARK(BM_WriteQuestionPage);
 
 void BM_WriteAnswerPage(benchmark::State& state) {
-  static const velmora::LookAhead look_ahead = [] {
-    velmora::LookAhead all{full_list()};
-    for (bool& page : all.has_page) page = true;
-    return all;
-  }();
-  write_into_null(state, [](TextOut& out) { velmora::write_answer_page(out, sample_record(), 0, look_ahead); });
+  write_into_null(state, [](TextOut& out) { velmora::write_answer_page(out, sample_record(), 2); });
 }
 BENCHMARK(BM_WriteAnswerPage);
 

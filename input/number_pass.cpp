@@ -48,4 +48,10 @@ std::optional<std::int32_t> next_number(const LookAhead& look_ahead, int index) 
   return look_ahead.chk_q_number.entries[next];
 }
 
+std::optional<std::int32_t> next_page_number(const LookAhead& look_ahead, const QuestionRecord& record,
+                                             int index) {
+  if (is_last_question(record, look_ahead)) return std::nullopt;
+  return next_number(look_ahead, index);
+}
+
 }  // namespace velmora

@@ -50,6 +50,12 @@ bool is_last_question(const QuestionRecord& record, const LookAhead& look_ahead)
 // names no page (a piece from the middle of a long line).
 std::optional<std::int32_t> next_number(const LookAhead& look_ahead, int index);
 
+// The number whose question page the answer page of record, the index-th
+// record of the page pass, leads on to: next_number(), or nothing when record
+// is the last question or next_number() gives none.
+std::optional<std::int32_t> next_page_number(const LookAhead& look_ahead, const QuestionRecord& record,
+                                             int index);
+
 }  // namespace velmora
 
 #endif  // VELMORA_INPUT_NUMBER_PASS_H_

@@ -1,20 +1,19 @@
 #ifndef VELMORA_PAGES_ANSWER_PAGE_H_
 #define VELMORA_PAGES_ANSWER_PAGE_H_
 
-#include "input/number_pass.h"
+#include <cstdint>
+#include <optional>
+
 #include "input/question_record.h"
 #include "pages/text_out.h"
 
 namespace velmora {
 
-// Writes the answer page of record, the index-th record of the page pass:
-// the heading row, q_text and the four choices without links, NEXT and TOP,
-// and answer_text beside "Ans.". NEXT links to the question page of the
-// number after position index in look_ahead; it is plain text when record is
-// the last question or next_number() gives none. Absent fields are written as
-// "(null)".
-void write_answer_page(TextOut& out, const QuestionRecord& record, int index,
-                       const LookAhead& look_ahead);
+// Writes the answer page of record: the heading row, q_text and the four
+// choices without links, NEXT and TOP, and answer_text beside "Ans.". NEXT
+// links to the question page of next, or is plain text when there is none.
+// Absent fields are written as "(null)".
+void write_answer_page(TextOut& out, const QuestionRecord& record, std::optional<std::int32_t> next);
 
 }  // namespace velmora
 

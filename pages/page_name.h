@@ -19,7 +19,8 @@ constexpr const char kStylesheetFileName[] = "english.css";
 
 // Forms the file name of the kind page of number into name: "lexon-%03dq.html"
 // for a question page, "lexon-%03da.html" for an answer page (7 gives
-// lexon-007q.html, -5 gives lexon--05q.html).
+// lexon-007q.html, -5 gives lexon--05q.html). Every page names the pages it
+// links to with this too, so a link and the file it leads to always agree.
 void page_file_name(std::int32_t number, char kind, char (&name)[kFileNameSize]);
 
 }  // namespace velmora

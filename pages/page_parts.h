@@ -8,6 +8,15 @@
 
 namespace velmora {
 
+// The layout that the lines of every page agree on: tables as wide as the
+// page, and the question and answer tables in two columns, a narrow one for
+// the number, the labels and "Ans." beside a wide one for the texts, with
+// full-width rows spanning both.
+constexpr int kPageWidth = 600;
+constexpr int kNumberCellWidth = 50;
+constexpr int kTextCellWidth = kPageWidth - kNumberCellWidth;
+constexpr int kColumns = 2;
+
 constexpr int kChoiceCount = 4;
 constexpr const char kChoiceLabels[kChoiceCount + 1] = "ABCD";
 

@@ -4,10 +4,14 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "pages/page_line.h"
 
 namespace velmora {
 
-// One output stream, written one formatted line at a time. A failed write is
+// One output stream, written one page line at a time. A failed write is
 // remembered and reported by close(), so that a writer need not check every
 // line. Writing to a stream that is not open does nothing.
 class TextOut {
@@ -26,11 +30,12 @@ class TextOut {
 
   bool is_open() const { return stream_ != nullptr; }
 
-  // Writes one line from a printf-style format; each '\n' in the result
-  // becomes CR LF. The pages need only "%s", "%c", "%03d" and "%%", so only
-  // these are formatted, straight into the buffer, with no limit on a
-  // field's length; any other conversion fails the stream.
-  void print(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // Writes one page line (see pages/page_line.h) with values filling its
+  // conversions in order. The line's own bytes were translated when it was
+  // compiled; a "%s" text is translated here, each '\n' becoming CR LF, with
+  // no limit on its length.
+  template <typename Source, typename... Values>
+  void print(PageLine<Source> line, const Values&... values);
 
   // Flushes and closes the stream. Returns false when any write, the flush
   // or the close failed. The stream is closed afterwards either way.
@@ -40,10 +45,38 @@ class TextOut {
   // Big enough for a question or an answer page, so that each reaches the
   // file in one write.
   static constexpr std::size_t kBufferSize = 16384;
+  static constexpr int kZeroFilledWidth = 3;  // of "%03d"
 
+  template <typename Line, typename... Values, std::size_t... K>
+  void put_line(const Line& line, std::index_sequence<K...> conversions, const Values&... values);
+  template <typename Line>
+  void put_run(const Line& line, std::size_t k) {
+    put_bytes(line.bytes + line.run_start[k], line.run_start[k + 1] - line.run_start[k]);
+  }
+  void put_value(Conversion conversion, const char* text) {
+    (void)conversion;
+    put_text(text);
+  }
+  void put_value(Conversion conversion, char c) {
+    (void)conversion;
+    put_translated(&c, 1);
+  }
+  void put_value(Conversion conversion, int number) {
+    put_number(number, conversion == Conversion::kZeroFilled ? kZeroFilledWidth : 1);
+  }
+  void put_text(const char* text);
   void put_translated(const char* text, std::size_t length);
-  void put_number(int number);  // as "%03d"
-  void put_bytes(const char* bytes, std::size_t length);
+  void put_number(int number, int width);
+  // Appends bytes to buffer_; the common case, a line that fits, is one copy.
+  void put_bytes(const char* bytes, std::size_t length) {
+    if (length <= kBufferSize - used_) {
+      std::memcpy(buffer_ + used_, bytes, length);
+      used_ += length;
+    } else {
+      put_bytes_in_parts(bytes, length);
+    }
+  }
+  void put_bytes_in_parts(const char* bytes, std::size_t length);
   void flush_buffer();
 
   std::FILE* stream_ = nullptr;  // unbuffered: buffer_ is the only buffer
@@ -51,6 +84,24 @@ class TextOut {
   std::size_t used_ = 0;  // bytes of buffer_ not yet written
   char buffer_[kBufferSize] = {};
 };
+
+template <typename Source, typename... Values>
+void TextOut::print(PageLine<Source> line, const Values&... values) {
+  (void)line;
+  constexpr const auto& compiled = PageLine<Source>::kLine;
+  static_assert(page_line_detail::takes<Values...>(compiled),
+                "the values do not fit the page line's conversions: one const char* for each %s, "
+                "one char for each %c, one int for each %03d or %d");
+  if (stream_ == nullptr || failed_) return;
+  put_line(compiled, std::index_sequence_for<Values...>{}, values...);
+}
+
+template <typename Line, typename... Values, std::size_t... K>
+void TextOut::put_line(const Line& line, std::index_sequence<K...> conversions, const Values&... values) {
+  (void)conversions;
+  put_run(line, 0);
+  ((put_value(line.conversions[K], values), put_run(line, K + 1)), ...);
+}
 
 }  // namespace velmora
 

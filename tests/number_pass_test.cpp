@@ -121,5 +121,17 @@ TEST(LookAheadTest, NoNextBeyondTheFilledEntriesOrForANumberWithoutAPage) {
   EXPECT_TRUE(is_last_question(record_numbered(9), LookAhead{}));
 }
 
+// What the run hands the answer page: the next number unless the record is
+// the last question by its number, or no next number is known.
+TEST(LookAheadTest, NextPageNumberIsPlainOnTheLastQuestionOrWithoutANext) {
+  LookAhead numbers = list_of({5, 3, 5, 6, 7});
+  numbers.has_page[4] = false;
+  EXPECT_EQ(next_page_number(numbers, record_numbered(3), 1), 5);
+  EXPECT_FALSE(next_page_number(numbers, record_numbered(7), 3).has_value()) << "7 is the last number";
+  EXPECT_FALSE(next_page_number(numbers, record_numbered(6), 3).has_value()) << "the next number has no page";
+  EXPECT_FALSE(next_page_number(numbers, record_numbered(8), 5).has_value()) << "beyond the list";
+  EXPECT_FALSE(next_page_number(LookAhead{}, record_numbered(1), 0).has_value());
+}
+
 }  // namespace
 }  // namespace velmora

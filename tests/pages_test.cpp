@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,56 +49,59 @@ TEST(TitleTextTest, ShowsTheVersionAsFourTwoF) {
 TEST(TextOutTest, WritesEveryLineEndAsCrLf) {
   OutputBytes memory;
   TextOut out(memory.stream());
-  out.print("a\n");
-  out.print("%s|%03d\n", "x\ny\rz", -5);
-  out.print("no end");
+  out.print(PAGE_LINE("a\n"));
+  out.print(PAGE_LINE("%s|%03d|%c\n\n"), "x\ny\rz\n", -5, '\n');
+  out.print(PAGE_LINE("no end"));
   ASSERT_TRUE(out.close());
-  EXPECT_EQ(memory.bytes(), "a\r\nx\r\ny\rz|-05\r\nno end");
+  EXPECT_EQ(memory.bytes(), "a\r\nx\r\ny\rz\r\n|-05|\r\n\r\n\r\nno end");
 }
 
 TEST(TextOutTest, WritesAFieldLongerThanItsBufferInFull) {
   const std::string field = std::string(20000, 'x') + "\n" + std::string(20000, 'y');
   OutputBytes memory;
   TextOut out(memory.stream());
-  out.print("<%s>\n", field.c_str());
+  out.print(PAGE_LINE("<%s>\n"), field.c_str());
   ASSERT_TRUE(out.close());
   EXPECT_EQ(memory.bytes(), "<" + std::string(20000, 'x') + "\r\n" + std::string(20000, 'y') + ">\r\n");
 }
 
-// The bytes that one print of format with number writes.
-std::string printed(const char* format, int number) {
-  OutputBytes memory;
-  TextOut out(memory.stream());
-  out.print(format, number);
-  EXPECT_TRUE(out.close()) << format;
-  return memory.bytes();
-}
-
-TEST(TextOutTest, FormatsNumbersZeroFilledWithTheSignCounted) {
+TEST(TextOutTest, FormatsNumbersZeroFilledWithTheSignCountedOrPlain) {
   struct Case {
     int number;
-    const char* text;
+    const char* text;  // "%03d|%d"
   };
-  const Case cases[] = {{0, "000"},     {7, "007"},           {42, "042"},
-                        {999, "999"},   {1234, "1234"},       {-5, "-05"},
-                        {-99, "-99"},   {-123, "-123"},       {INT32_MAX, "2147483647"},
-                        {INT32_MIN, "-2147483648"}};
-  for (const Case& c : cases) EXPECT_EQ(printed("%03d", c.number), c.text) << c.number;
-  EXPECT_EQ(printed("<%03d%%>", 1), "<001%>");
-  EXPECT_EQ(printed("(%c)", 'B'), "(B)");
+  const Case cases[] = {{0, "000|0"},
+                        {7, "007|7"},
+                        {42, "042|42"},
+                        {999, "999|999"},
+                        {1234, "1234|1234"},
+                        {-5, "-05|-5"},
+                        {-99, "-99|-99"},
+                        {-123, "-123|-123"},
+                        {INT32_MAX, "2147483647|2147483647"},
+                        {INT32_MIN, "-2147483648|-2147483648"}};
+  for (const Case& c : cases) {
+    OutputBytes memory;
+    TextOut out(memory.stream());
+    out.print(PAGE_LINE("%03d|%d"), c.number, c.number);
+    ASSERT_TRUE(out.close());
+    EXPECT_EQ(memory.bytes(), c.text) << c.number;
+  }
 }
 
-TEST(TextOutTest, AConversionItWasNotMadeForFailsTheStream) {
+TEST(TextOutTest, WritesPercentAndCharacters) {
   OutputBytes memory;
   TextOut out(memory.stream());
-  out.print("%5d\n", 1);
-  EXPECT_FALSE(out.close());
+  out.print(PAGE_LINE("<%03d%%>(%c)%%%s%%"), 1, 'B', "%s");
+  out.print(PAGE_LINE(""));
+  ASSERT_TRUE(out.close());
+  EXPECT_EQ(memory.bytes(), "<001%>(B)%%s%");
 }
 
 TEST(TextOutTest, CloseReportsAFailedWrite) {
   TextOut out;
   ASSERT_TRUE(out.create("/dev/full"));
-  out.print("%s\n", "lost");
+  out.print(PAGE_LINE("%s\n"), "lost");
   EXPECT_FALSE(out.close());
   EXPECT_FALSE(out.is_open());
 }
@@ -105,7 +109,7 @@ TEST(TextOutTest, CloseReportsAFailedWrite) {
 TEST(TextOutTest, WritingToAFileNeverOpenedDoesNothing) {
   TextOut out;
   EXPECT_FALSE(out.create("/nonexistent-dir/x.html"));
-  out.print("ignored\n");
+  out.print(PAGE_LINE("ignored\n"));
   EXPECT_TRUE(out.close());
 }
 
@@ -159,13 +163,13 @@ TEST(IndexPageTest, LinksEachCellToItsQuestionPage) {
   EXPECT_NE(page.find("005</a>"), page.rfind("005</a>")) << "a repeated number gets a cell each time";
 }
 
-// The answer page's NEXT line for the record at index.
-std::string next_line_of(std::int32_t number, int index, const LookAhead& look_ahead) {
+// The answer page's NEXT line when the run hands it next.
+std::string next_line_of(std::optional<std::int32_t> next) {
   QuestionRecord record;
-  record.q_number = number;
+  record.q_number = 3;
   OutputBytes memory;
   TextOut out(memory.stream());
-  write_answer_page(out, record, index, look_ahead);
+  write_answer_page(out, record, next);
   EXPECT_TRUE(out.close());
   const std::string page = memory.bytes();
   std::size_t at = page.find("NEXT");
@@ -173,15 +177,11 @@ std::string next_line_of(std::int32_t number, int index, const LookAhead& look_a
   return page.substr(start, page.find("\r\n", at) - start);
 }
 
-TEST(AnswerPageTest, NextLinksToTheFollowingQuestionOrIsPlain) {
-  LookAhead numbers;
-  for (std::int32_t n : {5, 3, 5}) numbers.chk_q_number.append(n);
-  for (bool& page : numbers.has_page) page = true;
-  const std::string plain = "      <div align=\"center\"><p>NEXT</p></div>";
-  EXPECT_EQ(next_line_of(3, 1, numbers), "      <div align=\"center\"><a href=\"lexon-005q.html\">NEXT</a></div>");
-  EXPECT_EQ(next_line_of(5, 0, numbers), plain) << "same number as the last line";
-  EXPECT_EQ(next_line_of(5, 2, numbers), plain);
-  EXPECT_EQ(next_line_of(8, 3, numbers), plain) << "beyond the numbers the first pass saw";
+TEST(AnswerPageTest, NextLinksToTheQuestionPageItIsGivenOrIsPlain) {
+  EXPECT_EQ(next_line_of(5), "      <div align=\"center\"><a href=\"lexon-005q.html\">NEXT</a></div>");
+  EXPECT_EQ(next_line_of(-5), "      <div align=\"center\"><a href=\"lexon--05q.html\">NEXT</a></div>");
+  EXPECT_EQ(next_line_of(1234), "      <div align=\"center\"><a href=\"lexon-1234q.html\">NEXT</a></div>");
+  EXPECT_EQ(next_line_of(std::nullopt), "      <div align=\"center\"><p>NEXT</p></div>");
 }
 
 TEST(QuestionPageTest, AbsentFieldsShowAsNull) {

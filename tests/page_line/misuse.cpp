@@ -1,0 +1,27 @@
+// Slips in writing a page line, each of which must stop the build. Compiled
+// once per case by tests/page_line/CMakeLists.txt with one VELMORA_CASE_*
+// defined; VELMORA_CASE_accepted holds only lines that are right.
+#include "pages/text_out.h"
+
+void write(velmora::TextOut& out) {
+#if defined(VELMORA_CASE_accepted)
+  out.print(PAGE_LINE("<p>%s</p>\n"), "text");
+  out.print(PAGE_LINE("(%c) %03d %d%%\n"), 'A', 7, 10);
+#elif defined(VELMORA_CASE_width)
+  out.print(PAGE_LINE("%5d\n"), 1);
+#elif defined(VELMORA_CASE_long)
+  out.print(PAGE_LINE("%ld\n"), 1L);
+#elif defined(VELMORA_CASE_percent_at_end)
+  out.print(PAGE_LINE("100%"));
+#elif defined(VELMORA_CASE_text_for_number)
+  out.print(PAGE_LINE("%03d\n"), "7");
+#elif defined(VELMORA_CASE_number_for_text)
+  out.print(PAGE_LINE("%s\n"), 7);
+#elif defined(VELMORA_CASE_double_for_number)
+  out.print(PAGE_LINE("%d\n"), 1.5);
+#elif defined(VELMORA_CASE_missing_value)
+  out.print(PAGE_LINE("%s %s\n"), "one");
+#elif defined(VELMORA_CASE_extra_value)
+  out.print(PAGE_LINE("none\n"), 1);
+#endif
+}
