@@ -20,12 +20,22 @@ bool page_pass_agrees(char* piece, std::size_t length, std::int32_t number) {
   return piece_number(piece) == number;
 }
 
+// How many pieces the page pass cuts a line of length characters (its line
+// end included) into: read_piece takes kPagePassBufferSize - 1 characters
+// at a time, and the rest of the line is one more piece.
+int page_pass_pieces(std::size_t length) {
+  constexpr std::size_t kPieceLength = kPagePassBufferSize - 1;
+  return static_cast<int>((length + kPieceLength - 1) / kPieceLength);
+}
+
 }  // namespace
 
 bool collect_numbers(TextReader& in, char* buffer, LookAhead& look_ahead) {
   NumberList& numbers = look_ahead.chk_q_number;
   numbers.count = 0;
   bool at_line_start = true;
+  int page_pieces = 0;           // page-pass pieces of the lines that have ended
+  std::size_t line_length = 0;   // characters read so far of the current line
   while (std::size_t length = read_piece(in, buffer, kNumberPassBufferSize)) {
     const std::int32_t number = piece_number(buffer);
     const int k = numbers.count;
@@ -33,6 +43,15 @@ bool collect_numbers(TextReader& in, char* buffer, LookAhead& look_ahead) {
     const bool ends_line = buffer[length - 1] == '\n';
     look_ahead.has_page[k] = at_line_start && page_pass_agrees(buffer, length, number);
     at_line_start = ends_line;
+    // Checked after every piece, so that a line without end is not read on
+    // and the sum stays small.
+    line_length += length;
+    const int pieces = page_pieces + page_pass_pieces(line_length);
+    if (pieces > NumberList::kCapacity) return false;
+    if (ends_line) {
+      page_pieces = pieces;
+      line_length = 0;
+    }
   }
   return true;
 }

@@ -37,8 +37,10 @@ struct LookAhead {
 // Reads in to its end, piece by piece into buffer (kNumberPassBufferSize
 // characters), and records each piece's number in look_ahead, which is
 // emptied first. Returns false as soon as the file holds more pieces than
-// the list can take; the pass has then stopped. A read error ends the pass
-// like the end of the data; in.failed() tells them apart.
+// the list can take, counted both as this pass cuts the lines and as the
+// page pass will cut them at its smaller buffer; the pass has then stopped.
+// A read error ends the pass like the end of the data; in.failed() tells
+// them apart.
 bool collect_numbers(TextReader& in, char* buffer, LookAhead& look_ahead);
 
 // True when record's number equals the last number of the list, or when the

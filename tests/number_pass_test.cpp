@@ -69,6 +69,43 @@ TEST(CollectNumbersTest, RefusesMoreThanTheListHolds) {
   EXPECT_EQ(look_ahead.chk_q_number.count, NumberList::kCapacity);
 }
 
+TEST(CollectNumbersTest, RefusesAFileThatThePagePassCutsIntoTooManyPieces) {
+  // The page pass takes 299 characters at a time, its line end included;
+  // 499 short lines leave room for one more piece there.
+  std::string short_lines;
+  for (int i = 1; i < NumberList::kCapacity; ++i) short_lines += std::to_string(i) + "//q\r\n";
+  const std::string page_pass_piece(299, 'x');
+  struct Case {
+    const char* name;
+    std::string file;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"a last line of 298 and its line end is one piece", short_lines + "500//" + std::string(293, 'x') + "\r\n",
+       true},
+      {"a last line of 299 and its line end is two pieces", short_lines + "500//" + std::string(294, 'x') + "\r\n",
+       false},
+      {"a last line of 350: one piece here, two there", short_lines + "500//" + std::string(345, 'x') + "\r\n",
+       false},
+      {"a last line of 299 without a line end is one piece", short_lines + "500//" + std::string(294, 'x'), true},
+      {"a last line of 300 without a line end is two pieces", short_lines + "500//" + std::string(295, 'x'), false},
+      {"lone CRs are characters, CR LF is one: 300 in all", short_lines + "500//" + std::string(294, '\r') + "\r\n",
+       false},
+  };
+  for (const Case& c : cases) {
+    LookAhead look_ahead;
+    EXPECT_EQ(collect(c.file, look_ahead), c.fits) << c.name;
+  }
+
+  // One line of 500 page-pass pieces is only 375 pieces here.
+  std::string one_line;
+  for (int i = 0; i < NumberList::kCapacity; ++i) one_line += page_pass_piece;
+  LookAhead look_ahead;
+  EXPECT_TRUE(collect(one_line, look_ahead));
+  EXPECT_EQ(look_ahead.chk_q_number.count, 375);
+  EXPECT_FALSE(collect(one_line + "\n", look_ahead)) << "the line end is a 501st piece";
+}
+
 // A look-ahead list of values, each with its page.
 LookAhead list_of(std::vector<std::int32_t> values) {
   LookAhead look_ahead;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/memory_file.h"
 
@@ -57,7 +58,7 @@ class RunTest : public ::testing::Test {
   std::string console_;
 };
 
-TEST_F(RunTest, StopsWhenOnlyThePagePassHasTooManyRecords) {
+TEST_F(RunTest, RefusesBeforeAnyPageWhenOnlyThePagePassHasTooManyRecords) {
   // 499 short lines and one line of 350 characters: one piece each for the
   // number pass, but the long line is two pieces at the page pass's buffer.
   std::string file;
@@ -67,9 +68,10 @@ TEST_F(RunTest, StopsWhenOnlyThePagePassHasTooManyRecords) {
 
   EXPECT_EQ(run_with("q.txt\n"), kInputFailed);
   EXPECT_EQ(last_console_line(), "Input File = Too many questions (the limit is 500). >> q.txt");
-  EXPECT_TRUE(fs::exists("lexon-500a.html")) << "the first 500 records were written";
-  EXPECT_FALSE(fs::exists("lexon-000q.html")) << "nothing of the 501st record";
-  EXPECT_FALSE(fs::exists("index.html"));
+  EXPECT_EQ(console_.find("Question Counts"), std::string::npos);
+  std::vector<std::string> left;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, std::vector<std::string>{"q.txt"}) << "nothing is written";
 }
 
 TEST_F(RunTest, RunsTwiceInOneProcessWithFreshState) {
