@@ -4,6 +4,7 @@
 #include "app/console.h"
 #include "app/options.h"
 #include "app/run.h"
+#include "app/standard_descriptors.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ int run_command(const velmora::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!velmora::open_missing_standard_descriptors()) return velmora::kOutputLost;
   velmora::prepare_console();
   int status = run_command(velmora::parse_options(argc, argv));
   velmora::wait_before_window_closes(stdout);

@@ -1,5 +1,7 @@
 #include "app/run.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <string>
 
@@ -36,7 +38,7 @@ struct RunState {
   TextOut answer_page;
   TextOut index_page;
   TextOut stylesheet;
-  bool output_lost = false;  // some output file was not created or not written in full
+  bool output_lost = false;  // some output file, or the console, was not written in full
 };
 
 // Reads one blank-delimited word, as "%s" of formatted input does, but of
@@ -78,9 +80,20 @@ void report_too_many(RunState& run) {
                run.InputFile.c_str());
 }
 
-// Opens the question file for one pass. A directory opens on some systems
-// but cannot be read; the first read tells, and is reported then.
+// Opens the question file for one pass. Both passes must read the same
+// bytes, so only a regular file will do: a pipe's data would be used up by
+// the first pass, and opening a FIFO can block. The type is asked of the
+// name before it is opened, so that nothing waits on a FIFO's other end.
 std::FILE* open_question_file(RunState& run) {
+  struct stat status {};
+  if (::stat(run.InputFile.c_str(), &status) != 0) {
+    report_missing_file(run);
+    return nullptr;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    report_unreadable_file(run);
+    return nullptr;
+  }
   std::FILE* file = std::fopen(run.InputFile.c_str(), "rb");
   if (file == nullptr) report_missing_file(run);
   return file;
@@ -133,9 +146,9 @@ void write_record_pages(RunState& run, const QuestionRecord& record, int index) 
   finish_output(run, run.answer_page, run.FileName2);
 }
 
-// Writes both pages of every record. The pieces can outnumber the number
-// pass's when long lines are cut at the smaller buffer, so the limit is
-// checked here too.
+// Writes both pages of every record. The number pass has refused a file
+// whose pieces here would outnumber the list; the limit is still checked,
+// as the last guard should the file have grown since.
 int page_pass(RunState& run) {
   std::FILE* file = open_question_file(run);
   if (file == nullptr) return kInputFailed;
@@ -173,6 +186,13 @@ void write_css(RunState& run) {
   finish_output(run, run.stylesheet, kStylesheetFileName);
 }
 
+// Whether everything printed reached the console: the stream's error flag
+// keeps any failed write, and the flush makes the last buffered text fail
+// now rather than unseen at exit.
+bool console_written(std::FILE* console_out) {
+  return std::fflush(console_out) == 0 && std::ferror(console_out) == 0;
+}
+
 }  // namespace
 
 int run(std::FILE* console_in, std::FILE* console_out, const char* given_name) {
@@ -189,6 +209,7 @@ int run(std::FILE* console_in, std::FILE* console_out, const char* given_name) {
   write_index(run);
   write_css(run);
   std::fputs("Done...\n", console_out);
+  if (!console_written(console_out)) run.output_lost = true;
   return run.output_lost ? kOutputLost : kRunComplete;
 }
 

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# A question file that is not a regular file, and a console that is not
+# there or cannot be written: each must end as a failure, never as a run
+# that reports success over lost or missing data.
+#   - a pipe given as /dev/fd/N or /proc/self/fd/0, and a FIFO with one
+#     writer, are refused before anything is written (the second pass would
+#     find the data gone, or wait at the FIFO for a second writer);
+#   - standard output on a full device ends with exit status 2;
+#   - with standard output or input closed, the run's own files never take
+#     their descriptor numbers.
+# Usage: special_files.sh VELMORA_BINARY
+# shellcheck source=common.sh
+source "$(dirname "$0")/common.sh"
+start_test "$@"
+
+# Long enough for any run here; a run that waits at a FIFO is stopped then.
+readonly RUN_LIMIT_SECONDS=20
+
+# The ending of a refused question file: exit status 1, the message, and
+# nothing written into directory $2.
+expect_refused() {
+  expect_status 1
+  expect_message "Cannot Read $1"
+  expect_no_message "Question Counts"
+  expect_entries "$2"
+}
+
+case_name="a pipe as /dev/fd/N"
+dir="$work/pipe_fd"
+mkdir "$dir"
+status=0
+(cd "$dir" && exec timeout "$RUN_LIMIT_SECONDS" "$velmora" <<<"/dev/fd/5" 5< <(write_questions /dev/stdout)) \
+  >"$work/raw_console" 2>"$work/stderr" || status=$?
+sed 's/^Input File = //' "$work/raw_console" >"$work/console"
+expect_refused /dev/fd/5 "$dir"
+pass
+
+case_name="the rest of standard input as /proc/self/fd/0"
+dir="$work/pipe_stdin"
+mkdir "$dir"
+status=0
+{ echo /proc/self/fd/0; write_questions /dev/stdout; } |
+  (cd "$dir" && exec timeout "$RUN_LIMIT_SECONDS" "$velmora") >"$work/raw_console" 2>"$work/stderr" || status=$?
+sed 's/^Input File = //' "$work/raw_console" >"$work/console"
+expect_refused /proc/self/fd/0 "$dir"
+pass
+
+case_name="a FIFO with one writer"
+dir="$work/fifo"
+mkdir "$dir" "$work/fifo_home"
+mkfifo "$work/fifo_home/questions.fifo"
+write_questions "$work/fifo_home/questions.fifo" &
+writer=$!
+run_velmora "$dir" "$work/fifo_home/questions.fifo" timeout "$RUN_LIMIT_SECONDS"
+# The writer may still wait for a reader that never came.
+kill "$writer" 2>/dev/null || true
+wait "$writer" 2>/dev/null || true
+[[ "$status" -ne 124 ]] || fail "$case_name: the run was still waiting after $RUN_LIMIT_SECONDS s"
+expect_refused "$work/fifo_home/questions.fifo" "$dir"
+pass
+
+write_questions "$work/questions.txt"
+readonly ALL_FILES=(lexon-001q.html lexon-001a.html lexon-002q.html lexon-002a.html
+  lexon-003q.html lexon-003a.html index.html english.css)
+
+# A run with a working console, whose files the others are compared with.
+reference="$work/reference"
+mkdir "$reference"
+case_name="the reference run"
+run_velmora "$reference" "$work/questions.txt"
+expect_status 0
+expect_entries "$reference" "${ALL_FILES[@]}"
+
+# Every file in directory $1 must be the same as the reference run's.
+expect_reference_files() {
+  local name
+  expect_entries "$1" "${ALL_FILES[@]}"
+  for name in "${ALL_FILES[@]}"; do
+    cmp -s "$reference/$name" "$1/$name" || fail "$case_name: $name differs from a normal run's"
+  done
+}
+
+case_name="standard output on a full device"
+if [[ -w /dev/full ]]; then
+  dir="$work/full"
+  mkdir "$dir"
+  status=0
+  (cd "$dir" && exec "$velmora" <<<"$work/questions.txt") >/dev/full 2>"$work/stderr" || status=$?
+  expect_status 2
+  expect_reference_files "$dir"
+  pass
+else
+  echo "not run - $case_name: there is no /dev/full"
+fi
+
+case_name="standard output closed"
+dir="$work/stdout_closed"
+mkdir "$dir"
+status=0
+(cd "$dir" && exec "$velmora" <<<"$work/questions.txt" >&-) 2>"$work/stderr" || status=$?
+expect_status 0
+expect_reference_files "$dir"
+pass
+
+case_name="standard input closed"
+dir="$work/stdin_closed"
+mkdir "$dir"
+status=0
+(cd "$dir" && exec "$velmora" <&-) >"$work/raw_console" 2>"$work/stderr" || status=$?
+sed 's/^Input File = //' "$work/raw_console" >"$work/console"
+expect_status 1
+expect_message "Cannot find the file name. >> "
+expect_entries "$dir"
+pass
