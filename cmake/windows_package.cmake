@@ -1,0 +1,28 @@
+# The Windows zip (cpack -G ZIP): the programs, the sample question file, the
+# README, the licence and a quick start in Japanese, side by side in one
+# folder, so that a teacher unpacks it and runs velmora.exe where it lies.
+# Included at the end of the top CMakeLists.txt, once the programs exist.
+
+# Each of VELMORA_WINDOWS_PROGRAMS (top CMakeLists.txt) that this build has.
+foreach(program IN LISTS VELMORA_WINDOWS_PROGRAMS)
+  if(TARGET ${program})
+    install(TARGETS ${program} RUNTIME DESTINATION .)
+  endif()
+endforeach()
+
+# Text files get names that Explorer opens in Notepad.
+install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/examples/questions.txt" DESTINATION .)
+install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/README.md" DESTINATION . RENAME README.txt)
+install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/LICENSE" DESTINATION . RENAME LICENSE.txt)
+# Shift_JIS with CR LF, for Notepad on a Japanese Windows.
+install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/docs/quickstart-ja.txt" DESTINATION .
+        RENAME QUICKSTART-ja.txt)
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME velmora)
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_FILE_NAME "velmora-${PROJECT_VERSION}-win64")
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_STRIP_FILES ON)
+
+include(CPack)
