@@ -3,7 +3,11 @@
 # compares its exit status, its console output and every file it writes with
 # the bytes kept in the case directory.
 #
-# Usage: run_case.sh VELMORA_BINARY CASE_DIR
+# Usage: run_case.sh [--runner PROGRAM] [--console-crlf] VELMORA_BINARY CASE_DIR
+#
+# --runner starts the binary through PROGRAM (wine for velmora.exe);
+# --console-crlf expects every line end of the console output as CR LF, as a
+# Windows console stream writes it, where the case's stdout file has LF.
 #
 # CASE_DIR holds:
 #   input/     question files copied into the run directory (optional)
@@ -24,8 +28,17 @@
 # setup.sh made, the run directory must hold nothing afterwards.
 set -euo pipefail
 
+runner=()
+console_crlf=false
+while [[ $# -gt 0 ]]; do
+  case $1 in
+    --runner) runner=("$2"); shift 2 ;;
+    --console-crlf) console_crlf=true; shift ;;
+    *) break ;;
+  esac
+done
 if [[ $# -ne 2 ]]; then
-  echo "usage: $0 VELMORA_BINARY CASE_DIR" >&2
+  echo "usage: $0 [--runner PROGRAM] [--console-crlf] VELMORA_BINARY CASE_DIR" >&2
   exit 2
 fi
 binary=$(realpath -- "$1")
@@ -92,7 +105,8 @@ if [[ -f "$stdin_source" ]]; then
   stdin_file=$stdin_source
 fi
 status=0
-(cd "$run_dir" && exec "$binary" "${args[@]}") <"$stdin_file" >"$scratch/stdout" || status=$?
+(cd "$run_dir" && exec "${runner[@]}" "$binary" "${args[@]}") <"$stdin_file" >"$scratch/stdout" ||
+  status=$?
 
 failures=0
 fail() {
@@ -115,6 +129,10 @@ if [[ "$status" != "$expected_status" ]]; then
   fail "exit status $status, expected $expected_status"
 fi
 
+if $console_crlf; then
+  sed -z 's/\n/\r\n/g' -- "$stdout_file" >"$scratch/stdout.expected"
+  stdout_file=$scratch/stdout.expected
+fi
 if ! cmp -s -- "$stdout_file" "$scratch/stdout"; then
   fail "stdout differs"
   show_difference "$stdout_file" "$scratch/stdout"

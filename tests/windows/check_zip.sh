@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Makes the Windows zip with cpack, unpacks it as a teacher would, and checks
+# what it holds: the expected files and nothing else, programs that import
+# only DLLs every Windows has, a quick start in Shift_JIS with CR LF, and a
+# velmora.exe that, run where it lies on the sample questions, writes a site
+# byte-identical to the Linux build's.
+#
+# Usage: check_zip.sh WINE CPACK_CONFIG OBJDUMP LINUX_VELMORA PROGRAM...
+#   PROGRAM...  the names of the programs the zip must hold (velmora.exe ...)
+set -euo pipefail
+
+if [[ $# -lt 5 ]]; then
+  echo "usage: $0 WINE CPACK_CONFIG OBJDUMP LINUX_VELMORA PROGRAM..." >&2
+  exit 2
+fi
+wine=$1 cpack_config=$2 objdump=$3 linux_velmora=$4
+shift 4
+programs=()
+for program in "$@"; do
+  [[ -n "$program" ]] && programs+=("$program")
+done
+if [[ ! -x "$linux_velmora" ]]; then
+  echo "FAIL: no Linux velmora to compare with ('$linux_velmora'); configure with" \
+    "-DVELMORA_LINUX_TOOL=PATH (make windows-test does)" >&2
+  exit 1
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf -- "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+(cd "$work" && cpack --config "$cpack_config" -G ZIP -B "$work/package" >cpack.log) ||
+  { cat "$work/cpack.log"; echo "FAIL: cpack"; exit 1; }
+zips=("$work"/package/velmora-*-win64.zip)
+if [[ ${#zips[@]} -ne 1 || ! -f "${zips[0]}" ]]; then
+  echo "FAIL: cpack made no single velmora-VERSION-win64.zip: ${zips[*]}"
+  exit 1
+fi
+zip=${zips[0]}
+top=$(basename -- "$zip" .zip)
+mkdir "$work/unpacked"
+(cd "$work/unpacked" && cmake -E tar xf "$zip")
+
+# Exactly these files, in one folder named like the zip.
+expected_list=$(printf '%s\n' "${programs[@]}" LICENSE.txt QUICKSTART-ja.txt README.txt questions.txt |
+  sed "s|^|$top/|" | LC_ALL=C sort)
+actual_list=$(cd "$work/unpacked" && find . -type f -printf '%P\n' | LC_ALL=C sort)
+if [[ "$actual_list" != "$expected_list" ]]; then
+  fail "the zip holds other files than expected"
+  diff <(echo "$expected_list") <(echo "$actual_list") | sed 's/^/  /' || true
+fi
+folder=$work/unpacked/$top
+
+for program in "${programs[@]}"; do
+  [[ -f "$folder/$program" ]] || continue
+  dlls=$("$objdump" -p "$folder/$program" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' |
+    LC_ALL=C sort -u | tr '\n' ' ')
+  case $dlls in
+    "kernel32.dll msvcrt.dll " | "kernel32.dll " ) ;;
+    *) fail "$program imports more than KERNEL32 and msvcrt: $dlls" ;;
+  esac
+done
+
+quick_start=$folder/QUICKSTART-ja.txt
+if ! iconv -f SHIFT_JIS -t UTF-8 "$quick_start" >/dev/null 2>&1; then
+  fail "QUICKSTART-ja.txt is not Shift_JIS"
+fi
+if grep -q $'[^\r]$' "$quick_start" || grep -q $'^$' "$quick_start" || [[ -n "$(tail -c 2 "$quick_start" | tr -d '\r\n')" ]]; then
+  fail "QUICKSTART-ja.txt has a line that does not end in CR LF"
+fi
+cmp -s "$folder/LICENSE.txt" "$(dirname -- "$0")/../../LICENSE" || fail "LICENSE.txt is not the licence"
+
+# The unpacked velmora.exe, run beside the sample as a teacher runs it, and the
+# Linux build on the same file, each in a directory of its own.
+mkdir "$work/linux"
+cp -- "$folder/questions.txt" "$work/linux/"
+(cd "$work/linux" && "$linux_velmora" questions.txt >"$work/linux.out") ||
+  fail "the Linux velmora failed on the sample"
+cp -R -- "$folder" "$work/windows"
+(cd "$work/windows" && "$wine" ./velmora.exe questions.txt >"$work/windows.out") ||
+  fail "the unpacked velmora.exe failed on the sample"
+for program in "${programs[@]}" LICENSE.txt QUICKSTART-ja.txt README.txt; do
+  rm -f -- "$work/windows/$program"
+done
+if ! diff -r -- "$work/linux" "$work/windows" >"$work/site.diff"; then
+  fail "the site differs from the Linux build's"
+  head -n 20 "$work/site.diff" | sed 's/^/  /'
+fi
+if [[ $(ls "$work/linux" | wc -l) -lt 60 ]]; then
+  fail "the Linux run wrote too few files to compare: $(ls "$work/linux" | wc -l)"
+fi
+if ! cmp -s <(sed -z 's/\n/\r\n/g' "$work/linux.out") "$work/windows.out"; then
+  fail "the console output is not the Linux build's with CR LF line ends"
+fi
+
+if [[ $failures -gt 0 ]]; then
+  echo "check_zip: $failures check(s) failed"
+  exit 1
+fi
+echo "check_zip: $top holds ${programs[*]} and its site matches the Linux build's"

@@ -1,0 +1,20 @@
+# Every test of a Windows build runs velmora.exe through the emulator (wine),
+# quietly, in a prefix of its own inside the build directory that the fixture
+# below makes once, and as on a Japanese Windows: under a ja_JP.UTF-8 locale
+# wine gives the process code page 932.
+set(VELMORA_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix")
+set(VELMORA_RUNNER_ARGS --runner "${CMAKE_CROSSCOMPILING_EMULATOR}" --console-crlf)
+set(VELMORA_WINE_ENVIRONMENT
+  WINEDEBUG=-all "WINEPREFIX=${VELMORA_WINEPREFIX}" LC_ALL=ja_JP.UTF-8)
+
+add_test(NAME windows.wineboot
+  COMMAND "${VELMORA_BASH}" "${CMAKE_CURRENT_LIST_DIR}/wineboot.sh"
+          "${CMAKE_CROSSCOMPILING_EMULATOR}")
+set_tests_properties(windows.wineboot PROPERTIES
+  FIXTURES_SETUP wine ENVIRONMENT "${VELMORA_WINE_ENVIRONMENT}" TIMEOUT 300 LABELS windows)
+
+# Runs the named tests under wine, after the prefix is made.
+function(velmora_under_wine)
+  set_tests_properties(${ARGN} PROPERTIES
+    FIXTURES_REQUIRED wine ENVIRONMENT "${VELMORA_WINE_ENVIRONMENT}")
+endfunction()

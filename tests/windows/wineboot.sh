@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Makes the wine prefix that the Windows tests share (WINEPREFIX), once, and
+# checks that the locale that gives velmora.exe code page 932 exists.
+# Usage: wineboot.sh WINE
+set -euo pipefail
+
+if [[ $# -ne 1 ]]; then
+  echo "usage: $0 WINE" >&2
+  exit 2
+fi
+wine=$1
+: "${WINEPREFIX:?WINEPREFIX must name the prefix}"
+
+if ! locale -a 2>/dev/null | grep -qix 'ja_JP\.utf-\?8'; then
+  echo "FAIL: the locale ja_JP.UTF-8 is missing; as root: localedef -i ja_JP -f UTF-8 ja_JP.UTF-8" >&2
+  exit 1
+fi
+if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
+  "$wine" wineboot --init
+fi
+# The prefix is written once the server has gone.
+"$(dirname -- "$(command -v -- "$wine")")/wineserver" -w 2>/dev/null || true
+test -f "$WINEPREFIX/system.reg"
+echo "wine prefix ready: $WINEPREFIX"
