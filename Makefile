@@ -1,11 +1,14 @@
 # Thin wrapper over CMake: `make demo` builds the tool and builds a site from
 # the sample questions, `make test` builds and runs every test,
-# `make bench` measures a whole run against the cost of creating its files.
+# `make bench` measures a whole run against the cost of creating its files,
+# `make windows` cross-builds velmora.exe and its zip with mingw-w64, and
+# `make windows-test` runs the Windows suite under wine.
 BUILD ?= build
+WINDOWS_BUILD ?= build-windows
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SITE ?= site
 
-.PHONY: build demo test bench clean
+.PHONY: build demo test bench windows windows-test clean
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
@@ -22,5 +25,16 @@ test: build
 bench:
 	bash bench/run.sh
 
+windows:
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	cd $(WINDOWS_BUILD) && cpack -G ZIP
+	@echo "velmora.exe and the zip are in $(CURDIR)/$(WINDOWS_BUILD)/"
+
+# The zip's velmora.exe is compared with the Linux build's site.
+windows-test: build windows
+	cmake -S . -B $(WINDOWS_BUILD) -DVELMORA_LINUX_TOOL="$(CURDIR)/$(BUILD)/velmora"
+	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(SITE)
+	rm -rf $(BUILD) $(WINDOWS_BUILD) $(SITE)
