@@ -1,11 +1,13 @@
 # Every test of a Windows build runs velmora.exe through the emulator (wine),
 # quietly, in a prefix of its own inside the build directory that the fixture
 # below makes once, and as on a Japanese Windows: under a ja_JP.UTF-8 locale
-# wine gives the process code page 932.
+# wine gives the process code page 932. The prefix goes without the .NET and
+# HTML engines, which wineboot would otherwise look for (and offer to fetch).
 set(VELMORA_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix")
 set(VELMORA_RUNNER_ARGS --runner "${CMAKE_CROSSCOMPILING_EMULATOR}" --console-crlf)
 set(VELMORA_WINE_ENVIRONMENT
-  WINEDEBUG=-all "WINEPREFIX=${VELMORA_WINEPREFIX}" LC_ALL=ja_JP.UTF-8)
+  WINEDEBUG=-all "WINEPREFIX=${VELMORA_WINEPREFIX}" WINEDLLOVERRIDES=mscoree,mshtml=
+  LC_ALL=ja_JP.UTF-8)
 
 add_test(NAME windows.wineboot
   COMMAND "${VELMORA_BASH}" "${CMAKE_CURRENT_LIST_DIR}/wineboot.sh"
