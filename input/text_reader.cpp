@@ -43,6 +43,15 @@ int TextReader::get() {
   return c;
 }
 
+bool TextReader::ignored_after_ctrl_z() {
+  // Only a 0x1A ends the data with a byte consumed from a non-empty buffer;
+  // the end of the stream leaves the buffer empty.
+  if (!ended_ || failed_ || len_ == 0 || buffer_[pos_ - 1] != kCtrlZ) return false;
+  if (pos_ < len_) return true;
+  refill();
+  return len_ > 0;
+}
+
 std::size_t read_piece(TextReader& in, char* buffer, std::size_t capacity) {
   std::size_t taken = 0;
   while (taken + 1 < capacity) {

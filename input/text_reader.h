@@ -30,6 +30,11 @@ class TextReader {
   // True when the data ended because reading the stream failed.
   bool failed() const { return failed_; }
 
+  // Asked once get() has returned kEnd: true when a 0x1A byte ended the data
+  // and the stream holds more bytes after it, which the reader has ignored.
+  // It may read ahead in the stream to tell.
+  bool ignored_after_ctrl_z();
+
  private:
   int next_byte();  // the next raw byte, or kEnd
   void refill();
