@@ -12,31 +12,15 @@
 #include <vector>
 
 #include "tests/memory_file.h"
+#include "tests/scratch_dir.h"
 
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Runs each test in a fresh empty directory, removed afterwards.
-class RunTest : public ::testing::Test {
+class RunTest : public testing::ScratchDirTest {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/velmora-run-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir_ = name;
-    old_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
-
-  static void write_file(const char* name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-  }
-
   // Runs the tool with typed as its console input; returns the exit status
   // and leaves the console output in console_.
   int run_with(const std::string& typed) {
@@ -54,7 +38,6 @@ class RunTest : public ::testing::Test {
     return console_.substr(start + 1, end - start - 1);
   }
 
-  fs::path dir_, old_;
   std::string console_;
 };
 
