@@ -1,0 +1,21 @@
+// The command line of velmora-check: options, the files and the exit status.
+#ifndef VELMORA_CHECK_CHECK_MAIN_H_
+#define VELMORA_CHECK_CHECK_MAIN_H_
+
+#include <cstdio>
+
+namespace velmora::check {
+
+// Exit statuses.
+constexpr int kAllSound = 0;       // no file has an error or a warning
+constexpr int kProblemsFound = 1;  // some file has one
+constexpr int kNotChecked = 2;     // a file could not be opened or read, or the command line is wrong
+
+// Checks every file named on the command line in turn, printing all output
+// to out, and returns the exit status. --help and --version print their
+// text and return kAllSound.
+int check_main(int argc, const char* const* argv, std::FILE* out);
+
+}  // namespace velmora::check
+
+#endif  // VELMORA_CHECK_CHECK_MAIN_H_

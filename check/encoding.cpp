@@ -1,0 +1,111 @@
+#include "check/encoding.h"
+
+namespace velmora::check {
+namespace {
+
+// Shift_JIS as the pages' browsers read it: one-byte characters are ASCII
+// and the half-width katakana; a two-byte character is a lead byte and a
+// trail byte.
+constexpr unsigned char kAsciiEnd = 0x7F;
+constexpr unsigned char kKatakanaFirst = 0xA1;
+constexpr unsigned char kKatakanaLast = 0xDF;
+constexpr unsigned char kLeadFirst = 0x81;
+constexpr unsigned char kLeadMiddleEnd = 0x9F;
+constexpr unsigned char kLeadUpperFirst = 0xE0;
+constexpr unsigned char kLeadLast = 0xFC;
+constexpr unsigned char kTrailFirst = 0x40;
+constexpr unsigned char kTrailGap = 0x7F;  // the one byte inside the range that is no trail byte
+constexpr unsigned char kTrailLast = 0xFC;
+
+// UTF-8: a lead byte announces one to three continuation bytes.
+constexpr unsigned char kContinuationMask = 0xC0;
+constexpr unsigned char kContinuationBits = 0x80;
+constexpr unsigned char kTwoByteFirst = 0xC2;
+constexpr unsigned char kThreeByteFirst = 0xE0;
+constexpr unsigned char kFourByteFirst = 0xF0;
+constexpr unsigned char kFourByteLast = 0xF4;
+
+bool is_trail(unsigned char c) { return c >= kTrailFirst && c <= kTrailLast && c != kTrailGap; }
+
+bool is_single(unsigned char c) { return c <= kAsciiEnd || (c >= kKatakanaFirst && c <= kKatakanaLast); }
+
+bool is_continuation(unsigned char c) { return (c & kContinuationMask) == kContinuationBits; }
+
+// Continuation bytes that follow the UTF-8 lead byte c, or -1 when c can
+// begin no UTF-8 character.
+int utf8_continuations(unsigned char c) {
+  if (c <= kAsciiEnd) return 0;
+  if (c < kTwoByteFirst) return -1;
+  if (c < kThreeByteFirst) return 1;
+  if (c < kFourByteFirst) return 2;
+  if (c <= kFourByteLast) return 3;
+  return -1;
+}
+
+}  // namespace
+
+bool is_shift_jis_lead(unsigned char c) {
+  return (c >= kLeadFirst && c <= kLeadMiddleEnd) || (c >= kLeadUpperFirst && c <= kLeadLast);
+}
+
+std::size_t shift_jis_length(unsigned char c) { return is_shift_jis_lead(c) ? 2 : 1; }
+
+void LineEncoding::start_line() { *this = LineEncoding(); }
+
+int LineEncoding::take_shift_jis(unsigned char c) {
+  int broken = -1;
+  if (sjis_lead_pending_) {
+    sjis_lead_pending_ = false;
+    if (is_trail(c)) return -1;
+    broken = 1;  // c is read afresh, as a browser does
+  }
+  if (is_shift_jis_lead(c))
+    sjis_lead_pending_ = true;
+  else if (!is_single(c) && broken < 0)
+    broken = 0;
+  return broken;
+}
+
+void LineEncoding::take_utf8(unsigned char c) {
+  if (utf8_continuations_ > 0) {
+    if (is_continuation(c)) {
+      --utf8_continuations_;
+      return;
+    }
+    utf8_valid_ = false;
+    utf8_continuations_ = 0;
+  }
+  const int due = utf8_continuations(c);
+  if (due < 0) utf8_valid_ = false;
+  if (due > 0) {
+    utf8_multibyte_ = true;
+    utf8_continuations_ = due;
+  }
+}
+
+std::size_t LineEncoding::feed(const char* piece, std::size_t n) {
+  std::size_t invalid = kNone;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(piece[i]);
+    const int back = take_shift_jis(c);
+    if (back >= 0 && invalid == kNone) invalid = i >= static_cast<std::size_t>(back) ? i - back : 0;
+    take_utf8(c);
+  }
+  return invalid;
+}
+
+std::size_t utf8_run(const char* text, std::size_t n, std::size_t max, std::size_t* start) {
+  std::size_t i = 0;
+  while (i < n && static_cast<unsigned char>(text[i]) <= kAsciiEnd) ++i;
+  *start = i;
+  std::size_t end = i;
+  while (end<n&& static_cast<unsigned char>(text[end])> kAsciiEnd) {
+    std::size_t next = end + 1;
+    while (next < n && is_continuation(static_cast<unsigned char>(text[next]))) ++next;
+    if (next - i > max) break;
+    end = next;
+  }
+  return end - i;
+}
+
+}  // namespace velmora::check

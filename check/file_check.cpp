@@ -1,0 +1,541 @@
+#include "check/file_check.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "check/encoding.h"
+#include "check/line_fields.h"
+#include "input/number_pass.h"
+#include "input/question_record.h"
+#include "input/text_reader.h"
+#include "pages/page_name.h"
+
+namespace velmora::check {
+namespace {
+
+// velmora's page pass reads pieces of at most 299 characters: a line of 298
+// bytes and its line end is one piece, anything longer is cut.
+constexpr std::size_t kPieceCapacity = kPagePassBufferSize;
+constexpr int kMostQuestions = NumberList::kCapacity;
+
+constexpr const char* kFieldNames[kFieldsPerLine] = {
+    "the number", "the question", "choice (A)", "choice (B)",
+    "choice (C)", "choice (D)",   "the answer", "the note",
+};
+constexpr int kAnswerField = 6;
+constexpr int kNoteField = 7;
+// Bytes of the next field shown after the slash that split a field.
+constexpr std::size_t kBytesAfterSplit = 6;
+
+// The line that last had each number, to find a number used twice. Holds
+// the first kMostQuestions numbers of a file; a file with more is refused
+// anyway.
+class NumberLines {
+ public:
+  // Returns the line that had number before (0 when none) and notes line as
+  // the one that has it now.
+  int note(std::int32_t number, int line) {
+    std::size_t slot = hash(number);
+    while (slots_[slot].line != 0 && slots_[slot].number != number) slot = (slot + 1) % kSlots;
+    const int before = slots_[slot].line;
+    if (before == 0 && used_ == kMostQuestions) return 0;
+    if (before == 0) ++used_;
+    slots_[slot] = {number, line};
+    return before;
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 1024;  // a power of two, over twice kMostQuestions
+  static constexpr std::uint32_t kGoldenRatio = 2654435769u;
+  static constexpr int kHashShift = 22;  // keeps the top 10 bits: kSlots slots
+
+  static std::size_t hash(std::int32_t number) {
+    return (static_cast<std::uint32_t>(number) * kGoldenRatio) >> kHashShift;
+  }
+
+  struct Slot {
+    std::int32_t number = 0;
+    int line = 0;  // 0: empty
+  };
+  Slot slots_[kSlots] = {};
+  int used_ = 0;
+};
+
+// How a line's fields differ from eight.
+enum class FieldFault {
+  kNone,
+  kSplitAtClosingTag,  // more: the slash of a closing tag such as </b>
+  kSplitAtSlash,       // more: a slash of its own among longer separators
+  kExtraField,         // more, with no telling where
+  kEmptyField,         // fewer: a longer run of slashes meant an empty field
+  kMissingFields,      // fewer
+};
+
+// Everything found on one line, gathered while its pieces are read and
+// reported once the line has ended, so that what only its end tells (that
+// velmora cut it) decides what is worth saying.
+struct LineFindings {
+  int previous_record_line = 0;  // the line of the record before this line's; 0 for none
+  int pieces = 0;
+  unsigned long bytes = 0;  // before the line end
+  bool utf8_bom = false;
+  bool utf16_bom = false;
+  bool shift_jis_fault = false;
+  unsigned char fault_byte = 0;
+  Quote before_fault;
+  bool has_non_ascii = false;
+  Quote non_ascii;
+  bool zero_byte = false;
+  Quote before_zero;
+  bool lone_cr = false;
+  Quote before_cr;
+  Quote after_cr;
+  bool past_limit = false;
+  bool ended_by_ctrl_z = false;  // the data ends at a Ctrl-Z within this line
+  // From the first piece:
+  bool blank = false;
+  std::int32_t number = 0;
+  NumberFault number_fault = NumberFault::kNone;
+  Quote number_text;
+  Quote dropped_text;
+  int earlier_line = 0;  // an earlier line with the same number
+  int field_count = 0;
+  FieldFault field_fault = FieldFault::kNone;
+  int fault_field = 0;  // the field that split, or the one before the long run of slashes
+  int slashes = 0;
+  Quote field_text;
+  bool wrong_answer = false;
+  Quote answer;
+  int label = 0;
+  Quote label_choice;
+  int matching_choice = -1;
+  // From the first piece after a cut:
+  Quote rest;
+  std::int32_t rest_number = 0;
+  bool rest_is_line_end = false;
+};
+
+class FileCheck {
+ public:
+  FileCheck(std::FILE* stream, Report& report) : reader_(stream), report_(report) {}
+
+  FileResult run();
+
+ private:
+  void start_line();
+  void look_at_bytes(std::size_t length);
+  void look_at_first_piece();
+  void look_at_number(const FieldScan& scan, std::int32_t number);
+  void look_at_fields(const FieldScan& scan);
+  void look_at_answer(const QuestionRecord& record);
+  void look_at_rest(std::size_t length);
+  void finish_line();
+
+  void report_encoding();
+  void report_control_bytes();
+  void report_blank_line();
+  void report_number();
+  void report_fields();
+  void report_answer();
+  void report_cut();
+
+  TextReader reader_;
+  Report& report_;
+  char piece_[kPieceCapacity] = {};
+  LineEncoding encoding_;
+  NumberLines numbers_;
+  LineFindings line_;
+  int line_number_ = 1;
+  int records_ = 0;
+  int last_record_line_ = 0;
+  bool utf16_ = false;  // the file is UTF-16: reported once, nothing else is worth saying
+  bool utf8_reported_ = false;
+  bool shift_jis_reported_ = false;
+};
+
+FileResult FileCheck::run() {
+  bool at_line_start = true;
+  while (std::size_t length = read_piece(reader_, piece_, kPieceCapacity)) {
+    if (at_line_start) start_line();
+    ++records_;
+    if (records_ == kMostQuestions + 1) line_.past_limit = true;
+    look_at_bytes(length);
+    if (line_.pieces == 0)
+      look_at_first_piece();
+    else if (line_.pieces == 1)
+      look_at_rest(length);
+    ++line_.pieces;
+    line_.bytes += length;
+    last_record_line_ = line_number_;
+    at_line_start = piece_[length - 1] == '\n';
+    if (at_line_start) {
+      --line_.bytes;
+      finish_line();
+      ++line_number_;
+    }
+  }
+  FileResult result;
+  result.questions = records_;
+  result.read_failed = reader_.failed();
+  const bool ctrl_z = !result.read_failed && reader_.ignored_after_ctrl_z();
+  if (!at_line_start) {
+    line_.ended_by_ctrl_z = ctrl_z;
+    finish_line();
+  }
+  if (ctrl_z && !utf16_)
+    std::fprintf(report_.error(line_number_),
+                 "a Ctrl-Z byte (0x1A) %s ends the data for velmora: nothing after it reaches a page; "
+                 "delete it\n",
+                 at_line_start ? "at the start of this line" : "in this line");
+  return result;
+}
+
+void FileCheck::start_line() {
+  line_ = LineFindings();
+  line_.previous_record_line = last_record_line_;
+  encoding_.start_line();
+}
+
+// What every piece is looked at for: the character set, zero bytes and CRs
+// that do not end a line.
+void FileCheck::look_at_bytes(std::size_t length) {
+  std::size_t skip = 0;
+  if (line_number_ == 1 && line_.pieces == 0) {
+    line_.utf16_bom = starts_with_mark(piece_, length, kUtf16LittleEndianBom) ||
+                      starts_with_mark(piece_, length, kUtf16BigEndianBom);
+    line_.utf8_bom = starts_with_mark(piece_, length, kUtf8Bom);
+    if (line_.utf8_bom) skip = sizeof kUtf8Bom;
+  }
+  if (line_.utf16_bom) utf16_ = true;
+  if (utf16_) return;
+
+  const char* text = piece_ + skip;
+  const std::size_t size = length - skip;
+  const std::size_t fault = encoding_.feed(text, size);
+  if (fault != LineEncoding::kNone && !line_.shift_jis_fault) {
+    line_.shift_jis_fault = true;
+    line_.fault_byte = static_cast<unsigned char>(text[fault]);
+    line_.before_fault = quote_end(text, text + fault);
+  }
+  std::size_t run_start = 0;
+  const std::size_t non_ascii = line_.has_non_ascii ? 0 : utf8_run(text, size, kQuoteBytes, &run_start);
+  if (non_ascii > 0) {
+    line_.has_non_ascii = true;
+    line_.non_ascii = quote_start(text + run_start, non_ascii);
+  }
+
+  const auto* zero = static_cast<const char*>(std::memchr(piece_, '\0', length));
+  if (zero != nullptr && !line_.zero_byte) {
+    line_.zero_byte = true;
+    line_.before_zero = quote_end(piece_, zero);
+  }
+  for (std::size_t i = 0; i + 1 < length && !line_.lone_cr; ++i) {
+    // The reader delivers CR LF as one line end, so every CR left is alone;
+    // only one with text after it changes what the pages show.
+    if (piece_[i] != '\r' || piece_[i + 1] == '\r' || piece_[i + 1] == '\n') continue;
+    line_.lone_cr = true;
+    line_.before_cr = quote_end(piece_, piece_ + i);
+    const Span after = trimmed({piece_ + i + 1, piece_ + length});
+    line_.after_cr = quote_start(after.begin, static_cast<std::size_t>(after.end - after.begin));
+  }
+}
+
+void FileCheck::look_at_first_piece() {
+  if (utf16_) return;
+  const FieldScan scan = scan_fields(piece_);
+  bool blank = !line_.zero_byte;
+  for (int k = 0; k < scan.count && k < FieldScan::kKept && blank; ++k) blank = only_blanks(scan.fields[k]);
+  if (blank && scan.count <= FieldScan::kKept) {
+    line_.blank = true;
+    return;
+  }
+  // Quotes are taken before split_record writes zeros over separators.
+  look_at_fields(scan);
+  // split_record ends each field with a zero where its separator began, so
+  // the fields' own bytes stay as scanned.
+  const QuestionRecord record = split_record(piece_);
+  look_at_number(scan, record.q_number);
+  look_at_answer(record);
+}
+
+void FileCheck::look_at_number(const FieldScan& scan, std::int32_t number) {
+  line_.number = number;
+  if (line_.utf8_bom || scan.count == 0) return;  // the mark has its own report
+  const Span field = trimmed(scan.fields[0]);
+  Span dropped;
+  line_.number_fault = check_number_field(field, &dropped);
+  line_.number_text = quote_start(field.begin, static_cast<std::size_t>(field.end - field.begin));
+  if (line_.number_fault == NumberFault::kTextAfterDigits)
+    line_.dropped_text = quote_start(dropped.begin, static_cast<std::size_t>(dropped.end - dropped.begin));
+  if (line_.number_fault == NumberFault::kNoDigits || line_.number_fault == NumberFault::kFullWidthDigits)
+    return;
+  line_.earlier_line = numbers_.note(number, line_number_);
+}
+
+void FileCheck::look_at_fields(const FieldScan& scan) {
+  line_.field_count = scan.count;
+  if (line_.zero_byte || scan.count == kFieldsPerLine || (scan.count > kFieldsPerLine && !scan.extra_text))
+    return;
+  const int usual = usual_separator(scan);
+  if (scan.count > kFieldsPerLine) {
+    for (int k = 0; k < kFieldsPerLine; ++k) {
+      const Span field = scan.fields[k];
+      const bool closing_tag = field.end != field.begin && field.end[-1] == '<';
+      if (!closing_tag && scan.separator[k] == usual) continue;
+      line_.field_fault = closing_tag ? FieldFault::kSplitAtClosingTag : FieldFault::kSplitAtSlash;
+      line_.fault_field = k;
+      const Span next = scan.fields[k + 1];
+      const std::size_t shown = static_cast<std::size_t>(next.end - next.begin) < kBytesAfterSplit
+                                    ? static_cast<std::size_t>(next.end - next.begin)
+                                    : kBytesAfterSplit;
+      line_.field_text = quote_end(field.begin, next.begin + shown);
+      return;
+    }
+    line_.field_fault = FieldFault::kExtraField;
+    const Span extra = trimmed(scan.fields[kFieldsPerLine]);
+    line_.field_text = quote_start(extra.begin, static_cast<std::size_t>(extra.end - extra.begin));
+    return;
+  }
+  line_.field_fault = FieldFault::kMissingFields;
+  for (int k = 0; k + 1 < scan.count; ++k) {
+    if (usual == 0 || scan.separator[k] <= usual) continue;
+    line_.field_fault = FieldFault::kEmptyField;
+    line_.fault_field = k;
+    line_.slashes = scan.separator[k];
+    const Span field = trimmed(scan.fields[k]);
+    line_.field_text = quote_end(field.begin, field.end);
+    return;
+  }
+}
+
+void FileCheck::look_at_answer(const QuestionRecord& record) {
+  if (line_.field_count < kFieldsPerLine || line_.field_fault != FieldFault::kNone) return;
+  Span text;
+  const int label = answer_label(record.answer_text, &text);
+  if (label < 0 || text.begin == text.end) return;  // no label, or a label alone
+  const char* const choices[kChoices] = {record.choice_a, record.choice_b, record.choice_c, record.choice_d};
+  if (same_text(text, choices[label])) return;
+  line_.wrong_answer = true;
+  line_.label = label;
+  const Span answer = trimmed({record.answer_text, record.answer_text + std::strlen(record.answer_text)});
+  line_.answer = quote_start(answer.begin, static_cast<std::size_t>(answer.end - answer.begin));
+  const Span choice = trimmed({choices[label], choices[label] + std::strlen(choices[label])});
+  line_.label_choice = quote_start(choice.begin, static_cast<std::size_t>(choice.end - choice.begin));
+  for (int k = 0; k < kChoices; ++k)
+    if (k != label && same_text(text, choices[k])) line_.matching_choice = k;
+}
+
+void FileCheck::look_at_rest(std::size_t length) {
+  line_.rest_number = piece_number(piece_);
+  line_.rest_is_line_end = length == 1 && piece_[0] == '\n';
+  const Span rest = trimmed({piece_, piece_ + length});
+  line_.rest = quote_start(rest.begin, static_cast<std::size_t>(rest.end - rest.begin));
+}
+
+void FileCheck::finish_line() {
+  if (line_.utf16_bom) {
+    std::fprintf(report_.error(line_number_),
+                 "the file is UTF-16 (\"Unicode\"), not Shift_JIS: every page would show garbage; convert it "
+                 "with iconv -f UTF-16 -t SHIFT_JIS, or save it in Notepad as \"ANSI\"\n");
+  }
+  if (utf16_) return;
+  // A line that velmora cuts, ends early or joins to the next has fields
+  // other than written; that is the one thing worth saying about them.
+  const bool cut = line_.pieces > 1;
+  const bool fields_as_written = !cut && !line_.ended_by_ctrl_z && !line_.lone_cr;
+  report_encoding();
+  report_control_bytes();
+  if (line_.blank) report_blank_line();
+  report_number();
+  if (fields_as_written) {
+    report_fields();
+    report_answer();
+  }
+  if (cut) report_cut();
+  if (line_.past_limit)
+    std::fprintf(report_.error(line_number_),
+                 "question %d begins on this line: velmora takes at most %d questions and refuses the whole "
+                 "file; split it into files of at most %d lines\n",
+                 kMostQuestions + 1, kMostQuestions, kMostQuestions);
+}
+
+void FileCheck::report_encoding() {
+  if (line_.utf8_bom)
+    std::fprintf(report_.error(line_number_),
+                 "the file begins with a UTF-8 byte order mark, which velmora reads as part of the first "
+                 "number: that question becomes 000 (lexon-000q.html); save the file as Shift_JIS without "
+                 "the mark (Notepad: \"ANSI\"; or sed '1s/^\\xEF\\xBB\\xBF//' before iconv)\n");
+  if (encoding_.reads_as_utf8() && !utf8_reported_) {
+    utf8_reported_ = true;
+    std::fprintf(
+        report_.error(line_number_),
+        "the file is UTF-8, not Shift_JIS: %s and all other non-ASCII text show as garbage on "
+        "the pages; convert it with iconv -f UTF-8 -t SHIFT_JIS, or save it in Notepad as \"ANSI\"\n",
+        line_.non_ascii.text);
+    return;
+  }
+  if (!line_.shift_jis_fault || utf8_reported_ || shift_jis_reported_) return;
+  shift_jis_reported_ = true;
+  std::fprintf(report_.error(line_number_),
+               "byte 0x%02X after %s is no Shift_JIS character: the pages show a wrong character there; "
+               "retype that text, or check that the file is saved as Shift_JIS\n",
+               line_.fault_byte, line_.before_fault.text);
+}
+
+void FileCheck::report_control_bytes() {
+  if (line_.zero_byte)
+    std::fprintf(report_.error(line_number_),
+                 "a zero byte after %s ends the line for velmora: the rest of the line is on no page; "
+                 "delete the byte\n",
+                 line_.before_zero.text);
+  if (line_.lone_cr)
+    std::fprintf(report_.error(line_number_),
+                 "a CR without LF after %s does not end the line for velmora: %s stays part of this "
+                 "question; end every line with CR LF or LF\n",
+                 line_.before_cr.text, line_.after_cr.text);
+}
+
+void FileCheck::report_blank_line() {
+  if (line_.previous_record_line == 0) {
+    std::fprintf(report_.error(line_number_),
+                 "blank line: it becomes question 000 with empty pages (lexon-000q.html); "
+                 "delete the line\n");
+    return;
+  }
+  std::fprintf(report_.error(line_number_),
+               "blank line: it becomes question 000 with empty pages (lexon-000q.html), and the NEXT of "
+               "line %d leads to it; delete the line\n",
+               line_.previous_record_line);
+}
+
+void FileCheck::report_number() {
+  char page[kFileNameSize];
+  page_file_name(line_.number, kQuestionPage, page);
+  const int shown = line_.number;
+  switch (line_.number_fault) {
+    case NumberFault::kNone:
+      break;
+    case NumberFault::kNoDigits:
+      std::fprintf(report_.error(line_number_),
+                   "the number field %s has no digits, so the question becomes 000 (lexon-000q.html); "
+                   "begin the line with its number\n",
+                   line_.number_text.text);
+      break;
+    case NumberFault::kFullWidthDigits:
+      std::fprintf(report_.error(line_number_),
+                   "the number %s is in full-width digits, which velmora does not read: the question "
+                   "becomes 000 (lexon-000q.html); write it in ASCII digits\n",
+                   line_.number_text.text);
+      break;
+    case NumberFault::kTextAfterDigits:
+      std::fprintf(report_.error(line_number_),
+                   "the number field %s has %s after its digits, which velmora drops: the pages show %03d "
+                   "(%s); write the number alone\n",
+                   line_.number_text.text, line_.dropped_text.text, shown, page);
+      break;
+    case NumberFault::kOutOfRange:
+      std::fprintf(report_.error(line_number_),
+                   "the number %s is beyond the 32-bit range and wraps around: the pages show %03d (%s); "
+                   "use a number below 2147483648\n",
+                   line_.number_text.text, shown, page);
+      break;
+  }
+  if (line_.earlier_line != 0)
+    std::fprintf(report_.error(line_number_),
+                 "question %03d is already on line %d: this line's pages replace that line's (%s); give one "
+                 "of them another number\n",
+                 shown, line_.earlier_line, page);
+}
+
+void FileCheck::report_fields() {
+  const int count = line_.field_count;
+  const char* const split = kFieldNames[line_.fault_field];
+  switch (line_.field_fault) {
+    case FieldFault::kNone:
+      break;
+    case FieldFault::kSplitAtClosingTag:
+    case FieldFault::kSplitAtSlash:
+      std::fprintf(report_.error(line_number_),
+                   "%d fields instead of %d: the slash in %s splits %s, so every later field moves one "
+                   "place on; %s\n",
+                   count, kFieldsPerLine, line_.field_text.text, split,
+                   line_.field_fault == FieldFault::kSplitAtClosingTag
+                       ? "leave the closing tag out (the markup then runs to the end of the field)"
+                       : "write a slash inside a field as &#47;");
+      break;
+    case FieldFault::kExtraField:
+      std::fprintf(report_.error(line_number_),
+                   "%d fields instead of %d: %s after the note is on no page; remove it, or write a slash "
+                   "inside a field as &#47;\n",
+                   count, kFieldsPerLine, line_.field_text.text);
+      break;
+    case FieldFault::kEmptyField:
+      std::fprintf(report_.error(line_number_),
+                   "%d fields instead of %d: the %d slashes after %s are one separator, not an empty field, "
+                   "so every later field comes one place early and %s \"(null)\"; put a blank between the "
+                   "slashes for an empty field\n",
+                   count, kFieldsPerLine, line_.slashes, line_.field_text.text,
+                   count == kNoteField ? "the note shows" : "the last fields show");
+      break;
+    case FieldFault::kMissingFields:
+      if (count == kNoteField)
+        std::fprintf(report_.error(line_number_),
+                     "%d fields instead of %d: the note shows \"(null)\"; separate the fields "
+                     "with \"//\"\n",
+                     count, kFieldsPerLine);
+      else
+        std::fprintf(
+            report_.error(line_number_),
+            "%d fields instead of %d: %s %s the note show \"(null)\"; separate the fields with \"//\"\n",
+            count, kFieldsPerLine, kFieldNames[count], count == kAnswerField ? "and" : "to");
+      break;
+  }
+}
+
+void FileCheck::report_answer() {
+  if (!line_.wrong_answer) return;
+  const char label = static_cast<char>('A' + line_.label);
+  if (line_.matching_choice >= 0) {
+    std::fprintf(report_.warning(line_number_),
+                 "the answer %s names (%c), but its text is choice (%c); make the label and the text agree\n",
+                 line_.answer.text, label, static_cast<char>('A' + line_.matching_choice));
+    return;
+  }
+  std::fprintf(report_.warning(line_number_),
+               "the answer %s names (%c), but (%c) is %s; make the label and the text agree\n",
+               line_.answer.text, label, label, line_.label_choice.text);
+}
+
+void FileCheck::report_cut() {
+  const unsigned long longest = kPieceCapacity - 2;
+  if (line_.rest_is_line_end) {
+    std::fprintf(report_.error(line_number_),
+                 "the line is %lu bytes long, more than %lu: velmora cuts off its line end, which becomes "
+                 "an empty question 000 of its own; shorten the line\n",
+                 line_.bytes, longest);
+    return;
+  }
+  char page[kFileNameSize];
+  page_file_name(line_.rest_number, kQuestionPage, page);
+  if (line_.pieces == 2) {
+    std::fprintf(report_.error(line_number_),
+                 "the line is %lu bytes long, more than %lu: velmora cuts it after byte %lu, and the rest, "
+                 "from %s on, becomes question %03d of its own (%s); shorten the line\n",
+                 line_.bytes, longest, longest + 1, line_.rest.text, static_cast<int>(line_.rest_number),
+                 page);
+    return;
+  }
+  std::fprintf(report_.error(line_number_),
+               "the line is %lu bytes long, more than %lu: velmora cuts it every %lu bytes, and the rest, "
+               "from %s on, becomes %d questions of their own; shorten the line\n",
+               line_.bytes, longest, longest + 1, line_.rest.text, line_.pieces - 1);
+}
+
+}  // namespace
+
+FileResult check_question_file(std::FILE* stream, Report& report) {
+  FileCheck check(stream, report);
+  return check.run();
+}
+
+}  // namespace velmora::check

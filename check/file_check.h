@@ -1,0 +1,26 @@
+// Checking one question file: every mistake that would make velmora's pages
+// other than the teacher meant, at the line where it is.
+#ifndef VELMORA_CHECK_FILE_CHECK_H_
+#define VELMORA_CHECK_FILE_CHECK_H_
+
+#include <cstdio>
+
+#include "check/report.h"
+
+namespace velmora::check {
+
+// What a check of one file found besides its diagnostics.
+struct FileResult {
+  int questions = 0;         // the records velmora's page pass makes: its "Question Counts"
+  bool read_failed = false;  // reading stopped at an error; errno tells which
+};
+
+// Reads the question file open on stream once, to its end, with velmora's
+// own reader and splitter, and prints to report a diagnostic for every
+// mistake. Lines are counted as an editor counts them, from 1. The caller
+// opens and closes the stream and prints the summary.
+FileResult check_question_file(std::FILE* stream, Report& report);
+
+}  // namespace velmora::check
+
+#endif  // VELMORA_CHECK_FILE_CHECK_H_

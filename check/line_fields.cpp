@@ -1,0 +1,119 @@
+#include "check/line_fields.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace velmora::check {
+namespace {
+
+constexpr char kSeparator = '/';
+constexpr std::uint64_t kDecimalBase = 10;
+constexpr std::uint64_t kLargestPositive = INT32_MAX;
+constexpr std::uint64_t kLargestNegative = kLargestPositive + 1;
+// Full-width digits 0 to 9 in Shift_JIS: 0x82 followed by 0x4F to 0x58.
+constexpr unsigned char kFullWidthDigitLead = 0x82;
+constexpr unsigned char kFullWidthZero = 0x4F;
+constexpr unsigned char kFullWidthNine = 0x58;
+constexpr char kLabelOpen = '(';
+constexpr char kLabelClose = ')';
+constexpr std::size_t kLabelLength = 3;  // "(A)"
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool is_full_width_digit(Span span) {
+  return span.end - span.begin >= 2 && static_cast<unsigned char>(span.begin[0]) == kFullWidthDigitLead &&
+         static_cast<unsigned char>(span.begin[1]) >= kFullWidthZero &&
+         static_cast<unsigned char>(span.begin[1]) <= kFullWidthNine;
+}
+
+}  // namespace
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+bool only_blanks(Span span) {
+  for (const char* p = span.begin; p != span.end; ++p)
+    if (!is_blank(*p)) return false;
+  return true;
+}
+
+Span trimmed(Span span) {
+  while (span.begin != span.end && is_blank(*span.begin)) ++span.begin;
+  while (span.end != span.begin && is_blank(span.end[-1])) --span.end;
+  return span;
+}
+
+FieldScan scan_fields(const char* piece) {
+  FieldScan scan;
+  const char* p = piece;
+  while (*p == kSeparator) ++p;
+  while (*p != '\0') {
+    const Span field{p, p + std::strcspn(p, "/")};
+    p = field.end;
+    int slashes = 0;
+    for (; *p == kSeparator; ++p) ++slashes;
+    if (scan.count < FieldScan::kKept) {
+      scan.fields[scan.count] = field;
+      scan.separator[scan.count] = slashes;
+    }
+    if (scan.count >= kFieldsPerLine && !only_blanks(field)) scan.extra_text = true;
+    ++scan.count;
+  }
+  return scan;
+}
+
+int usual_separator(const FieldScan& scan) {
+  constexpr int kLongestCounted = 8;  // longer runs are all counted as this long
+  int seen[kLongestCounted + 1] = {};
+  const int kept = scan.count < FieldScan::kKept ? scan.count : FieldScan::kKept;
+  for (int k = 0; k < kept; ++k)
+    if (scan.separator[k] > 0) ++seen[std::min(scan.separator[k], kLongestCounted)];
+  int usual = 0;
+  for (int run = 1; run <= kLongestCounted; ++run)
+    if (seen[run] > seen[usual]) usual = run;
+  return usual;
+}
+
+NumberFault check_number_field(Span field, Span* after) {
+  const char* p = field.begin;
+  while (p != field.end && is_blank(*p)) ++p;
+  bool negative = false;
+  if (p != field.end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  const char* digits = p;
+  std::uint64_t value = 0;
+  bool beyond = false;
+  for (; p != field.end && is_digit(*p); ++p) {
+    value = value * kDecimalBase + static_cast<std::uint64_t>(*p - '0');
+    if (value > kLargestNegative) {
+      beyond = true;
+      value = kLargestNegative + 1;  // stays beyond the range, whatever follows
+    }
+  }
+  if (p == digits)
+    return is_full_width_digit({p, field.end}) ? NumberFault::kFullWidthDigits : NumberFault::kNoDigits;
+  const Span rest = trimmed({p, field.end});
+  if (rest.begin != rest.end) {
+    *after = rest;
+    return NumberFault::kTextAfterDigits;
+  }
+  if (beyond || value > (negative ? kLargestNegative : kLargestPositive)) return NumberFault::kOutOfRange;
+  return NumberFault::kNone;
+}
+
+int answer_label(const char* answer, Span* text) {
+  const Span whole = trimmed({answer, answer + std::strlen(answer)});
+  if (static_cast<std::size_t>(whole.end - whole.begin) < kLabelLength || whole.begin[0] != kLabelOpen ||
+      whole.begin[2] != kLabelClose || whole.begin[1] < 'A' || whole.begin[1] >= 'A' + kChoices)
+    return -1;
+  *text = trimmed({whole.begin + kLabelLength, whole.end});
+  return whole.begin[1] - 'A';
+}
+
+bool same_text(Span span, const char* text) {
+  const Span other = trimmed({text, text + std::strlen(text)});
+  const auto length = static_cast<std::size_t>(span.end - span.begin);
+  return length == static_cast<std::size_t>(other.end - other.begin) &&
+         std::memcmp(span.begin, other.begin, length) == 0;
+}
+
+}  // namespace velmora::check

@@ -1,0 +1,72 @@
+// Read-only looks at one piece of a question file: its fields as velmora's
+// splitter finds them, its number field and its answer's label.
+#ifndef VELMORA_CHECK_LINE_FIELDS_H_
+#define VELMORA_CHECK_LINE_FIELDS_H_
+
+#include <cstddef>
+
+namespace velmora::check {
+
+// Fields of a question line: the number, the question, choices (A) to (D),
+// the answer and the note.
+constexpr int kFieldsPerLine = 8;
+constexpr int kChoices = 4;
+
+// A run of bytes [begin, end) of a piece.
+struct Span {
+  const char* begin = nullptr;
+  const char* end = nullptr;
+};
+
+// The fields of a zero-terminated piece, found by the same rules as
+// split_record (a run of slashes is one separator, leading slashes are
+// skipped, the line end belongs to the last field), without changing it.
+struct FieldScan {
+  static constexpr int kKept = kFieldsPerLine + 1;  // the eight and the first one past them
+
+  int count = 0;              // every field, however many there are
+  Span fields[kKept];         // the first kKept fields, in order
+  int separator[kKept] = {};  // slashes after each kept field; 0 at the piece's end
+  bool extra_text = false;    // some field past the eighth holds more than blanks
+};
+FieldScan scan_fields(const char* piece);
+
+// True for the blanks that the number conversion skips, the line end
+// included.
+bool is_blank(char c);
+
+// True when [span.begin, span.end) holds nothing but blanks.
+bool only_blanks(Span span);
+
+// span without the blanks at either end.
+Span trimmed(Span span);
+
+// The separator length most fields of scan end with (the shorter on a tie),
+// or 0 when no field is followed by one.
+int usual_separator(const FieldScan& scan);
+
+// What may be wrong with a number field, in the order it is looked for.
+enum class NumberFault {
+  kNone,
+  kNoDigits,         // velmora reads it as 0
+  kFullWidthDigits,  // no digits either, but written in full-width digits
+  kTextAfterDigits,  // velmora drops the text after the digits
+  kOutOfRange,       // beyond 32 bits; velmora's value wraps around
+};
+
+// Looks at the number field span as velmora's conversion reads it. When the
+// fault is kTextAfterDigits, *after holds the text that is dropped.
+NumberFault check_number_field(Span field, Span* after);
+
+// For an answer that starts with a label (A) to (D), the label's choice
+// (0 for (A)) and in *text the rest of the answer without blanks at either
+// end; -1 when it starts otherwise. answer is zero-terminated.
+int answer_label(const char* answer, Span* text);
+
+// True when span holds exactly the bytes of the zero-terminated text
+// without blanks at either end.
+bool same_text(Span span, const char* text);
+
+}  // namespace velmora::check
+
+#endif  // VELMORA_CHECK_LINE_FIELDS_H_

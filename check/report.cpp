@@ -1,0 +1,119 @@
+#include "check/report.h"
+
+#include "check/encoding.h"
+
+namespace velmora::check {
+namespace {
+
+constexpr unsigned char kFirstPrintable = 0x20;
+constexpr unsigned char kDelete = 0x7F;
+constexpr char kCutMark[] = "...";
+
+// Appends to a quote being built, never past its capacity.
+class QuoteWriter {
+ public:
+  explicit QuoteWriter(Quote& quote) : quote_(quote) {}
+
+  void put(const char* text) {
+    while (*text != '\0') put_char(*text++);
+  }
+
+  void put_byte(unsigned char c) {
+    if (c == '\r') return put("\\r");
+    if (c == '\n') return put("\\n");
+    if (c == '\t') return put("\\t");
+    if (c >= kFirstPrintable && c != kDelete) return put_char(static_cast<char>(c));
+    static const char kHex[] = "0123456789ABCDEF";
+    constexpr unsigned kNibble = 4;
+    constexpr unsigned kNibbleMask = 0xF;
+    put("\\x");
+    put_char(kHex[c >> kNibble]);
+    put_char(kHex[c & kNibbleMask]);
+  }
+
+  void put_bytes(const char* begin, const char* end) {
+    for (const char* p = begin; p != end; ++p) put_byte(static_cast<unsigned char>(*p));
+  }
+
+ private:
+  void put_char(char c) {
+    if (size_ + 1 < Quote::kCapacity) quote_.text[size_++] = c;
+    quote_.text[size_] = '\0';
+  }
+
+  Quote& quote_;
+  std::size_t size_ = 0;
+};
+
+// The end of the longest run of whole Shift_JIS characters from begin that
+// stays within limit bytes and within end.
+const char* whole_characters(const char* begin, const char* end, std::size_t limit) {
+  const char* p = begin;
+  while (p != end) {
+    const std::size_t length = shift_jis_length(static_cast<unsigned char>(*p));
+    if (length > static_cast<std::size_t>(end - p) || static_cast<std::size_t>(p - begin) + length > limit)
+      break;
+    p += length;
+  }
+  return p;
+}
+
+}  // namespace
+
+Quote quote_start(const char* text, std::size_t n) {
+  Quote quote;
+  QuoteWriter writer(quote);
+  const char* end = text + n;
+  const char* cut = n <= kQuoteBytes ? end : whole_characters(text, end, kQuoteBytes);
+  writer.put("\"");
+  writer.put_bytes(text, cut);
+  if (cut != end) writer.put(kCutMark);
+  writer.put("\"");
+  return quote;
+}
+
+Quote quote_end(const char* begin, const char* end) {
+  Quote quote;
+  QuoteWriter writer(quote);
+  // Character boundaries are only known reading forwards from begin.
+  const char* start = begin;
+  while (static_cast<std::size_t>(end - start) > kQuoteBytes)
+    start += shift_jis_length(static_cast<unsigned char>(*start));
+  writer.put("\"");
+  if (start != begin) writer.put(kCutMark);
+  writer.put_bytes(start, end);
+  writer.put("\"");
+  return quote;
+}
+
+std::FILE* Report::start(int line, const char* kind) const {
+  std::fprintf(out_, "%s:%d: %s: ", file_name_, line, kind);
+  return out_;
+}
+
+std::FILE* Report::error(int line) {
+  ++errors_;
+  return start(line, "error");
+}
+
+std::FILE* Report::warning(int line) {
+  ++warnings_;
+  return start(line, "warning");
+}
+
+void Report::summary(int questions) const {
+  std::fprintf(out_, "%s: %d question%s, ", file_name_, questions, questions == 1 ? "" : "s");
+  if (errors_ == 0 && warnings_ == 0) {
+    std::fputs("no problems\n", out_);
+    return;
+  }
+  std::fprintf(out_, "%d error%s, %d warning%s\n", errors_, errors_ == 1 ? "" : "s", warnings_,
+               warnings_ == 1 ? "" : "s");
+}
+
+std::FILE* Report::file_problem() const {
+  std::fprintf(out_, "%s: ", file_name_);
+  return out_;
+}
+
+}  // namespace velmora::check

@@ -1,0 +1,267 @@
+// velmora-check on small question files, one mistake each, with the
+// diagnostics it must print; and on sound files, which must give none.
+#include "check/check_main.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/memory_file.h"
+#include "tests/scratch_dir.h"
+
+namespace velmora::check {
+namespace {
+
+namespace fs = std::filesystem;
+using std::string_literals::operator""s;
+
+// A sound question line numbered n.
+std::string line(int n) { return std::to_string(n) + "//I ______ here.//go//goes//went//gone//(B) goes//note\r\n"; }
+
+// Sound lines numbered 1 to count.
+std::string lines(int count) {
+  std::string text;
+  for (int n = 1; n <= count; ++n) text += line(n);
+  return text;
+}
+
+class CheckTest : public testing::ScratchDirTest {
+ protected:
+  // Runs the checker on the named files; returns the exit status and leaves
+  // what it printed in output_.
+  int check(std::vector<const char*> names) {
+    names.insert(names.begin(), "velmora-check");
+    testing::OutputBytes out;
+    const int status = check_main(static_cast<int>(names.size()), names.data(), out.stream());
+    std::fclose(out.stream());
+    output_ = out.bytes();
+    return status;
+  }
+
+  std::string output_;
+};
+
+struct FaultCase {
+  const char* name;
+  std::string file;
+  std::string expected;  // every line printed for q.txt
+};
+
+TEST_F(CheckTest, NamesEachMistakeAtItsLine) {
+  const FaultCase cases[] = {
+      {"utf-8",
+       line(1) + "2//\xE6\x8E\xA5\xE7\xB6\x9A\xE8\xA9\x9E//a//b//c//d//(A) a//n\r\n",
+       "q.txt:2: error: the file is UTF-8, not Shift_JIS: \"\xE6\x8E\xA5\xE7\xB6\x9A\xE8\xA9\x9E\" and all other "
+       "non-ASCII text show as garbage on the pages; convert it with iconv -f UTF-8 -t SHIFT_JIS, or save it in "
+       "Notepad as \"ANSI\"\n"
+       "q.txt: 2 questions, 1 error, 0 warnings\n"},
+      {"utf-8 byte order mark",
+       "\xEF\xBB\xBF" + lines(2),
+       "q.txt:1: error: the file begins with a UTF-8 byte order mark, which velmora reads as part of the first "
+       "number: that question becomes 000 (lexon-000q.html); save the file as Shift_JIS without the mark "
+       "(Notepad: \"ANSI\"; or sed '1s/^\\xEF\\xBB\\xBF//' before iconv)\n"
+       "q.txt: 2 questions, 1 error, 0 warnings\n"},
+      {"utf-16",
+       "\xFF\xFE" "1\0/\0/\0q\0\r\0\n\0"s,
+       "q.txt:1: error: the file is UTF-16 (\"Unicode\"), not Shift_JIS: every page would show garbage; convert "
+       "it with iconv -f UTF-16 -t SHIFT_JIS, or save it in Notepad as \"ANSI\"\n"
+       "q.txt: 2 questions, 1 error, 0 warnings\n"},
+      {"no Shift_JIS character: a lead byte without its second byte",
+       line(1) + "2//q//go//goes//went//gone//(A) go//\x90\r\n",
+       "q.txt:2: error: byte 0x90 after \"...went//gone//(A) go//\" is no Shift_JIS character: the pages show a wrong "
+       "character there; retype that text, or check that the file is saved as Shift_JIS\n"
+       "q.txt: 2 questions, 1 error, 0 warnings\n"},
+      {"closing tag",
+       "1//I <b>have</b> been.//a//b//c//d//(A) a//n\r\n",
+       "q.txt:1: error: 9 fields instead of 8: the slash in \"I <b>have</b> bee\" splits the question, so every "
+       "later field moves one place on; leave the closing tag out (the markup then runs to the end of the "
+       "field)\n"
+       "q.txt: 1 question, 1 error, 0 warnings\n"},
+      {"slash in a sentence",
+       "1//black and/or white//a//b//c//d//(A) a//n\r\n",
+       "q.txt:1: error: 9 fields instead of 8: the slash in \"black and/or whi\" splits the question, so every "
+       "later field moves one place on; write a slash inside a field as &#47;\n"
+       "q.txt: 1 question, 1 error, 0 warnings\n"},
+      {"a ninth field",
+       "1//q//a//b//c//d//(A) a//n//see page 4\r\n",
+       "q.txt:1: error: 9 fields instead of 8: \"see page 4\" after the note is on no page; remove it, or write "
+       "a slash inside a field as &#47;\n"
+       "q.txt: 1 question, 1 error, 0 warnings\n"},
+      {"fewer fields",
+       "1//q//a//b//c//d\r\n",
+       "q.txt:1: error: 6 fields instead of 8: the answer and the note show \"(null)\"; separate the fields with "
+       "\"//\"\n"
+       "q.txt: 1 question, 1 error, 0 warnings\n"},
+      {"an empty field",
+       "1//q//a//b////d//(A) a//n\r\n",
+       "q.txt:1: error: 7 fields instead of 8: the 4 slashes after \"b\" are one separator, not an empty "
+       "field, so every later field comes one place early and the note shows \"(null)\"; put a blank between "
+       "the slashes for an empty field\n"
+       "q.txt: 1 question, 1 error, 0 warnings\n"},
+      {"number without digits",
+       "Q1//q//a//b//c//d//(A) a//n\r\n",
+       "q.txt:1: error: the number field \"Q1\" has no digits, so the question becomes 000 (lexon-000q.html); "
+       "begin the line with its number\n"
+       "q.txt: 1 question, 1 error, 0 warnings\n"},
+      {"number in full-width digits",
+       "\x82\x50\x82\x51//q//a//b//c//d//(A) a//n\r\n",
+       "q.txt:1: error: the number \"\x82\x50\x82\x51\" is in full-width digits, which velmora does not read: "
+       "the question becomes 000 (lexon-000q.html); write it in ASCII digits\n"
+       "q.txt: 1 question, 1 error, 0 warnings\n"},
+      {"letters after the digits",
+       "12a//q//a//b//c//d//(A) a//n\r\n",
+       "q.txt:1: error: the number field \"12a\" has \"a\" after its digits, which velmora drops: the pages show "
+       "012 (lexon-012q.html); write the number alone\n"
+       "q.txt: 1 question, 1 error, 0 warnings\n"},
+      {"number beyond 32 bits",
+       "4294967303//q//a//b//c//d//(A) a//n\r\n",
+       "q.txt:1: error: the number \"4294967303\" is beyond the 32-bit range and wraps around: the pages show "
+       "007 (lexon-007q.html); use a number below 2147483648\n"
+       "q.txt: 1 question, 1 error, 0 warnings\n"},
+      {"number used twice",
+       lines(3) + line(2),
+       "q.txt:4: error: question 002 is already on line 2: this line's pages replace that line's "
+       "(lexon-002q.html); give one of them another number\n"
+       "q.txt: 4 questions, 1 error, 0 warnings\n"},
+      {"blank last line",
+       lines(2) + "\r\n",
+       "q.txt:3: error: blank line: it becomes question 000 with empty pages (lexon-000q.html), and the NEXT of "
+       "line 2 leads to it; delete the line\n"
+       "q.txt: 3 questions, 1 error, 0 warnings\n"},
+      {"blank first line",
+       "  \r\n" + line(1),
+       "q.txt:1: error: blank line: it becomes question 000 with empty pages (lexon-000q.html); delete the "
+       "line\n"
+       "q.txt: 2 questions, 1 error, 0 warnings\n"},
+      {"a line of 299 bytes",
+       "1//q//a//b//c//d//(A) a//" + std::string(274, 'n') + "\r\n" + line(2),
+       "q.txt:1: error: the line is 299 bytes long, more than 298: velmora cuts off its line end, which becomes "
+       "an empty question 000 of its own; shorten the line\n"
+       "q.txt: 3 questions, 1 error, 0 warnings\n"},
+      {"a line of 320 bytes",
+       "1//" + std::string(295, 'x') + "//a//b//c//d//(A) a//n\r\n",
+       "q.txt:1: error: the line is 320 bytes long, more than 298: velmora cuts it after byte 299, and the "
+       "rest, from \"/a//b//c//d//(A) a//...\" on, becomes question 000 of its own (lexon-000q.html); shorten the "
+       "line\n"
+       "q.txt: 2 questions, 1 error, 0 warnings\n"},
+      {"answer text that is no choice",
+       "1//q//go//goes//went//gone//(B) gose//n\r\n",
+       "q.txt:1: warning: the answer \"(B) gose\" names (B), but (B) is \"goes\"; make the label and the text "
+       "agree\n"
+       "q.txt: 1 question, 0 errors, 1 warning\n"},
+      {"answer text of another choice",
+       "1//q//go//goes//went//gone//(B) went//n\r\n",
+       "q.txt:1: warning: the answer \"(B) went\" names (B), but its text is choice (C); make the label and the "
+       "text agree\n"
+       "q.txt: 1 question, 0 errors, 1 warning\n"},
+      {"zero byte",
+       "1//q//a//b//c//d//(A) a//no\0te\r\n"s,
+       "q.txt:1: error: a zero byte after \"...//b//c//d//(A) a//no\" ends the line for velmora: the rest of the line "
+       "is on no page; delete the byte\n"
+       "q.txt: 1 question, 1 error, 0 warnings\n"},
+      {"Ctrl-Z before the end",
+       line(1) + "2//q//a//b\x1A//c//d//(A) a//n\r\n" + line(3),
+       "q.txt:2: error: a Ctrl-Z byte (0x1A) in this line ends the data for velmora: nothing after it reaches a "
+       "page; delete it\n"
+       "q.txt: 2 questions, 1 error, 0 warnings\n"},
+      {"lone CR",
+       "1//q//a//b//c//d//(A) a//n\r2//q//a//b//c//d//(A) a//n\r\n",
+       "q.txt:1: error: a CR without LF after \"...a//b//c//d//(A) a//n\" does not end the line for velmora: "
+       "\"2//q//a//b//c//d//(A...\" stays part of this question; end every line with CR LF or LF\n"
+       "q.txt: 1 question, 1 error, 0 warnings\n"},
+      {"501 questions",
+       lines(501),
+       "q.txt:501: error: question 501 begins on this line: velmora takes at most 500 questions and refuses the "
+       "whole file; split it into files of at most 500 lines\n"
+       "q.txt: 501 questions, 1 error, 0 warnings\n"},
+  };
+  for (const FaultCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file("q.txt", c.file);
+    EXPECT_EQ(check({"q.txt"}), kProblemsFound);
+    EXPECT_EQ(output_, c.expected);
+  }
+}
+
+struct SoundCase {
+  const char* name;
+  std::string file;
+  int questions;
+};
+
+TEST_F(CheckTest, SaysNothingAboutSoundFiles) {
+  const SoundCase cases[] = {
+      {"CR LF", lines(3), 3},
+      {"LF", "1//q//a//b//c//d//(A) a//n\n2//q//a//b//c//d//(A) a//n\n", 2},
+      {"last line without line end", "1//q//a//b//c//d//(A) a//n\r\n2//q//a//b//c//d//(A) a//n", 2},
+      {"single slashes", "1/q/a/b/c/d/(A) a/n\r\n", 1},
+      {"blanks beside separators", " 7 // q // a // b // c // d // (A) a // n \r\n", 1},
+      {"numbers with gaps, in any order", line(30) + line(10) + line(20), 3},
+      {"markup without a slash", "1//Line one<br>line <u>two//a &amp; b//b//c//d//(A) a &amp; b//n\r\n", 1},
+      {"Shift_JIS text", "1//q//a//b//c//d//(A) a//\x90\xDA\x91\xB1\x8E\x8C \xB6\xC5\r\n", 1},
+      {"exactly 500 questions", lines(500), 500},
+      {"an answer that is a label alone", "1//q//a//b//c//d//(C)//n\r\n", 1},
+      {"a line of 298 bytes", "1//q//a//b//c//d//(A) a//" + std::string(273, 'n') + "\r\n", 1},
+      {"a separator after the note", "1//q//a//b//c//d//(A) a//n//\r\n", 1},
+      {"Ctrl-Z as the last byte", lines(2) + "\x1A", 2},
+      {"empty file", "", 0},
+  };
+  for (const SoundCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file("q.txt", c.file);
+    EXPECT_EQ(check({"q.txt"}), kAllSound);
+    const char* noun = c.questions == 1 ? " question" : " questions";
+    EXPECT_EQ(output_, "q.txt: " + std::to_string(c.questions) + noun + ", no problems\n");
+  }
+}
+
+TEST_F(CheckTest, TheBundledSampleIsClean) {
+  const std::string sample = VELMORA_SOURCE_DIR "/examples/questions.txt";
+  EXPECT_EQ(check({sample.c_str()}), kAllSound);
+  EXPECT_EQ(output_, sample + ": 30 questions, no problems\n");
+}
+
+TEST_F(CheckTest, ChecksTheOtherFilesWhenOneCannotBeRead) {
+  write_file("good.txt", lines(2));
+  write_file("bad.txt", "1//q\r\n");
+  fs::create_directory("folder");
+  EXPECT_EQ(check({"good.txt", "missing.txt", "folder", "bad.txt"}), kNotChecked);
+  EXPECT_EQ(output_,
+            "good.txt: 2 questions, no problems\n"
+            "missing.txt: cannot be opened: No such file or directory\n"
+            "folder: cannot be read: Is a directory\n"
+            "bad.txt:1: error: 2 fields instead of 8: choice (A) to the note show \"(null)\"; separate the fields "
+            "with \"//\"\n"
+            "bad.txt: 1 question, 1 error, 0 warnings\n");
+}
+
+TEST_F(CheckTest, ReportsEveryFileAndTheWorstStatus) {
+  write_file("good.txt", lines(1));
+  write_file("slip.txt", "1//q//go//goes//went//gone//(A) goes//n\r\n");
+  EXPECT_EQ(check({"good.txt", "slip.txt", "good.txt"}), kProblemsFound);
+  EXPECT_EQ(output_,
+            "good.txt: 1 question, no problems\n"
+            "slip.txt:1: warning: the answer \"(A) goes\" names (A), but its text is choice (B); make the label "
+            "and the text agree\n"
+            "slip.txt: 1 question, 0 errors, 1 warning\n"
+            "good.txt: 1 question, no problems\n");
+}
+
+TEST_F(CheckTest, CommandLine) {
+  EXPECT_EQ(check({"--version"}), kAllSound);
+  EXPECT_EQ(output_, "velmora-check (Velmora version 1.00)\n");
+  EXPECT_EQ(check({"--help"}), kAllSound);
+  EXPECT_EQ(output_.rfind("Usage: velmora-check FILE...\n", 0), 0u);
+  EXPECT_EQ(check({}), kNotChecked);
+  EXPECT_EQ(output_, "Usage: velmora-check FILE...\n");
+  EXPECT_EQ(check({"-x", "q.txt"}), kNotChecked);
+  EXPECT_EQ(output_, "velmora-check: unknown option -x\nUsage: velmora-check FILE...\n");
+  write_file("-q.txt", lines(1));
+  EXPECT_EQ(check({"--", "-q.txt"}), kAllSound);
+  EXPECT_EQ(output_, "-q.txt: 1 question, no problems\n");
+}
+
+}  // namespace
+}  // namespace velmora::check
