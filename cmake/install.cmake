@@ -3,7 +3,7 @@
 
 include(GNUInstallDirs)
 
-install(TARGETS velmora RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(TARGETS velmora velmora-check RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
 # Debian policy wants manual pages compressed. gzip -n leaves the file name
 # and time stamp out of the header, so every build yields the same bytes.
@@ -22,6 +22,23 @@ if(VELMORA_GZIP)
   install(FILES "${VELMORA_MAN_STAGED}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 else()
   install(FILES "${VELMORA_MAN_SOURCE}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+endif()
+
+# velmora-check's page takes the version from project(): configured, then
+# compressed the same way.
+set(VELMORA_CHECK_MAN_STAGED "${CMAKE_CURRENT_BINARY_DIR}/man/velmora-check.1")
+configure_file("${CMAKE_CURRENT_SOURCE_DIR}/man/velmora-check.1" "${VELMORA_CHECK_MAN_STAGED}" @ONLY)
+if(VELMORA_GZIP)
+  add_custom_command(
+    OUTPUT "${VELMORA_CHECK_MAN_STAGED}.gz"
+    COMMAND "${VELMORA_GZIP}" -9nkf "${VELMORA_CHECK_MAN_STAGED}"
+    DEPENDS "${VELMORA_CHECK_MAN_STAGED}"
+    COMMENT "Compressing the manual page of velmora-check"
+    VERBATIM)
+  add_custom_target(velmora_check_man ALL DEPENDS "${VELMORA_CHECK_MAN_STAGED}.gz")
+  install(FILES "${VELMORA_CHECK_MAN_STAGED}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+else()
+  install(FILES "${VELMORA_CHECK_MAN_STAGED}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 endif()
 
 # The sample question file, which the manual page's examples start from.

@@ -10,6 +10,7 @@ set -euo pipefail
 
 readonly ME="check_package"
 readonly MAN_PAGE="share/man/man1/velmora.1.gz"
+readonly CHECK_MAN_PAGE="share/man/man1/velmora-check.1.gz"
 readonly MAN_WIDTHS=(80 60)  # a common terminal and a narrow one
 readonly MAN_COLUMNS=80      # no rendered line, examples included, may be wider
 
@@ -78,8 +79,12 @@ check_reproducible_gzip() {
 check_installed_files() {
   local root="$1" what="$2"
   [[ -x "$root/bin/velmora" ]] || fail "$what: bin/velmora missing or not executable"
-  [[ -f "$root/$MAN_PAGE" ]] || fail "$what: $MAN_PAGE missing"
-  check_reproducible_gzip "$root/$MAN_PAGE"
+  [[ -x "$root/bin/velmora-check" ]] || fail "$what: bin/velmora-check missing or not executable"
+  local page
+  for page in "$MAN_PAGE" "$CHECK_MAN_PAGE"; do
+    [[ -f "$root/$page" ]] || fail "$what: $page missing"
+    check_reproducible_gzip "$root/$page"
+  done
 }
 
 # The installed manual page must format without a single warning, both with
@@ -134,7 +139,9 @@ check_package_contents() {
   cmp -s "$sample" "$root/usr/share/doc/velmora/examples/questions.txt" ||
     fail "package's sample question file differs from examples/questions.txt"
   check_man_page "$root/usr/$MAN_PAGE"
+  check_man_page "$root/usr/$CHECK_MAN_PAGE"
   check_sample_run "$root/usr/bin/velmora"
+  "$root/usr/bin/velmora-check" "$sample" >/dev/null || fail "velmora-check finds problems in the sample"
 }
 
 check_cmake_install() {
