@@ -5,54 +5,103 @@ include(GNUInstallDirs)
 
 install(TARGETS velmora velmora-check RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
-# Debian policy wants manual pages compressed. gzip -n leaves the file name
-# and time stamp out of the header, so every build yields the same bytes.
-set(VELMORA_MAN_SOURCE "${CMAKE_CURRENT_SOURCE_DIR}/man/velmora.1")
-set(VELMORA_MAN_STAGED "${CMAKE_CURRENT_BINARY_DIR}/man/velmora.1")
+# Manual pages: man/NAME.1 is configured first, so that its header and text
+# carry the version from project() (@PROJECT_VERSION@, and the title's
+# @VELMORA_VERSION_TWO_DECIMALS@), then compressed as Debian policy wants.
+# gzip -n leaves the file name and time stamp out of the header, so every
+# build yields the same bytes.
 find_program(VELMORA_GZIP gzip)
-if(VELMORA_GZIP)
-  add_custom_command(
-    OUTPUT "${VELMORA_MAN_STAGED}.gz"
-    COMMAND "${CMAKE_COMMAND}" -E copy "${VELMORA_MAN_SOURCE}" "${VELMORA_MAN_STAGED}"
-    COMMAND "${VELMORA_GZIP}" -9nf "${VELMORA_MAN_STAGED}"
-    DEPENDS "${VELMORA_MAN_SOURCE}"
-    COMMENT "Compressing the manual page"
-    VERBATIM)
-  add_custom_target(velmora_man ALL DEPENDS "${VELMORA_MAN_STAGED}.gz")
-  install(FILES "${VELMORA_MAN_STAGED}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
-else()
-  install(FILES "${VELMORA_MAN_SOURCE}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
-endif()
 
-# velmora-check's page takes the version from project(): configured, then
-# compressed the same way.
-set(VELMORA_CHECK_MAN_STAGED "${CMAKE_CURRENT_BINARY_DIR}/man/velmora-check.1")
-configure_file("${CMAKE_CURRENT_SOURCE_DIR}/man/velmora-check.1" "${VELMORA_CHECK_MAN_STAGED}" @ONLY)
-if(VELMORA_GZIP)
-  add_custom_command(
-    OUTPUT "${VELMORA_CHECK_MAN_STAGED}.gz"
-    COMMAND "${VELMORA_GZIP}" -9nkf "${VELMORA_CHECK_MAN_STAGED}"
-    DEPENDS "${VELMORA_CHECK_MAN_STAGED}"
-    COMMENT "Compressing the manual page of velmora-check"
-    VERBATIM)
-  add_custom_target(velmora_check_man ALL DEPENDS "${VELMORA_CHECK_MAN_STAGED}.gz")
-  install(FILES "${VELMORA_CHECK_MAN_STAGED}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
-else()
-  install(FILES "${VELMORA_CHECK_MAN_STAGED}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
-endif()
+# Installs man/NAME.1 in section 1, configured and compressed.
+function(velmora_man_page name)
+  set(configured "${PROJECT_BINARY_DIR}/man/${name}.1")
+  configure_file("${PROJECT_SOURCE_DIR}/man/${name}.1" "${configured}" @ONLY)
+  if(VELMORA_GZIP)
+    add_custom_command(
+      OUTPUT "${configured}.gz"
+      COMMAND "${VELMORA_GZIP}" -9nkf "${configured}"
+      DEPENDS "${configured}"
+      COMMENT "Compressing the manual page ${name}.1"
+      VERBATIM)
+    add_custom_target(${name}_man ALL DEPENDS "${configured}.gz")
+    install(FILES "${configured}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+  else()
+    install(FILES "${configured}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+  endif()
+endfunction()
+
+velmora_man_page(velmora)
+velmora_man_page(velmora-check)
 
 # The sample question file, which the manual page's examples start from.
 install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/examples/questions.txt"
         DESTINATION "${CMAKE_INSTALL_DOCDIR}/examples")
 
+set(CPACK_PACKAGE_CONTACT "Velmora developers <velmora@example.org>")
+
+# The licence, in Debian's machine-readable copyright format, made from
+# LICENSE: its copyright line gives the holders, and the text from the
+# permission notice on is the licence, each line indented and each empty line
+# a lone dot. Installed by cmake --install too, under the same name.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/LICENSE")
+file(STRINGS "${PROJECT_SOURCE_DIR}/LICENSE" velmora_license_lines)
+set(VELMORA_COPYRIGHT_HOLDERS "")
+set(VELMORA_LICENSE_TEXT "")
+set(velmora_in_text OFF)
+foreach(line IN LISTS velmora_license_lines)
+  if(line MATCHES "^Copyright \\(c\\) (.+)$")
+    set(VELMORA_COPYRIGHT_HOLDERS "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^Permission ")
+    set(velmora_in_text ON)
+  endif()
+  if(velmora_in_text)
+    if(line STREQUAL "")
+      string(APPEND VELMORA_LICENSE_TEXT " .\n")
+    else()
+      string(APPEND VELMORA_LICENSE_TEXT " ${line}\n")
+    endif()
+  endif()
+endforeach()
+if(VELMORA_COPYRIGHT_HOLDERS STREQUAL "" OR VELMORA_LICENSE_TEXT STREQUAL "")
+  message(FATAL_ERROR "LICENSE has no \"Copyright (c) ...\" line or no permission notice")
+endif()
+string(STRIP "${VELMORA_LICENSE_TEXT}" VELMORA_LICENSE_TEXT)
+set(VELMORA_LICENSE_TEXT " ${VELMORA_LICENSE_TEXT}")
+configure_file(cmake/debian/copyright.in "${PROJECT_BINARY_DIR}/doc/copyright" @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/doc/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+
+# Files that only the Debian package carries, staged in debian-only/ as they
+# lie in the package (under /usr) and added by CPack beside what the install
+# rules put there: Debian's changelog of the package, compressed like the
+# manual pages, and lintian's overrides, each with its reason. The revision
+# is the package's own release of the same upstream version; a package with
+# a revision is not a native one, so its changelog is changelog.Debian.gz.
+set(VELMORA_DEBIAN_REVISION 1)
+set(VELMORA_DEBIAN_ONLY "${PROJECT_BINARY_DIR}/debian-only")
+set(VELMORA_CHANGELOG "${PROJECT_BINARY_DIR}/doc/changelog.Debian")
+set(VELMORA_CHANGELOG_STAGED "${VELMORA_DEBIAN_ONLY}/usr/${CMAKE_INSTALL_DOCDIR}/changelog.Debian.gz")
+configure_file(cmake/debian/changelog.in "${VELMORA_CHANGELOG}" @ONLY)
+configure_file(cmake/debian/lintian-overrides "${VELMORA_DEBIAN_ONLY}/usr/share/lintian/overrides/velmora" COPYONLY)
+if(VELMORA_GZIP)
+  add_custom_command(
+    OUTPUT "${VELMORA_CHANGELOG_STAGED}"
+    COMMAND "${VELMORA_GZIP}" -9nkf "${VELMORA_CHANGELOG}"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${VELMORA_CHANGELOG}.gz" "${VELMORA_CHANGELOG_STAGED}"
+    DEPENDS "${VELMORA_CHANGELOG}"
+    COMMENT "Compressing the Debian changelog"
+    VERBATIM)
+  add_custom_target(velmora_changelog ALL DEPENDS "${VELMORA_CHANGELOG_STAGED}")
+endif()
+set(CPACK_INSTALLED_DIRECTORIES "${VELMORA_DEBIAN_ONLY};.")
+
 # Debian package. The architecture is left to CPack, which asks
-# dpkg --print-architecture; with no package release set, the file is named
-# velmora_<version>_<architecture>.deb.
+# dpkg --print-architecture; the file is named
+# velmora_<version>-<revision>_<architecture>.deb.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velmora)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_DEBIAN_PACKAGE_RELEASE "${VELMORA_DEBIAN_REVISION}")
 set(CPACK_PACKAGE_VENDOR "Velmora developers")
-set(CPACK_PACKAGE_CONTACT "Velmora developers <velmora@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "make a small web site of four-choice English questions")
 set(CPACK_PACKAGE_DESCRIPTION

@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a configured and built tree and checks it the
-# way a user would meet it: control fields, file layout, the installed binary
-# run on the sample question file, and the installed manual page. Then checks
-# that cmake --install lays out the same files.
+# way a user would meet it: lintian's verdict, control fields, file layout, the
+# licence and changelog, the installed binary run on the sample question file,
+# and the installed manual pages. Then checks that cmake --install lays out the
+# same files.
 #
 # Usage: check_package.sh BUILD_DIR
-# Needs: cmake (cpack), dpkg-dev (dpkg-shlibdeps), dpkg, groff-base, man-db.
+# Needs: cmake (cpack), dpkg-dev (dpkg-shlibdeps), dpkg, groff-base, man-db,
+# lintian.
 set -euo pipefail
 
 readonly ME="check_package"
 readonly MAN_PAGE="share/man/man1/velmora.1.gz"
 readonly CHECK_MAN_PAGE="share/man/man1/velmora-check.1.gz"
+readonly COPYRIGHT="share/doc/velmora/copyright"
+readonly CHANGELOG="share/doc/velmora/changelog.Debian.gz"
+readonly COPYRIGHT_FORMAT="Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
 readonly MAN_WIDTHS=(80 60)  # a common terminal and a narrow one
 readonly MAN_COLUMNS=80      # no rendered line, examples included, may be wider
 
@@ -24,10 +29,15 @@ cache_value() {
   sed -n "s/^$1:[A-Z]*=//p" "$build_dir/CMakeCache.txt"
 }
 
+# Value of the CPack setting KEY in the build's CPackConfig.cmake.
+cpack_value() {
+  sed -n "s/^set($1 \"\(.*\)\")\$/\1/p" "$build_dir/CPackConfig.cmake"
+}
+
 check_tools() {
   local tool
-  for tool in cpack cmake dpkg dpkg-deb dpkg-shlibdeps groff man gzip; do
-    command -v "$tool" >/dev/null || fail "$tool not found (needs cmake, dpkg-dev, groff-base, man-db)"
+  for tool in cpack cmake dpkg dpkg-deb dpkg-shlibdeps groff man gzip lintian; do
+    command -v "$tool" >/dev/null || fail "$tool not found (needs cmake, dpkg-dev, groff-base, man-db, lintian)"
   done
 }
 
@@ -37,7 +47,7 @@ build_package() {
     cat "$log" >&2
     fail "cpack -G DEB failed in $build_dir"
   }
-  deb="$build_dir/${package}_${version}_${arch}.deb"
+  deb="$build_dir/${package}_${deb_version}_${arch}.deb"
   [[ -f "$deb" ]] || fail "expected package $deb was not written"
 }
 
@@ -55,10 +65,11 @@ expect_field() {
 
 check_control_fields() {
   expect_field Package "$package"
-  expect_field Version "$version"
+  expect_field Version "$deb_version"
   expect_field Architecture "$arch"
   expect_field Maintainer
-  expect_field Section
+  expect_field Section education
+  expect_field Priority optional
   expect_field Depends
   dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "Depends does not name libc6"
   # A Debian description is a summary line followed by an indented long text.
@@ -75,16 +86,70 @@ check_reproducible_gzip() {
   [[ "$header" == "0000000000" ]] || fail "$1 carries a name or time stamp (gzip header $header)"
 }
 
+# lintian, as Debian checks a package: no error and no warning. An override
+# is allowed only with its reason, which lintian shows before it.
+check_lintian() {
+  local log="$work/lintian.log" status=0
+  lintian --fail-on error,warning --display-info "$deb" >"$log" 2>&1 || status=$?
+  [[ "$status" -eq 0 ]] || {
+    cat "$log" >&2
+    fail "lintian finds errors or warnings in $(basename "$deb")"
+  }
+  # Informational tags are shown, not failed on.
+  grep -E '^I: ' "$log" >&2 || true
+  lintian --show-overrides "$deb" >"$log" 2>&1 || true
+  if grep -q '^O: ' "$log" && ! grep -q '^N: ' "$log"; then
+    cat "$log" >&2
+    fail "a lintian override has no reason"
+  fi
+}
+
+# The copyright file is Debian's machine-readable format, and its licence is
+# LICENSE's: the copyright line and every line from the permission notice on,
+# indented, an empty line written as a lone dot.
+check_copyright() {
+  local file="$1" holders expected
+  [[ "$(head -n 1 "$file")" == "$COPYRIGHT_FORMAT" ]] || fail "$file does not start with $COPYRIGHT_FORMAT"
+  holders="$(sed -n 's/^Copyright (c) //p' "$license")"
+  grep -Fxq "Copyright: $holders" "$file" || fail "$file does not name the holders '$holders'"
+  grep -Fxq "License: Expat" "$file" || fail "$file names no Expat (MIT) licence"
+  expected="$(sed -n '/^Permission /,$p' "$license" | sed 's/^$/./; s/^/ /')"
+  [[ "$(sed -n '/^ Permission /,$p' "$file")" == "$expected" ]] || fail "$file does not hold LICENSE's text"
+}
+
+# Every manual page starts with a .TH line that names the project's version,
+# and no placeholder is left in it.
+check_man_version() {
+  local page="$1"
+  gzip -dc "$page" | head -n 1 | grep -q "\"velmora $version\"" ||
+    fail "$page: .TH does not name velmora $version: $(gzip -dc "$page" | head -n 1)"
+  if gzip -dc "$page" | grep -q '@[A-Z_]*@'; then fail "$page keeps an @...@ placeholder"; fi
+}
+
 # The layout that both the package and cmake --install must produce under ROOT.
 check_installed_files() {
-  local root="$1" what="$2"
+  local root="$1" what="$2" page
   [[ -x "$root/bin/velmora" ]] || fail "$what: bin/velmora missing or not executable"
   [[ -x "$root/bin/velmora-check" ]] || fail "$what: bin/velmora-check missing or not executable"
-  local page
   for page in "$MAN_PAGE" "$CHECK_MAN_PAGE"; do
     [[ -f "$root/$page" ]] || fail "$what: $page missing"
-    check_reproducible_gzip "$root/$page"
   done
+  [[ -f "$root/$COPYRIGHT" ]] || fail "$what: $COPYRIGHT missing"
+  check_copyright "$root/$COPYRIGHT"
+  for page in "$root"/share/man/man1/*.1.gz; do
+    check_reproducible_gzip "$page"
+    check_man_version "$page"
+  done
+}
+
+# Debian's changelog of the package: compressed reproducibly, and its latest
+# entry is this version.
+check_changelog() {
+  local file="$1" first
+  [[ -f "$file" ]] || fail "package: $CHANGELOG missing"
+  check_reproducible_gzip "$file"
+  first="$(gzip -dc "$file" | head -n 1)"
+  [[ "$first" == "$package ($deb_version) "* ]] || fail "changelog starts with '$first', not $package ($deb_version)"
 }
 
 # The installed manual page must format without a single warning, both with
@@ -136,10 +201,11 @@ check_package_contents() {
   local root="$work/deb-root"
   dpkg -x "$deb" "$root"
   check_installed_files "$root/usr" "package"
+  check_changelog "$root/usr/$CHANGELOG"
   cmp -s "$sample" "$root/usr/share/doc/velmora/examples/questions.txt" ||
     fail "package's sample question file differs from examples/questions.txt"
-  check_man_page "$root/usr/$MAN_PAGE"
-  check_man_page "$root/usr/$CHECK_MAN_PAGE"
+  local page
+  for page in "$root"/usr/share/man/man1/*.1.gz; do check_man_page "$page"; done
   check_sample_run "$root/usr/bin/velmora"
   "$root/usr/bin/velmora-check" "$sample" >/dev/null || fail "velmora-check finds problems in the sample"
 }
@@ -166,14 +232,22 @@ main() {
 
   readonly package="velmora"
   version="$(cache_value CMAKE_PROJECT_VERSION)"
+  local revision
+  revision="$(cpack_value CPACK_DEBIAN_PACKAGE_RELEASE)"
+  deb_version="$version${revision:+-$revision}"
   arch="$(dpkg --print-architecture)"
-  sample="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/examples/questions.txt"
+  local source_dir
+  source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+  sample="$source_dir/examples/questions.txt"
+  license="$source_dir/LICENSE"
   [[ -f "$sample" ]] || fail "sample question file not found: $sample"
+  [[ -f "$license" ]] || fail "LICENSE not found: $license"
 
   work="$(mktemp -d)"
   trap 'rm -rf "$work"' EXIT
 
   build_package
+  check_lintian
   check_control_fields
   check_package_contents
   check_cmake_install
