@@ -72,7 +72,10 @@ fi
 if grep -q $'[^\r]$' "$quick_start" || grep -q $'^$' "$quick_start" || [[ -n "$(tail -c 2 "$quick_start" | tr -d '\r\n')" ]]; then
   fail "QUICKSTART-ja.txt has a line that does not end in CR LF"
 fi
-cmp -s "$folder/LICENSE.txt" "$(dirname -- "$0")/../../LICENSE" || fail "LICENSE.txt is not the licence"
+source_dir=$(dirname -- "$0")/../..
+cmp -s "$folder/LICENSE.txt" "$source_dir/LICENSE" || fail "LICENSE.txt is not the licence"
+cmp -s "$folder/README.txt" "$source_dir/README.md" || fail "README.txt is not the README"
+cmp -s "$folder/questions.txt" "$source_dir/examples/questions.txt" || fail "questions.txt is not the sample"
 
 # The unpacked velmora.exe, run beside the sample as a teacher runs it, and the
 # Linux build on the same file, each in a directory of its own.
