@@ -130,7 +130,7 @@ if [[ "$status" != "$expected_status" ]]; then
 fi
 
 if $console_crlf; then
-  sed -z 's/\n/\r\n/g' -- "$stdout_file" >"$scratch/stdout.expected"
+  LC_ALL=C sed -z 's/\n/\r\n/g' -- "$stdout_file" >"$scratch/stdout.expected"
   stdout_file=$scratch/stdout.expected
 fi
 if ! cmp -s -- "$stdout_file" "$scratch/stdout"; then

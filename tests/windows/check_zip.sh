@@ -69,7 +69,9 @@ quick_start=$folder/QUICKSTART-ja.txt
 if ! iconv -f SHIFT_JIS -t UTF-8 "$quick_start" >/dev/null 2>&1; then
   fail "QUICKSTART-ja.txt is not Shift_JIS"
 fi
-if grep -q $'[^\r]$' "$quick_start" || grep -q $'^$' "$quick_start" || [[ -n "$(tail -c 2 "$quick_start" | tr -d '\r\n')" ]]; then
+# Bytes, not characters: in a UTF-8 locale a Shift_JIS byte matches no class.
+if LC_ALL=C grep -q $'[^\r]$' "$quick_start" || LC_ALL=C grep -q '^$' "$quick_start" ||
+  [[ "$(tail -c 2 "$quick_start" | od -An -c | tr -d ' ')" != '\r\n' ]]; then
   fail "QUICKSTART-ja.txt has a line that does not end in CR LF"
 fi
 source_dir=$(dirname -- "$0")/../..
@@ -96,7 +98,7 @@ fi
 if [[ $(ls "$work/linux" | wc -l) -lt 60 ]]; then
   fail "the Linux run wrote too few files to compare: $(ls "$work/linux" | wc -l)"
 fi
-if ! cmp -s <(sed -z 's/\n/\r\n/g' "$work/linux.out") "$work/windows.out"; then
+if ! cmp -s <(LC_ALL=C sed -z 's/\n/\r\n/g' "$work/linux.out") "$work/windows.out"; then
   fail "the console output is not the Linux build's with CR LF line ends"
 fi
 
