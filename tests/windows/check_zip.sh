@@ -102,6 +102,16 @@ if ! cmp -s <(LC_ALL=C sed -z 's/\n/\r\n/g' "$work/linux.out") "$work/windows.ou
   fail "the console output is not the Linux build's with CR LF line ends"
 fi
 
+# The checker, where the zip has it, finds the sample sound.
+for program in "${programs[@]}"; do
+  [[ $program == velmora-check.exe ]] || continue
+  check_status=0
+  (cd "$folder" && "$wine" ./velmora-check.exe questions.txt >"$work/check.out") || check_status=$?
+  if [[ $check_status -ne 0 || "$(cat "$work/check.out")" != $'questions.txt: 30 questions, no problems\r' ]]; then
+    fail "velmora-check.exe on the sample: status $check_status, output: $(cat -A "$work/check.out")"
+  fi
+done
+
 if [[ $failures -gt 0 ]]; then
   echo "check_zip: $failures check(s) failed"
   exit 1
