@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Benchmarks whole runs of velmora against the floor, the least that writing
-# the same files can cost, then runs the micro-benchmarks of its inner steps.
-# Builds in Release in its own build directory; prints figures, never fails
-# on them: a target that is missed shows as MISS.
+# the same files can cost, on a memory file system and on the disk's; counts
+# the tool's own instructions per record and its heap with valgrind; then
+# runs the micro-benchmarks of its inner steps. Builds in Release in its own
+# build directory; prints figures, never fails on them: a target that is
+# missed shows as MISS.
 #
 # Environment: VELMORA_BENCH_BUILD (build directory, default build-bench/
 # in the repository), VELMORA_BENCH_ROUNDS (rounds per size, default 15),
@@ -15,9 +17,16 @@ readonly build_dir="${VELMORA_BENCH_BUILD:-$repo/build-bench}"
 readonly rounds="${VELMORA_BENCH_ROUNDS:-15}"
 readonly micro_time="${VELMORA_BENCH_MICRO_TIME:-0.2}"
 readonly sizes=(1 100 500)
-# The runs write into this directory, on the same file system for the tool
-# and the floor; it is emptied at the start of every benchmark.
+# The question files, the packs and the runs on the disk's file system live
+# here; it is emptied at the start of every benchmark.
 readonly work="$build_dir/bench-work"
+# Targets: the tool's user-space instructions per record (callgrind, which
+# counts the same on every machine), and its wall time over the floor's at
+# the largest size, on tmpfs, where creating a file costs least and the
+# tool's own work shows most, and on the disk's file system.
+readonly most_instructions_per_record=16000
+readonly most_ratio_tmpfs=1.10
+readonly most_ratio_disk=1.05
 readonly programs=(velmora velmora_make_questions velmora_make_pack velmora_floor velmora_bench_runner velmora_micro)
 
 build() {
@@ -63,6 +72,72 @@ prepare_size() {
   printf '%s\n' "$count:$questions:$pack"
 }
 
+verdict() {
+  if [[ "$1" -eq 1 ]]; then echo PASS; else echo MISS; fi
+}
+
+# The instructions that callgrind counts for one run of the tool on the
+# question file of count lines, in a fresh directory.
+instructions_for() {
+  local count="$1"
+  local dir="$work/callgrind-$count"
+  mkdir "$dir"
+  (cd "$dir" && printf '%s\n' "$work/questions-$count.txt" |
+    valgrind --tool=callgrind --callgrind-out-file="$work/callgrind-$count.out" "$build_dir/velmora" \
+      >/dev/null 2>"$work/callgrind-$count.log")
+  rm -rf "$dir"
+  awk '/^(summary|totals):/ { print $2; exit }' "$work/callgrind-$count.out"
+}
+
+# The most heap that massif sees in use (requested and allocator overhead)
+# during one run of the tool on the question file of count lines.
+heap_peak_for() {
+  local count="$1"
+  local dir="$work/massif-$count"
+  mkdir "$dir"
+  (cd "$dir" && printf '%s\n' "$work/questions-$count.txt" |
+    valgrind --tool=massif --massif-out-file="$work/massif-$count.out" "$build_dir/velmora" \
+      >/dev/null 2>"$work/massif-$count.log")
+  rm -rf "$dir"
+  awk -F= '/^mem_heap_B=/ { heap = $2 } /^mem_heap_extra_B=/ { if (heap + $2 > most) most = heap + $2 }
+           END { print most + 0 }' "$work/massif-$count.out"
+}
+
+# Instructions per record and heap growth, from the smallest and the largest
+# question file. valgrind runs the tool without address randomisation.
+valgrind_targets() {
+  local smallest="${sizes[0]}" largest="${sizes[${#sizes[@]} - 1]}"
+  echo "Counted by valgrind (callgrind: user-space instructions; massif: heap in use, allocator overhead included):"
+  if ! command -v valgrind >/dev/null; then
+    echo "MISS  not measured: valgrind is not installed (apt-get install valgrind)"
+    return
+  fi
+  local small_instructions large_instructions small_heap large_heap
+  small_instructions=$(instructions_for "$smallest")
+  large_instructions=$(instructions_for "$largest")
+  small_heap=$(heap_peak_for "$smallest")
+  large_heap=$(heap_peak_for "$largest")
+  local per_record=$(((large_instructions - small_instructions) / (largest - smallest)))
+  printf '%8s  %14s %14s\n' records instructions "heap peak B"
+  printf '%8d  %14d %14d\n' "$smallest" "$small_instructions" "$small_heap" "$largest" "$large_instructions" "$large_heap"
+  echo
+  echo "$(verdict $((per_record <= most_instructions_per_record)))  user-space instructions per record," \
+    "(at $largest - at $smallest) / $((largest - smallest)): $per_record (target: at most $most_instructions_per_record)"
+  echo "$(verdict $((large_heap <= small_heap)))  heap peak at $largest records over $smallest records:" \
+    "$((large_heap - small_heap)) B (target: 0 B)"
+  echo "The per-function counts are in $work/callgrind-*.out (callgrind_annotate FILE)."
+}
+
+# Runs the whole-run benchmark with its runs in dir.
+whole_runs() {
+  local dir="$1" where="$2" most_ratio="$3"
+  shift 3
+  echo
+  echo "== whole runs on $where"
+  "$build_dir/bench/velmora_bench_runner" --tool "$build_dir/velmora" --floor "$build_dir/bench/velmora_floor" \
+    --work "$dir" --rounds "$rounds" --most-ratio "$most_ratio" --where "$where" "$@"
+}
+
 main() {
   build
   rm -rf "$work"
@@ -71,9 +146,19 @@ main() {
   for size in "${sizes[@]}"; do
     cases+=("$(prepare_size "$size")")
   done
+  if [[ -d /dev/shm && -w /dev/shm ]]; then
+    local shm
+    shm=$(mktemp -d /dev/shm/velmora-bench.XXXXXX)
+    whole_runs "$shm" "tmpfs (/dev/shm)" "$most_ratio_tmpfs" "${cases[@]}"
+    rm -rf "$shm"
+  else
+    echo
+    echo "MISS  not measured: /dev/shm is not a writable memory file system here"
+  fi
+  whole_runs "$work" "the disk's file system ($(df --output=fstype "$work" | tail -n 1))" "$most_ratio_disk" \
+    "${cases[@]}"
   echo
-  "$build_dir/bench/velmora_bench_runner" --tool "$build_dir/velmora" --floor "$build_dir/bench/velmora_floor" \
-    --work "$work" --rounds "$rounds" "${cases[@]}"
+  valgrind_targets
   echo
   echo "Micro-benchmarks (question file of 500 lines in memory, pages into /dev/null):"
   "$build_dir/bench/velmora_micro" --benchmark_min_time="$micro_time"

@@ -1,20 +1,27 @@
 // velmora_bench_runner: times whole runs of the tool against the floor.
 //
 // usage: velmora_bench_runner --tool PATH --floor PATH --work DIR
-//            [--rounds N] RECORDS:QUESTIONS:PACK...
+//            [--rounds N] [--most-ratio R] [--where TEXT] RECORDS:QUESTIONS:PACK...
 //
 // For each question file it runs, round after round, the tool, the floor
 // (the same files written by the cheapest means) and a bare process start,
 // in rotating order, each as a child process in a fresh directory under
 // DIR. Wall time is taken from fork to the return of wait4, CPU time and
-// peak resident memory from wait4's resource usage of the child. It prints
-// medians, the tool/floor ratios and the targets with PASS or MISS.
+// peak resident memory from wait4's resource usage of the child. Then it
+// runs the tool once more, traced, and reads its memory from /proc at the
+// moment it exits. It prints medians, the tool/floor ratios and the targets
+// with PASS or MISS: the wall time ratio at the largest file at most R (the
+// file system of DIR, described by TEXT, decides what R can be), and no
+// growth of the tool's anonymous memory from the smallest file to the
+// largest.
 //
 // This program is linked statically and holds little memory when it forks:
 // a child's peak resident size counts the memory it had before exec, which
 // is a copy of this program's.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/personality.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -38,8 +45,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kDefaultRounds = 15;
-constexpr double kMostRatio = 1.3;         // tool/floor wall time, largest file
-constexpr long kMostGrowthKiB = 64;        // peak RSS, largest file over smallest
+constexpr double kDefaultMostRatio = 1.10;  // tool/floor wall time, largest file
 constexpr const char kStartOnly[] = "--start-only";
 constexpr int kExecFailed = 127;
 
@@ -57,7 +63,19 @@ struct Options {
   std::string floor;
   std::string work;
   int rounds = kDefaultRounds;
+  double most_ratio = kDefaultMostRatio;
+  std::string where = "the work directory's file system";
   std::vector<Case> cases;
+};
+
+// The tool's memory as /proc shows it when the tool exits, before its
+// address space is torn down: the peak resident size and the resident
+// anonymous memory (heap, stack, buffers: what the tool itself allocates)
+// and file-backed memory (its code and libraries).
+struct ExitMemory {
+  long peak_kib = 0;  // VmHWM
+  long anon_kib = 0;  // RssAnon
+  long file_kib = 0;  // RssFile
 };
 
 // What one child process cost.
@@ -79,6 +97,7 @@ struct Figures {
 struct CaseResult {
   int records = 0;
   Figures figures[kPrograms];
+  ExitMemory memory;  // of the tool
 };
 
 [[noreturn]] void die(const std::string& message) {
@@ -109,7 +128,9 @@ long own_resident_kib() {
 // the peak resident size of one and the same run varies by some 200 KiB from
 // run to run, which would hide any growth with the size of the input.
 // Only async-signal-safe calls here.
-[[noreturn]] void exec_child(const std::vector<char*>& argv, const char* dir, const char* stdin_path) {
+[[noreturn]] void exec_child(const std::vector<char*>& argv, const char* dir, const char* stdin_path,
+                             bool traced) {
+  if (traced && ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(kExecFailed);
   personality(ADDR_NO_RANDOMIZE);
   int in = open(stdin_path, O_RDONLY);
   int out = open("/dev/null", O_WRONLY);
@@ -120,16 +141,21 @@ long own_resident_kib() {
   _exit(kExecFailed);
 }
 
-// Runs args as a child in dir and waits for it; dies unless it exits 0.
-Usage run_child(const std::vector<std::string>& args, const std::string& dir, const std::string& stdin_path) {
+std::vector<char*> argv_of(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
+  return argv;
+}
+
+// Runs args as a child in dir and waits for it; dies unless it exits 0.
+Usage run_child(const std::vector<std::string>& args, const std::string& dir, const std::string& stdin_path) {
+  std::vector<char*> argv = argv_of(args);
 
   const double start = now_ms();
   pid_t pid = fork();
   if (pid < 0) die(std::string("fork: ") + std::strerror(errno));
-  if (pid == 0) exec_child(argv, dir.c_str(), stdin_path.c_str());
+  if (pid == 0) exec_child(argv, dir.c_str(), stdin_path.c_str(), false);
   int status = 0;
   rusage usage;
   while (wait4(pid, &status, 0, &usage) < 0) {
@@ -141,6 +167,63 @@ Usage run_child(const std::vector<std::string>& args, const std::string& dir, co
         (WIFSIGNALED(status) ? " (signal " + std::to_string(WTERMSIG(status)) + ")" : ""));
   }
   return Usage{end - start, milliseconds(usage.ru_utime), milliseconds(usage.ru_stime), usage.ru_maxrss};
+}
+
+// Reads VmHWM, RssAnon and RssFile of a process that is still alive.
+ExitMemory read_memory(pid_t pid) {
+  ExitMemory memory;
+  const std::string path = "/proc/" + std::to_string(pid) + "/status";
+  std::FILE* status = std::fopen(path.c_str(), "r");
+  if (status == nullptr) die("cannot read " + path);
+  char line[256];
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    long kib = 0;
+    if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) memory.peak_kib = kib;
+    if (std::sscanf(line, "RssAnon: %ld kB", &kib) == 1) memory.anon_kib = kib;
+    if (std::sscanf(line, "RssFile: %ld kB", &kib) == 1) memory.file_kib = kib;
+  }
+  std::fclose(status);
+  return memory;
+}
+
+bool wait_for(pid_t pid, int& status) {
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+// Runs args as a traced child in dir and reads its memory when it is about
+// to exit (ptrace's exit stop); dies unless it exits 0.
+ExitMemory memory_at_exit(const std::vector<std::string>& args, const std::string& dir,
+                          const std::string& stdin_path) {
+  std::vector<char*> argv = argv_of(args);
+  pid_t pid = fork();
+  if (pid < 0) die(std::string("fork: ") + std::strerror(errno));
+  if (pid == 0) exec_child(argv, dir.c_str(), stdin_path.c_str(), true);
+  int status = 0;
+  // The first stop is the exec; from there on the child stops once more,
+  // as it exits.
+  if (!wait_for(pid, status) || !WIFSTOPPED(status)) die("the traced child did not stop at exec");
+  if (ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACEEXIT) != 0) die("ptrace: cannot trace the exit");
+  ExitMemory memory;
+  bool measured = false;
+  int signal = 0;
+  for (;;) {
+    if (ptrace(PTRACE_CONT, pid, nullptr, signal) != 0) die("ptrace: cannot continue the child");
+    if (!wait_for(pid, status)) die(std::string("waitpid: ") + std::strerror(errno));
+    if (!WIFSTOPPED(status)) break;
+    signal = WSTOPSIG(status);
+    if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+      memory = read_memory(pid);
+      measured = true;
+      signal = 0;
+    }
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !measured) {
+    die(args[0] + " ended badly when traced in " + dir);
+  }
+  return memory;
 }
 
 void make_fresh_dir(const std::string& dir) {
@@ -203,6 +286,10 @@ class CaseRunner {
     CaseResult result;
     result.records = case_.records;
     for (int p = 0; p < kPrograms; ++p) result.figures[p] = summarise(samples[p]);
+    const std::string dir = base_ + "/velmora-memory";
+    make_fresh_dir(dir);
+    result.memory = memory_at_exit(command(kTool), dir, stdin_path_);
+    remove_dir(dir);
     return result;
   }
 
@@ -312,16 +399,24 @@ void print_ratios(const std::vector<CaseResult>& results) {
 
 const char* verdict(bool met) { return met ? "PASS" : "MISS"; }
 
-void print_targets(const std::vector<CaseResult>& results) {
+void print_memory(const std::vector<CaseResult>& results) {
+  std::printf("\ntool's memory when it exits (no address space randomisation)\n%8s  %12s %14s %14s\n", "records",
+              "VmHWM KiB", "RssAnon KiB", "RssFile KiB");
+  for (const CaseResult& r : results) {
+    std::printf("%8d  %12ld %14ld %14ld\n", r.records, r.memory.peak_kib, r.memory.anon_kib, r.memory.file_kib);
+  }
+}
+
+void print_targets(const Options& options, const std::vector<CaseResult>& results) {
   const auto by_records = [](const CaseResult& a, const CaseResult& b) { return a.records < b.records; };
   const CaseResult& smallest = *std::min_element(results.begin(), results.end(), by_records);
   const CaseResult& largest = *std::max_element(results.begin(), results.end(), by_records);
   const double ratio = wall_ratio(largest);
-  const long growth = largest.figures[kTool].median.peak_kib - smallest.figures[kTool].median.peak_kib;
-  std::printf("\n%s  tool/floor wall time at %d records: %.2f (target: at most %.2f)\n",
-              verdict(ratio <= kMostRatio), largest.records, ratio, kMostRatio);
-  std::printf("%s  tool's peak resident memory at %d records over %d records: %+ld KiB (target: at most +%ld KiB)\n",
-              verdict(growth <= kMostGrowthKiB), largest.records, smallest.records, growth, kMostGrowthKiB);
+  const long growth = largest.memory.anon_kib - smallest.memory.anon_kib;
+  std::printf("\n%s  tool/floor wall time at %d records on %s: %.2f (target: at most %.2f)\n",
+              verdict(ratio <= options.most_ratio), largest.records, options.where.c_str(), ratio, options.most_ratio);
+  std::printf("%s  tool's anonymous memory at %d records over %d records: %+ld KiB (target: +0 KiB)\n",
+              verdict(growth <= 0), largest.records, smallest.records, growth);
 }
 
 bool parse_int(const char* text, int& value) {
@@ -356,6 +451,12 @@ Options parse_options(int argc, char** argv) {
       options.floor = absolute(argv[++i]);
     } else if (arg == "--work" && has_value) {
       options.work = absolute(argv[++i]);
+    } else if (arg == "--most-ratio" && has_value) {
+      char* end = nullptr;
+      options.most_ratio = std::strtod(argv[++i], &end);
+      if (*end != '\0' || !(options.most_ratio > 0)) die("--most-ratio wants a positive number");
+    } else if (arg == "--where" && has_value) {
+      options.where = argv[++i];
     } else if (arg == "--rounds" && has_value) {
       if (!parse_int(argv[++i], options.rounds) || options.rounds < 1) die("--rounds wants a positive count");
     } else {
@@ -367,7 +468,8 @@ Options parse_options(int argc, char** argv) {
     }
   }
   if (options.tool.empty() || options.floor.empty() || options.work.empty() || options.cases.empty()) {
-    die("usage: velmora_bench_runner --tool PATH --floor PATH --work DIR [--rounds N] RECORDS:QUESTIONS:PACK...");
+    die("usage: velmora_bench_runner --tool PATH --floor PATH --work DIR [--rounds N] [--most-ratio R] "
+        "[--where TEXT] RECORDS:QUESTIONS:PACK...");
   }
   for (const std::string& program : {options.tool, options.floor}) {
     if (access(program.c_str(), X_OK) != 0) die("cannot run " + program);
@@ -403,7 +505,8 @@ int main(int argc, char** argv) {
   }
   print_table(results);
   print_ratios(results);
-  print_targets(results);
+  print_memory(results);
+  print_targets(options, results);
   std::printf("\nThe runner was at most %ld KiB resident when it started a child; a child's peak counts that too.\n",
               own_kib);
   for (const CaseResult& r : results) {

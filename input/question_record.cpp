@@ -1,6 +1,7 @@
 #include "input/question_record.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace velmora {
 namespace {
@@ -28,10 +29,13 @@ Char* field_start(Char* text) {
 const char* take_field(char** cursor) {
   char* start = field_start(*cursor);
   if (start == nullptr) return nullptr;
-  char* end = start;
-  while (*end != '\0' && *end != kSeparator) ++end;
-  if (*end == kSeparator) *end++ = '\0';
-  *cursor = end;
+  char* end = std::strchr(start, kSeparator);
+  if (end == nullptr) {
+    *cursor = start + std::strlen(start);
+  } else {
+    *end = '\0';
+    *cursor = end + 1;
+  }
   return start;
 }
 

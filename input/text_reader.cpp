@@ -1,9 +1,23 @@
 #include "input/text_reader.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace velmora {
 namespace {
 
 constexpr int kCtrlZ = 0x1A;
+
+// The length of the run at bytes, of length bytes, before its first CR, line
+// feed or Ctrl-Z: each search looks only where the one before found nothing.
+std::size_t plain_length(const unsigned char* bytes, std::size_t length) {
+  const int specials[] = {'\n', '\r', kCtrlZ};
+  for (const int special : specials) {
+    const void* found = std::memchr(bytes, special, length);
+    if (found != nullptr) length = static_cast<std::size_t>(static_cast<const unsigned char*>(found) - bytes);
+  }
+  return length;
+}
 
 }  // namespace
 
@@ -52,10 +66,30 @@ bool TextReader::ignored_after_ctrl_z() {
   return len_ > 0;
 }
 
+std::size_t TextReader::get_plain(char* out, std::size_t most) {
+  if (ended_) return 0;
+  if (pos_ == len_) {
+    refill();
+    if (len_ == 0) {
+      ended_ = true;  // a stream that failed once is not read again
+      return 0;
+    }
+  }
+  const std::size_t length = plain_length(buffer_ + pos_, std::min(most, len_ - pos_));
+  std::memcpy(out, buffer_ + pos_, length);
+  pos_ += length;
+  return length;
+}
+
+// Takes runs of plain characters whole, and each character between them that
+// needs translating through get().
 std::size_t read_piece(TextReader& in, char* buffer, std::size_t capacity) {
   std::size_t taken = 0;
   while (taken + 1 < capacity) {
-    int c = in.get();
+    const std::size_t run = in.get_plain(buffer + taken, capacity - 1 - taken);
+    taken += run;
+    if (run != 0) continue;
+    const int c = in.get();
     if (c == TextReader::kEnd) break;
     buffer[taken++] = static_cast<char>(c);
     if (c == '\n') break;

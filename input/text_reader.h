@@ -27,6 +27,13 @@ class TextReader {
   // or reading failed; after the first kEnd every call returns kEnd.
   int get();
 
+  // Copies into out the characters that come next, at most most of them, for
+  // as long as they need no translation: stops before a CR, a line feed or
+  // the byte 0x1A, which only get() delivers, and at the end of what has been
+  // read from the stream so far. Returns how many were copied; 0 when the
+  // next character needs get() or the data has ended.
+  std::size_t get_plain(char* out, std::size_t most);
+
   // True when the data ended because reading the stream failed.
   bool failed() const { return failed_; }
 

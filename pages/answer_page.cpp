@@ -36,12 +36,12 @@ void write_next_cell(TextOut& out, std::optional<std::int32_t> next) {
 }
 
 void write_navigation(TextOut& out, std::optional<std::int32_t> next) {
-  out.print(PAGE_LINE("<table width=\"%d\" border=\"1\" cellpadding=\"0\" cellspacing=\"0\" bordercolor=\"#666666\">\n"), kPageWidth);
+  out.print(PAGE_LINE("<table width=\"%d\" border=\"1\" cellpadding=\"0\" cellspacing=\"0\" bordercolor=\"#666666\">\n", kPageWidth));
   out.print(PAGE_LINE("  <tr bgcolor=\"#CCCC99\"> \n"));
-  out.print(PAGE_LINE("    <td width=\"%d\" height=\"7\"> \n"), kNavigationCellWidth);
+  out.print(PAGE_LINE("    <td width=\"%d\" height=\"7\"> \n", kNavigationCellWidth));
   write_next_cell(out, next);
   out.print(PAGE_LINE("    </td>\n"));
-  out.print(PAGE_LINE("    <td width=\"%d\" height=\"7\"> \n"), kNavigationCellWidth);
+  out.print(PAGE_LINE("    <td width=\"%d\" height=\"7\"> \n", kNavigationCellWidth));
   out.print(PAGE_LINE("      <div align=\"center\"><a href=\"index.html\">TOP</a></div>\n"));
   out.print(PAGE_LINE("    </td>\n"));
   out.print(PAGE_LINE("  </tr>\n"));
@@ -53,23 +53,23 @@ void write_navigation(TextOut& out, std::optional<std::int32_t> next) {
 // an ideographic space (Shift_JIS 81 40) and 解説 is written as its Shift_JIS
 // bytes, whatever the encoding of this source file.
 void write_answer_table(TextOut& out, const QuestionRecord& record) {
-  out.print(PAGE_LINE("<table width=\"%d\" border=\"1\" cellpadding=\"4\" cellspacing=\"0\" bordercolor=\"#666666\">\n"), kPageWidth);
+  out.print(PAGE_LINE("<table width=\"%d\" border=\"1\" cellpadding=\"4\" cellspacing=\"0\" bordercolor=\"#666666\">\n", kPageWidth));
   out.print(PAGE_LINE("  <tr> \n"));
-  out.print(PAGE_LINE("    <td width=\"%d\" height=\"2\" bgcolor=\"#CCCC99\"> \n"), kNumberCellWidth);
+  out.print(PAGE_LINE("    <td width=\"%d\" height=\"2\" bgcolor=\"#CCCC99\"> \n", kNumberCellWidth));
   out.print(PAGE_LINE("      <p align=\"center\">Ans.</p>\n"));
   out.print(PAGE_LINE("    </td>\n"));
-  out.print(PAGE_LINE("    <td width=\"%d\" height=\"2\"> \n"), kTextCellWidth);
+  out.print(PAGE_LINE("    <td width=\"%d\" height=\"2\"> \n", kTextCellWidth));
   out.print(PAGE_LINE("      <p>%s</p>\n"), shown(record.answer_text));
   out.print(PAGE_LINE("    </td>\n"));
   out.print(PAGE_LINE("  </tr>\n"));
   out.print(PAGE_LINE("  <tr> \n"));
-  out.print(PAGE_LINE("    <td colspan=\"%d\"> \n"), kColumns);
+  out.print(PAGE_LINE("    <td colspan=\"%d\"> \n", kColumns));
   out.print(PAGE_LINE("      <div align=\"center\"></div>\n"));
   out.print(PAGE_LINE("      <p>\x89\xF0\x90\xE0</p>\n"));
   out.print(PAGE_LINE("      </td>\n"));
   out.print(PAGE_LINE("  </tr>\n"));
   out.print(PAGE_LINE("  <tr>\n"));
-  out.print(PAGE_LINE("    <td colspan=\"%d\">\n"), kColumns);
+  out.print(PAGE_LINE("    <td colspan=\"%d\">\n", kColumns));
   out.print(PAGE_LINE("      <p>\x81\x40</p>\n"));
   out.print(PAGE_LINE("      </td>\n"));
   out.print(PAGE_LINE("  </tr>\n"));
@@ -82,7 +82,7 @@ void write_answer_table(TextOut& out, const QuestionRecord& record) {
 void write_answer_page(TextOut& out, const QuestionRecord& record, std::optional<std::int32_t> next) {
   write_head(out);
   write_heading_number(out, record);
-  out.print(PAGE_LINE("   <td width=\"%d\" height=\"2\"> \n"), kTextCellWidth);  // three spaces, unlike the question page
+  out.print(PAGE_LINE("   <td width=\"%d\" height=\"2\"> \n", kTextCellWidth));  // three spaces, unlike the question page
   write_note_and_question(out, record);
   write_plain_choices(out, record);
   write_title_table(out);

@@ -25,9 +25,9 @@ void write_stylesheet_link(TextOut& out) {
 }
 
 void write_heading_number(TextOut& out, const QuestionRecord& record) {
-  out.print(PAGE_LINE("<table width=\"%d\" border=\"1\" cellpadding=\"4\" cellspacing=\"0\" bordercolor=\"#666666\">\n"), kPageWidth);
+  out.print(PAGE_LINE("<table width=\"%d\" border=\"1\" cellpadding=\"4\" cellspacing=\"0\" bordercolor=\"#666666\">\n", kPageWidth));
   out.print(PAGE_LINE("  <tr bgcolor=\"#CCCC99\"> \n"));
-  out.print(PAGE_LINE("    <td width=\"%d\" height=\"2\"> \n"), kNumberCellWidth);
+  out.print(PAGE_LINE("    <td width=\"%d\" height=\"2\"> \n", kNumberCellWidth));
   out.print(PAGE_LINE("      <p align=\"center\">%03d</p>\n"), record.q_number);
   out.print(PAGE_LINE("    </td>\n"));
 }
@@ -37,7 +37,7 @@ void write_note_and_question(TextOut& out, const QuestionRecord& record) {
   out.print(PAGE_LINE("    </td>\n"));
   out.print(PAGE_LINE("  </tr>\n"));
   out.print(PAGE_LINE("  <tr> \n"));
-  out.print(PAGE_LINE("    <td colspan=\"%d\"> \n"), kColumns);
+  out.print(PAGE_LINE("    <td colspan=\"%d\"> \n", kColumns));
   out.print(PAGE_LINE("      <div align=\"center\"></div>\n"));
   out.print(PAGE_LINE("      <p>%s</p>\n"), shown(record.q_text));
   out.print(PAGE_LINE("    </td>\n"));
@@ -46,12 +46,12 @@ void write_note_and_question(TextOut& out, const QuestionRecord& record) {
 
 void write_choice_row_start(TextOut& out) {
   out.print(PAGE_LINE("  <tr> \n"));
-  out.print(PAGE_LINE("    <td width=\"%d\"> \n"), kNumberCellWidth);
+  out.print(PAGE_LINE("    <td width=\"%d\"> \n", kNumberCellWidth));
 }
 
 void write_choice_row_end(TextOut& out, const char* choice) {
   out.print(PAGE_LINE("    </td>\n"));
-  out.print(PAGE_LINE("    <td width=\"%d\"> \n"), kTextCellWidth);
+  out.print(PAGE_LINE("    <td width=\"%d\"> \n", kTextCellWidth));
   out.print(PAGE_LINE("      <p>%s</p>\n"), shown(choice));
   out.print(PAGE_LINE("    </td>\n"));
   out.print(PAGE_LINE("  </tr>\n"));
@@ -59,9 +59,9 @@ void write_choice_row_end(TextOut& out, const char* choice) {
 
 void write_title_table(TextOut& out) {
   out.print(PAGE_LINE("</table>\n"));
-  out.print(PAGE_LINE("<table width=\"%d\" border=\"0\">\n"), kPageWidth);
+  out.print(PAGE_LINE("<table width=\"%d\" border=\"0\">\n", kPageWidth));
   out.print(PAGE_LINE("  <tr> \n"));
-  out.print(PAGE_LINE("    <td colspan=\"%d\"> \n"), kColumns);
+  out.print(PAGE_LINE("    <td colspan=\"%d\"> \n", kColumns));
   out.print(PAGE_LINE("      <p align=\"right\">%s</p>\n"), kTitleText);
   out.print(PAGE_LINE("    </td>\n"));
   out.print(PAGE_LINE("  </tr>\n"));

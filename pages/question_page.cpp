@@ -50,7 +50,7 @@ void write_counter_form(TextOut& out) {
 void write_question_page(TextOut& out, const QuestionRecord& record) {
   write_head_with_counter(out);
   write_heading_number(out, record);
-  out.print(PAGE_LINE("    <td width=\"%d\" height=\"2\"> \n"), kTextCellWidth);  // four spaces, unlike the answer page
+  out.print(PAGE_LINE("    <td width=\"%d\" height=\"2\"> \n", kTextCellWidth));  // four spaces, unlike the answer page
   write_note_and_question(out, record);
   write_linked_choices(out, record);
   write_title_table(out);

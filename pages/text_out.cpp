@@ -19,11 +19,9 @@ bool TextOut::create(const char* name) {
   return true;
 }
 
-void TextOut::put_text(const char* text) { put_translated(text, std::strlen(text)); }
-
-void TextOut::put_number(int number, int width) {
+void TextOut::put_value(int number) {
   char text[kDecimalSize];
-  const std::size_t length = format_decimal(number, width, text);
+  const std::size_t length = format_decimal(number, kZeroFilledWidth, text);
   put_bytes(text, length);
 }
 

@@ -53,20 +53,10 @@ class TextOut {
   void put_run(const Line& line, std::size_t k) {
     put_bytes(line.bytes + line.run_start[k], line.run_start[k + 1] - line.run_start[k]);
   }
-  void put_value(Conversion conversion, const char* text) {
-    (void)conversion;
-    put_text(text);
-  }
-  void put_value(Conversion conversion, char c) {
-    (void)conversion;
-    put_translated(&c, 1);
-  }
-  void put_value(Conversion conversion, int number) {
-    put_number(number, conversion == Conversion::kZeroFilled ? kZeroFilledWidth : 1);
-  }
-  void put_text(const char* text);
+  void put_value(const char* text) { put_translated(text, std::strlen(text)); }
+  void put_value(char c) { put_translated(&c, 1); }
+  void put_value(int number);  // as "%03d"
   void put_translated(const char* text, std::size_t length);
-  void put_number(int number, int width);
   // Appends bytes to buffer_; the common case, a line that fits, is one copy.
   void put_bytes(const char* bytes, std::size_t length) {
     if (length <= kBufferSize - used_) {
@@ -91,7 +81,7 @@ void TextOut::print(PageLine<Source> line, const Values&... values) {
   constexpr const auto& compiled = PageLine<Source>::kLine;
   static_assert(page_line_detail::takes<Values...>(compiled),
                 "the values do not fit the page line's conversions: one const char* for each %s, "
-                "one char for each %c, one int for each %03d or %d");
+                "one char for each %c, one int for each %03d");
   if (stream_ == nullptr || failed_) return;
   put_line(compiled, std::index_sequence_for<Values...>{}, values...);
 }
@@ -100,7 +90,7 @@ template <typename Line, typename... Values, std::size_t... K>
 void TextOut::put_line(const Line& line, std::index_sequence<K...> conversions, const Values&... values) {
   (void)conversions;
   put_run(line, 0);
-  ((put_value(line.conversions[K], values), put_run(line, K + 1)), ...);
+  ((put_value(values), put_run(line, K + 1)), ...);
 }
 
 }  // namespace velmora

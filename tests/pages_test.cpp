@@ -65,28 +65,31 @@ TEST(TextOutTest, WritesAFieldLongerThanItsBufferInFull) {
   EXPECT_EQ(memory.bytes(), "<" + std::string(20000, 'x') + "\r\n" + std::string(20000, 'y') + ">\r\n");
 }
 
-TEST(TextOutTest, FormatsNumbersZeroFilledWithTheSignCountedOrPlain) {
+TEST(TextOutTest, FormatsNumbersZeroFilledWithTheSignCounted) {
   struct Case {
     int number;
-    const char* text;  // "%03d|%d"
+    const char* text;
   };
-  const Case cases[] = {{0, "000|0"},
-                        {7, "007|7"},
-                        {42, "042|42"},
-                        {999, "999|999"},
-                        {1234, "1234|1234"},
-                        {-5, "-05|-5"},
-                        {-99, "-99|-99"},
-                        {-123, "-123|-123"},
-                        {INT32_MAX, "2147483647|2147483647"},
-                        {INT32_MIN, "-2147483648|-2147483648"}};
+  const Case cases[] = {{0, "000"},     {7, "007"},         {42, "042"},           {999, "999"},
+                        {1234, "1234"}, {-5, "-05"},        {-99, "-99"},          {-123, "-123"},
+                        {INT32_MAX, "2147483647"},          {INT32_MIN, "-2147483648"}};
   for (const Case& c : cases) {
     OutputBytes memory;
     TextOut out(memory.stream());
-    out.print(PAGE_LINE("%03d|%d"), c.number, c.number);
+    out.print(PAGE_LINE("%03d"), c.number);
     ASSERT_TRUE(out.close());
     EXPECT_EQ(memory.bytes(), c.text) << c.number;
   }
+}
+
+constexpr int kSmallest = INT32_MIN;
+
+TEST(TextOutTest, WritesTheConstantsOfALineAsPlainDecimals) {
+  OutputBytes memory;
+  TextOut out(memory.stream());
+  out.print(PAGE_LINE("%d|%d|%d|%d|%d|%03d\n", 0, 7, 600, -5, kSmallest), 7);
+  ASSERT_TRUE(out.close());
+  EXPECT_EQ(memory.bytes(), "0|7|600|-5|-2147483648|007\r\n");
 }
 
 TEST(TextOutTest, WritesPercentAndCharacters) {

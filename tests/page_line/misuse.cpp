@@ -6,7 +6,7 @@
 void write(velmora::TextOut& out) {
 #if defined(VELMORA_CASE_accepted)
   out.print(PAGE_LINE("<p>%s</p>\n"), "text");
-  out.print(PAGE_LINE("(%c) %03d %d%%\n"), 'A', 7, 10);
+  out.print(PAGE_LINE("(%c) %03d %d%%\n", 10), 'A', 7);
 #elif defined(VELMORA_CASE_width)
   out.print(PAGE_LINE("%5d\n"), 1);
 #elif defined(VELMORA_CASE_long)
@@ -18,10 +18,16 @@ void write(velmora::TextOut& out) {
 #elif defined(VELMORA_CASE_number_for_text)
   out.print(PAGE_LINE("%s\n"), 7);
 #elif defined(VELMORA_CASE_double_for_number)
-  out.print(PAGE_LINE("%d\n"), 1.5);
+  out.print(PAGE_LINE("%03d\n"), 1.5);
 #elif defined(VELMORA_CASE_missing_value)
   out.print(PAGE_LINE("%s %s\n"), "one");
 #elif defined(VELMORA_CASE_extra_value)
   out.print(PAGE_LINE("none\n"), 1);
+#elif defined(VELMORA_CASE_value_for_constant)
+  out.print(PAGE_LINE("%d\n"), 7);
+#elif defined(VELMORA_CASE_extra_constant)
+  out.print(PAGE_LINE("%d %d\n", 1, 2, 3));
+#elif defined(VELMORA_CASE_constant_not_int)
+  out.print(PAGE_LINE("%d\n", 'c'));
 #endif
 }
