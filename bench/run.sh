@@ -7,14 +7,14 @@
 # missed shows as MISS.
 #
 # Environment: VELMORA_BENCH_BUILD (build directory, default build-bench/
-# in the repository), VELMORA_BENCH_ROUNDS (rounds per size, default 15),
+# in the repository), VELMORA_BENCH_ROUNDS (rounds per size, default 31),
 # VELMORA_BENCH_MICRO_TIME (seconds per micro-benchmark, default 0.2).
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 readonly repo
 readonly build_dir="${VELMORA_BENCH_BUILD:-$repo/build-bench}"
-readonly rounds="${VELMORA_BENCH_ROUNDS:-15}"
+readonly rounds="${VELMORA_BENCH_ROUNDS:-31}"
 readonly micro_time="${VELMORA_BENCH_MICRO_TIME:-0.2}"
 readonly sizes=(1 100 500)
 # The question files, the packs and the runs on the disk's file system live

@@ -16,7 +16,7 @@ void write_head_and_title_row(TextOut& out) {
   out.print(PAGE_LINE("<table width=\"%d\" border=\"1\" cellpadding=\"2\" cellspacing=\"0\" bordercolor=\"#666666\">\n", kPageWidth));
   out.print(PAGE_LINE("  <tr bgcolor=\"#CCCC99\"> \n"));
   out.print(PAGE_LINE("    <td colspan=\"%d\" height=\"2\"> \n", kCellsPerRow));
-  out.print(PAGE_LINE("      <p>%s</p>\n"), kTitleText);
+  out.print(PAGE_LINE("      <p>%s</p>\n", kTitleText));
   out.print(PAGE_LINE("    </td>\n"));
   out.print(PAGE_LINE("  </tr>\n"));
 }

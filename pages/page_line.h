@@ -1,21 +1,23 @@
 // A fixed line of a page, turned by the compiler into the bytes that reach
-// the file: every '\n' already CR LF, "%%" already '%', the layout numbers
-// already written in, and the line cut into runs of bytes around the values
-// that only the run knows. Writing such a line costs a copy of known length;
-// nothing is scanned or interpreted while the pages are made.
+// the file: every '\n' already CR LF, "%%" already '%', constants already
+// written in, and the line cut into runs of bytes around the values that only
+// the run knows. Writing such a line costs a copy of known length; nothing is
+// scanned or interpreted while the pages are made.
 //
 //   out.print(PAGE_LINE("    <td width=\"%d\"> \n", kNumberCellWidth));
 //   out.print(PAGE_LINE("      <p align=\"center\">%03d</p>\n"), record.q_number);
 //
-// PAGE_LINE takes the line's text and then one constant int for each "%d",
-// which it writes in as "%d" does. TextOut::print takes the line and then one
-// value for each of the other conversions, in order:
+// A line may hold these conversions:
 //   "%s"    a zero-terminated text (const char*), line ends translated
-//   "%c"    one character (char)
+//   "%c"    one character (char), a line end translated
 //   "%03d"  a number (int), at least three characters, zero-filled, a minus
 //           sign counted in the width
-// Any other conversion, or a constant or value of the wrong type or number,
-// does not compile.
+//   "%d"    a number (int), as few characters as it needs
+// Either PAGE_LINE is given one constant for each conversion after the text
+// (a constant int or text; no character), which the compiler writes in, or
+// TextOut::print is given one value for each, in order. Any other
+// conversion, or a constant or value of the wrong type or number, does not
+// compile.
 #ifndef VELMORA_PAGES_PAGE_LINE_H_
 #define VELMORA_PAGES_PAGE_LINE_H_
 
@@ -27,7 +29,7 @@
 
 namespace velmora {
 
-enum class Conversion { kText, kCharacter, kZeroFilled, kNone };
+enum class Conversion { kNone, kText, kCharacter, kZeroFilled, kDecimal };
 
 // The bytes of a page line and where the run's values go: run k of bytes is
 // [run_start[k], run_start[k + 1]), and conversion k comes after run k. The
@@ -41,132 +43,170 @@ struct CompiledLine {
 
 namespace page_line_detail {
 
-// The constants given to PAGE_LINE after the text, for its "%d"s.
+constexpr int kZeroFilledWidth = 3;  // of "%03d"
+
+// One constant given to PAGE_LINE: a number or a text, or neither when it
+// was of another type.
+struct Constant {
+  Conversion kind = Conversion::kNone;  // kDecimal for a number
+  int number = 0;
+  const char* text = nullptr;
+};
+
+template <typename Value>
+constexpr Constant constant_of(Value value) {
+  if constexpr (std::is_same_v<Value, int>) return {Conversion::kDecimal, value, nullptr};
+  if constexpr (std::is_same_v<Value, const char*> || std::is_same_v<Value, char*>) {
+    return {Conversion::kText, 0, value};
+  }
+  return {};
+}
+
 template <std::size_t Count>
 struct Constants {
   static constexpr std::size_t kCount = Count;
-  int values[Count + 1] = {};
-  bool all_int = true;
+  Constant values[Count + 1] = {};
 };
 
-template <std::size_t N, typename... Numbers>
-constexpr const char (&text_of(const char (&text)[N], Numbers... /*constants*/))[N] {
+template <std::size_t N, typename... Values>
+constexpr const char (&text_of(const char (&text)[N], Values... /*constants*/))[N] {
   return text;
 }
 
-template <typename Text, typename... Numbers>
-constexpr Constants<sizeof...(Numbers)> constants_of(const Text& /*text*/, Numbers... numbers) {
-  Constants<sizeof...(Numbers)> constants{{static_cast<int>(numbers)..., 0}, true};
-  constants.all_int = (std::is_same_v<Numbers, int> && ...);
-  return constants;
+template <typename Text, typename... Values>
+constexpr Constants<sizeof...(Values)> constants_of(const Text& /*text*/, Values... values) {
+  return {{constant_of(values)..., Constant{}}};
 }
 
-// What the '%' at text[at] starts: its length (0 when it is none of those a
-// page line may hold; "%%" is not a conversion) and what it takes.
+// What the '%' at text[at] starts, and its length; kNone for "%%" and for
+// any conversion that a page line may not hold.
 struct Directive {
-  std::size_t length = 0;
-  bool constant = false;  // "%d", filled from the constants
   Conversion conversion = Conversion::kNone;
+  std::size_t length = 0;
 };
 
 template <std::size_t N>
 constexpr Directive directive_at(const char (&text)[N], std::size_t at) {
   const char next = text[at + 1];  // at most the terminating zero
-  if (next == 's') return {2, false, Conversion::kText};
-  if (next == 'c') return {2, false, Conversion::kCharacter};
-  if (next == 'd') return {2, true, Conversion::kNone};
-  if (next == '0' && at + 3 < N && text[at + 2] == '3' && text[at + 3] == 'd') {
-    return {4, false, Conversion::kZeroFilled};
-  }
+  if (next == 's') return {Conversion::kText, 2};
+  if (next == 'c') return {Conversion::kCharacter, 2};
+  if (next == 'd') return {Conversion::kDecimal, 2};
+  if (next == '0' && at + 3 < N && text[at + 2] == '3' && text[at + 3] == 'd') return {Conversion::kZeroFilled, 4};
   return {};
+}
+
+// Whether constant can fill conversion.
+constexpr bool fits(const Constant& constant, Conversion conversion) {
+  if (conversion == Conversion::kText) return constant.kind == Conversion::kText;
+  if (conversion == Conversion::kDecimal || conversion == Conversion::kZeroFilled) {
+    return constant.kind == Conversion::kDecimal;
+  }
+  return false;
+}
+
+// Writes what constant puts in place of conversion at line[used], when line
+// is not null, and returns how many bytes that is. The constant fits.
+constexpr std::size_t write_constant(const Constant& constant, Conversion conversion, char* line) {
+  std::size_t length = 0;
+  if (conversion == Conversion::kText) {
+    for (const char* c = constant.text; *c != '\0'; ++c) {
+      if (*c == '\n') {
+        if (line != nullptr) line[length] = '\r';
+        ++length;
+      }
+      if (line != nullptr) line[length] = *c;
+      ++length;
+    }
+    return length;
+  }
+  char digits[kDecimalSize] = {};
+  length = format_decimal(constant.number, conversion == Conversion::kZeroFilled ? kZeroFilledWidth : 1, digits);
+  for (std::size_t d = 0; line != nullptr && d < length; ++d) line[d] = digits[d];
+  return length;
 }
 
 // What compiling text with its constants takes.
 struct Shape {
   std::size_t bytes = 0;
-  std::size_t conversions = 0;
-  std::size_t constants = 0;
-  bool well_formed = true;
+  std::size_t conversions = 0;  // those left to the run
+  bool well_formed = true;      // only the conversions a page line may hold
+  bool constants_fit = true;    // none, or one constant that fits each conversion
 };
 
+// Compiles text into line, or only measures it when line is null.
 template <std::size_t N, std::size_t Count>
-constexpr Shape shape_of(const char (&text)[N], const Constants<Count>& constants) {
+constexpr Shape compile_into(const char (&text)[N], const Constants<Count>& constants, char* bytes,
+                             std::size_t* run_start, Conversion* conversions) {
   Shape shape;
+  std::size_t constant = 0;
+  const auto put = [&](char c) {
+    if (bytes != nullptr) bytes[shape.bytes] = c;
+    ++shape.bytes;
+  };
   for (std::size_t at = 0; at + 1 < N; ++at) {
     if (text[at] == '\n') {
-      shape.bytes += 2;
+      put('\r');
+      put('\n');
     } else if (text[at] != '%') {
-      ++shape.bytes;
+      put(text[at]);
     } else if (text[at + 1] == '%') {
-      ++shape.bytes;
+      put('%');
       ++at;
-    } else if (const Directive directive = directive_at(text, at); directive.length == 0) {
+    } else if (const Directive directive = directive_at(text, at); directive.conversion == Conversion::kNone) {
       shape.well_formed = false;
     } else {
-      if (directive.constant) {
-        char digits[kDecimalSize] = {};
-        if (shape.constants < Count) shape.bytes += format_decimal(constants.values[shape.constants], 1, digits);
-        ++shape.constants;
-      } else {
+      if (Count == 0) {
+        if (conversions != nullptr) {
+          conversions[shape.conversions] = directive.conversion;
+          run_start[shape.conversions + 1] = shape.bytes;
+        }
         ++shape.conversions;
+      } else if (constant < Count && fits(constants.values[constant], directive.conversion)) {
+        shape.bytes += write_constant(constants.values[constant], directive.conversion,
+                                      bytes == nullptr ? nullptr : bytes + shape.bytes);
+        ++constant;
+      } else {
+        shape.constants_fit = false;
       }
       at += directive.length - 1;
     }
   }
+  if (constant != Count) shape.constants_fit = false;
+  if (run_start != nullptr) run_start[shape.conversions + 1] = shape.bytes;
   return shape;
+}
+
+template <std::size_t N, std::size_t Count>
+constexpr Shape shape_of(const char (&text)[N], const Constants<Count>& constants) {
+  return compile_into(text, constants, nullptr, nullptr, nullptr);
 }
 
 template <std::size_t Bytes, std::size_t Conversions, std::size_t N, std::size_t Count>
 constexpr CompiledLine<Bytes, Conversions> compile(const char (&text)[N], const Constants<Count>& constants) {
   CompiledLine<Bytes, Conversions> line;
-  std::size_t used = 0;
-  std::size_t k = 0;
-  std::size_t constant = 0;
-  for (std::size_t at = 0; at + 1 < N; ++at) {
-    if (text[at] == '\n') {
-      line.bytes[used++] = '\r';
-      line.bytes[used++] = '\n';
-    } else if (text[at] != '%') {
-      line.bytes[used++] = text[at];
-    } else if (text[at + 1] == '%') {
-      line.bytes[used++] = '%';
-      ++at;
-    } else {
-      const Directive directive = directive_at(text, at);
-      if (directive.constant) {
-        char digits[kDecimalSize] = {};
-        const std::size_t length = format_decimal(constants.values[constant++], 1, digits);
-        for (std::size_t d = 0; d < length; ++d) line.bytes[used++] = digits[d];
-      } else {
-        line.conversions[k++] = directive.conversion;
-        line.run_start[k] = used;
-      }
-      at += directive.length - 1;
-    }
-  }
-  line.run_start[k + 1] = used;
+  compile_into(text, constants, line.bytes, line.run_start, line.conversions);
   return line;
 }
 
-// The conversion that a value of type Value fills.
+// The conversions that a value of type Value fills.
 template <typename Value>
-constexpr Conversion conversion_for() {
+constexpr bool fills(Conversion conversion) {
   using T = std::decay_t<Value>;
-  if constexpr (std::is_same_v<T, const char*> || std::is_same_v<T, char*>) return Conversion::kText;
-  if constexpr (std::is_same_v<T, char>) return Conversion::kCharacter;
-  if constexpr (std::is_same_v<T, int> || std::is_same_v<T, std::int32_t>) return Conversion::kZeroFilled;
-  return Conversion::kNone;
+  switch (conversion) {
+    case Conversion::kText: return std::is_same_v<T, const char*> || std::is_same_v<T, char*>;
+    case Conversion::kCharacter: return std::is_same_v<T, char>;
+    case Conversion::kZeroFilled:
+    case Conversion::kDecimal: return std::is_same_v<T, int> || std::is_same_v<T, std::int32_t>;
+    default: return false;
+  }
 }
 
 // Whether the values fill the line's conversions, one each and in order.
 template <typename... Values, std::size_t Bytes, std::size_t Conversions>
 constexpr bool takes(const CompiledLine<Bytes, Conversions>& line) {
   if (sizeof...(Values) != Conversions) return false;
-  const Conversion given[] = {conversion_for<Values>()..., Conversion::kNone};
-  for (std::size_t k = 0; k < Conversions; ++k) {
-    if (given[k] != line.conversions[k]) return false;
-  }
-  return true;
+  std::size_t k = 0;
+  return (fills<Values>(line.conversions[k++]) && ... && true);
 }
 
 }  // namespace page_line_detail
@@ -178,25 +218,26 @@ struct PageLine {
   static constexpr auto kConstants = Source::constants();
   static constexpr page_line_detail::Shape kShape = page_line_detail::shape_of(Source::text(), kConstants);
   static_assert(kShape.well_formed, "a page line holds only the conversions %s, %c, %03d, %d and %%");
-  static_assert(kShape.constants == kConstants.kCount && kConstants.all_int,
-                "PAGE_LINE takes one constant int for each %d of its text, and no other");
+  static_assert(kShape.constants_fit,
+                "PAGE_LINE takes no constants or one for each conversion, in order: an int for %d or %03d, "
+                "a const char* for %s");
   static constexpr CompiledLine<kShape.bytes, kShape.conversions> kLine =
       page_line_detail::compile<kShape.bytes, kShape.conversions>(Source::text(), kConstants);
 };
 
 }  // namespace velmora
 
-// The page line of a string literal and the constants for its "%d"s, for
-// TextOut::print.
-#define PAGE_LINE(...)                                                                   \
-  ([] {                                                                                  \
-    struct Source {                                                                      \
-      static constexpr decltype(velmora::page_line_detail::text_of(__VA_ARGS__)) text() { \
-        return velmora::page_line_detail::text_of(__VA_ARGS__);                          \
-      }                                                                                  \
+// The page line of a string literal, with the constants for its conversions
+// if it has them, for TextOut::print.
+#define PAGE_LINE(...)                                                                                   \
+  ([] {                                                                                                  \
+    struct Source {                                                                                      \
+      static constexpr decltype(velmora::page_line_detail::text_of(__VA_ARGS__)) text() {                \
+        return velmora::page_line_detail::text_of(__VA_ARGS__);                                          \
+      }                                                                                                  \
       static constexpr auto constants() { return velmora::page_line_detail::constants_of(__VA_ARGS__); } \
-    };                                                                                   \
-    return velmora::PageLine<Source>();                                                  \
+    };                                                                                                   \
+    return velmora::PageLine<Source>();                                                                  \
   }())
 
 #endif  // VELMORA_PAGES_PAGE_LINE_H_

@@ -21,7 +21,7 @@ void write_head_start(TextOut& out) {
 }
 
 void write_stylesheet_link(TextOut& out) {
-  out.print(PAGE_LINE("<link rel=\"stylesheet\" href=\"%s\" type=\"text/css\">\n"), kStylesheetFileName);
+  out.print(PAGE_LINE("<link rel=\"stylesheet\" href=\"%s\" type=\"text/css\">\n", kStylesheetFileName));
 }
 
 void write_heading_number(TextOut& out, const QuestionRecord& record) {
@@ -62,7 +62,7 @@ void write_title_table(TextOut& out) {
   out.print(PAGE_LINE("<table width=\"%d\" border=\"0\">\n", kPageWidth));
   out.print(PAGE_LINE("  <tr> \n"));
   out.print(PAGE_LINE("    <td colspan=\"%d\"> \n", kColumns));
-  out.print(PAGE_LINE("      <p align=\"right\">%s</p>\n"), kTitleText);
+  out.print(PAGE_LINE("      <p align=\"right\">%s</p>\n", kTitleText));
   out.print(PAGE_LINE("    </td>\n"));
   out.print(PAGE_LINE("  </tr>\n"));
   out.print(PAGE_LINE("</table>\n"));

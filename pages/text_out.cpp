@@ -19,9 +19,10 @@ bool TextOut::create(const char* name) {
   return true;
 }
 
-void TextOut::put_value(int number) {
+void TextOut::put_value(Conversion conversion, int number) {
   char text[kDecimalSize];
-  const std::size_t length = format_decimal(number, kZeroFilledWidth, text);
+  const int width = conversion == Conversion::kZeroFilled ? page_line_detail::kZeroFilledWidth : 1;
+  const std::size_t length = format_decimal(number, width, text);
   put_bytes(text, length);
 }
 
@@ -47,13 +48,20 @@ void TextOut::put_bytes_in_parts(const char* bytes, std::size_t length) {
   }
 }
 
+// Writes nothing after a failure or when no stream is open; what was
+// gathered is dropped all the same.
 void TextOut::flush_buffer() {
-  if (used_ > 0 && std::fwrite(buffer_, 1, used_, stream_) != used_) failed_ = true;
+  if (used_ > 0 && stream_ != nullptr && !failed_ && std::fwrite(buffer_, 1, used_, stream_) != used_) {
+    failed_ = true;
+  }
   used_ = 0;
 }
 
 bool TextOut::close() {
-  if (stream_ == nullptr) return true;
+  if (stream_ == nullptr) {
+    used_ = 0;
+    return true;
+  }
   flush_buffer();
   bool ok = !failed_ && std::ferror(stream_) == 0;
   if (std::fclose(stream_) != 0) ok = false;

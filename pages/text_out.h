@@ -13,7 +13,8 @@ namespace velmora {
 
 // One output stream, written one page line at a time. A failed write is
 // remembered and reported by close(), so that a writer need not check every
-// line. Writing to a stream that is not open does nothing.
+// line. Writing to a stream that is not open does nothing: the lines are
+// gathered and dropped.
 class TextOut {
  public:
   TextOut() = default;
@@ -45,7 +46,6 @@ class TextOut {
   // Big enough for a question or an answer page, so that each reaches the
   // file in one write.
   static constexpr std::size_t kBufferSize = 16384;
-  static constexpr int kZeroFilledWidth = 3;  // of "%03d"
 
   template <typename Line, typename... Values, std::size_t... K>
   void put_line(const Line& line, std::index_sequence<K...> conversions, const Values&... values);
@@ -53,9 +53,12 @@ class TextOut {
   void put_run(const Line& line, std::size_t k) {
     put_bytes(line.bytes + line.run_start[k], line.run_start[k + 1] - line.run_start[k]);
   }
-  void put_value(const char* text) { put_translated(text, std::strlen(text)); }
-  void put_value(char c) { put_translated(&c, 1); }
-  void put_value(int number);  // as "%03d"
+  void put_value(Conversion /*conversion*/, const char* text) { put_translated(text, std::strlen(text)); }
+  void put_value(Conversion /*conversion*/, char c) {
+    if (c == '\n') put_bytes("\r\n", 2);
+    else put_bytes(&c, 1);
+  }
+  void put_value(Conversion conversion, int number);
   void put_translated(const char* text, std::size_t length);
   // Appends bytes to buffer_; the common case, a line that fits, is one copy.
   void put_bytes(const char* bytes, std::size_t length) {
@@ -81,8 +84,7 @@ void TextOut::print(PageLine<Source> line, const Values&... values) {
   constexpr const auto& compiled = PageLine<Source>::kLine;
   static_assert(page_line_detail::takes<Values...>(compiled),
                 "the values do not fit the page line's conversions: one const char* for each %s, "
-                "one char for each %c, one int for each %03d");
-  if (stream_ == nullptr || failed_) return;
+                "one char for each %c, one int for each %03d or %d, or none when PAGE_LINE was given constants");
   put_line(compiled, std::index_sequence_for<Values...>{}, values...);
 }
 
@@ -90,7 +92,7 @@ template <typename Line, typename... Values, std::size_t... K>
 void TextOut::put_line(const Line& line, std::index_sequence<K...> conversions, const Values&... values) {
   (void)conversions;
   put_run(line, 0);
-  ((put_value(values), put_run(line, K + 1)), ...);
+  ((put_value(line.conversions[K], values), put_run(line, K + 1)), ...);
 }
 
 }  // namespace velmora

@@ -84,12 +84,16 @@ TEST(TextOutTest, FormatsNumbersZeroFilledWithTheSignCounted) {
 
 constexpr int kSmallest = INT32_MIN;
 
-TEST(TextOutTest, WritesTheConstantsOfALineAsPlainDecimals) {
+constexpr const char kConstantText[] = "a\nb%s";
+
+// Constants are written in by the compiler as the values would be at run time.
+TEST(TextOutTest, WritesConstantsAsItWritesValues) {
   OutputBytes memory;
   TextOut out(memory.stream());
-  out.print(PAGE_LINE("%d|%d|%d|%d|%d|%03d\n", 0, 7, 600, -5, kSmallest), 7);
+  out.print(PAGE_LINE("%d|%d|%d|%d|%03d|%03d|%s\n", 0, 600, -5, kSmallest, 7, -5, kConstantText));
+  out.print(PAGE_LINE("%d|%d|%d|%d|%03d|%03d|%s\n"), 0, 600, -5, kSmallest, 7, -5, kConstantText);
   ASSERT_TRUE(out.close());
-  EXPECT_EQ(memory.bytes(), "0|7|600|-5|-2147483648|007\r\n");
+  EXPECT_EQ(memory.bytes(), "0|600|-5|-2147483648|007|-05|a\r\nb%s\r\n0|600|-5|-2147483648|007|-05|a\r\nb%s\r\n");
 }
 
 TEST(TextOutTest, WritesPercentAndCharacters) {

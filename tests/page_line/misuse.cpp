@@ -6,7 +6,8 @@
 void write(velmora::TextOut& out) {
 #if defined(VELMORA_CASE_accepted)
   out.print(PAGE_LINE("<p>%s</p>\n"), "text");
-  out.print(PAGE_LINE("(%c) %03d %d%%\n", 10), 'A', 7);
+  out.print(PAGE_LINE("(%c) %03d %d%%\n"), 'A', 7, 10);
+  out.print(PAGE_LINE("%s %03d %d%%\n", "text", 7, 10));
 #elif defined(VELMORA_CASE_width)
   out.print(PAGE_LINE("%5d\n"), 1);
 #elif defined(VELMORA_CASE_long)
@@ -23,11 +24,15 @@ void write(velmora::TextOut& out) {
   out.print(PAGE_LINE("%s %s\n"), "one");
 #elif defined(VELMORA_CASE_extra_value)
   out.print(PAGE_LINE("none\n"), 1);
-#elif defined(VELMORA_CASE_value_for_constant)
-  out.print(PAGE_LINE("%d\n"), 7);
+#elif defined(VELMORA_CASE_constant_and_value)
+  out.print(PAGE_LINE("%d\n", 1), 7);
 #elif defined(VELMORA_CASE_extra_constant)
   out.print(PAGE_LINE("%d %d\n", 1, 2, 3));
-#elif defined(VELMORA_CASE_constant_not_int)
+#elif defined(VELMORA_CASE_missing_constant)
+  out.print(PAGE_LINE("%s %s\n", "one"));
+#elif defined(VELMORA_CASE_character_constant)
   out.print(PAGE_LINE("%d\n", 'c'));
+#elif defined(VELMORA_CASE_text_constant_for_number)
+  out.print(PAGE_LINE("%03d\n", "7"));
 #endif
 }
