@@ -76,31 +76,31 @@ verdict() {
   if [[ "$1" -eq 1 ]]; then echo PASS; else echo MISS; fi
 }
 
-# The instructions that callgrind counts for one run of the tool on the
-# question file of count lines, in a fresh directory.
-instructions_for() {
-  local count="$1"
-  local dir="$work/callgrind-$count"
+# Runs the tool on the question file of count lines under valgrind's tool
+# (callgrind or massif), in a fresh directory; the figures go to out.
+under_valgrind() {
+  local tool="$1" count="$2" out="$3"
+  local dir="$work/$tool-$count"
   mkdir "$dir"
   (cd "$dir" && printf '%s\n' "$work/questions-$count.txt" |
-    valgrind --tool=callgrind --callgrind-out-file="$work/callgrind-$count.out" "$build_dir/velmora" \
-      >/dev/null 2>"$work/callgrind-$count.log")
+    valgrind --tool="$tool" --"$tool"-out-file="$out" "$build_dir/velmora" >/dev/null 2>"$out.log")
   rm -rf "$dir"
-  awk '/^(summary|totals):/ { print $2; exit }' "$work/callgrind-$count.out"
+}
+
+# The user-space instructions of one run on the question file of count lines.
+instructions_for() {
+  local out="$work/callgrind-$1.out"
+  under_valgrind callgrind "$1" "$out"
+  awk '/^(summary|totals):/ { print $2; exit }' "$out"
 }
 
 # The most heap that massif sees in use (requested and allocator overhead)
-# during one run of the tool on the question file of count lines.
+# during one run on the question file of count lines.
 heap_peak_for() {
-  local count="$1"
-  local dir="$work/massif-$count"
-  mkdir "$dir"
-  (cd "$dir" && printf '%s\n' "$work/questions-$count.txt" |
-    valgrind --tool=massif --massif-out-file="$work/massif-$count.out" "$build_dir/velmora" \
-      >/dev/null 2>"$work/massif-$count.log")
-  rm -rf "$dir"
+  local out="$work/massif-$1.out"
+  under_valgrind massif "$1" "$out"
   awk -F= '/^mem_heap_B=/ { heap = $2 } /^mem_heap_extra_B=/ { if (heap + $2 > most) most = heap + $2 }
-           END { print most + 0 }' "$work/massif-$count.out"
+           END { print most + 0 }' "$out"
 }
 
 # Instructions per record and heap growth, from the smallest and the largest

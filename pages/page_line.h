@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 #include "pages/decimal.h"
 
@@ -201,12 +202,19 @@ constexpr bool fills(Conversion conversion) {
   }
 }
 
+template <typename... Values, typename Line, std::size_t... K>
+constexpr bool fills_each(const Line& line, std::index_sequence<K...> /*conversions*/) {
+  return (fills<Values>(line.conversions[K]) && ... && true);
+}
+
 // Whether the values fill the line's conversions, one each and in order.
 template <typename... Values, std::size_t Bytes, std::size_t Conversions>
 constexpr bool takes(const CompiledLine<Bytes, Conversions>& line) {
-  if (sizeof...(Values) != Conversions) return false;
-  std::size_t k = 0;
-  return (fills<Values>(line.conversions[k++]) && ... && true);
+  if constexpr (sizeof...(Values) != Conversions) {
+    return false;
+  } else {
+    return fills_each<Values...>(line, std::index_sequence_for<Values...>{});
+  }
 }
 
 }  // namespace page_line_detail
