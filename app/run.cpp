@@ -90,7 +90,8 @@ std::FILE* open_question_file(RunState& run) {
     report_missing_file(run);
     return nullptr;
   }
-  if (!S_ISREG(status.st_mode)) {
+  // The mask rather than S_ISREG, which MSVC's headers lack.
+  if ((status.st_mode & S_IFMT) != S_IFREG) {
     report_unreadable_file(run);
     return nullptr;
   }
