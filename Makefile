@@ -8,19 +8,29 @@ WINDOWS_BUILD ?= build-windows
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SITE ?= site
 
-.PHONY: build demo test bench windows windows-test clean
+.PHONY: configure build demo test bench windows windows-test clean
 
-build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BUILD) -j $(JOBS)
+configure:
+	cmake -S . -B "$(BUILD)" -DCMAKE_BUILD_TYPE=Release
 
-demo: build
-	mkdir -p $(SITE)
-	cd $(SITE) && printf '%s\n' "$(CURDIR)/examples/questions.txt" | "$(CURDIR)/$(BUILD)/velmora"
+build: configure
+	cmake --build "$(BUILD)" -j $(JOBS)
+
+# Only the tool itself, so that no test framework is needed. The tool reads
+# the file name as one word, so it is given a relative name: the clone's path
+# may hold blanks.
+demo: configure
+	cmake --build "$(BUILD)" -j $(JOBS) --target velmora
+	mkdir -p "$(SITE)"
+	cd "$(SITE)" && realpath --relative-to=. "$(CURDIR)/examples/questions.txt" | "$(CURDIR)/$(BUILD)/velmora"
 	@echo "Open $(CURDIR)/$(SITE)/index.html in a browser."
 
-test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+# Brings what the tests need first (tests/set_up.sh), and ends with a line
+# that says whether any test was skipped.
+test:
+	bash tests/set_up.sh
+	$(MAKE) --no-print-directory build
+	bash tests/summary.sh "$(BUILD)" ctest --test-dir "$(BUILD)" --output-on-failure -j $(JOBS)
 
 bench:
 	bash bench/run.sh

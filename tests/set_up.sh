@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Brings what `make test` needs and this machine lacks, so that the README's
+# test command runs every test on a fresh machine:
+#   - GoogleTest (the unit tests) and strace (the system-call fault tests),
+#     from Debian's packages;
+#   - playwright-core for the browser walk, with npm ci in tests/browser;
+#   - Chromium for the browser walk, from Debian's packages.
+# Debian's packages are installed only when this runs as root with apt-get;
+# otherwise it says the one command that would install them. Nothing here
+# fails the run: a test whose tools are missing is skipped, and the test
+# summary says so. With VELMORA_REQUIRE_BROWSER=1, a browser walk that cannot
+# be brought is a failure here already.
+# Usage: tests/set_up.sh
+set -uo pipefail
+
+readonly ME="set-up"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+readonly BROWSER_DIR="$here/browser"
+readonly CHROMIUM_NAMES=(chromium chromium-browser)  # as tests/browser/site.js looks for it
+
+say() { echo "$ME: $*"; }
+
+require_browser() { [[ "${VELMORA_REQUIRE_BROWSER:-}" == 1 ]]; }
+
+# The browser walk cannot run; a failure when it is required.
+browser_missing() {
+  say "$*"
+  if require_browser; then
+    say "VELMORA_REQUIRE_BROWSER=1 requires the browser walk: stopping"
+    exit 1
+  fi
+}
+
+can_apt() { [[ "$(id -u)" -eq 0 ]] && command -v apt-get >/dev/null; }
+
+# Installs Debian packages; an out-of-date package list is renewed once.
+apt_install() {
+  local log
+  log="$(mktemp)"
+  say "installing $* with apt-get"
+  if ! DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y \
+      --no-install-recommends "$@" >"$log" 2>&1; then
+    say "renewing apt-get's package list first"
+    if ! { DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update &&
+      DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y \
+        --no-install-recommends "$@"; } >>"$log" 2>&1; then
+      tail -n 5 "$log" | sed "s/^/$ME:   /"
+      rm -f "$log"
+      return 1
+    fi
+  fi
+  rm -f "$log"
+}
+
+# Installs the Debian packages named, as root; else says the command that
+# would. Returns false when they were not installed. $1 says what they are for.
+bring_packages() {
+  local purpose="$1"
+  shift
+  if ! can_apt; then
+    say "$purpose will be skipped; to run it: sudo apt-get install $*"
+    return 1
+  fi
+  apt_install "$@" && return 0
+  say "could not install $*: $purpose will be skipped"
+  return 1
+}
+
+has_chromium() {
+  local name
+  if [[ -n "${VELMORA_CHROMIUM:-}" ]]; then
+    [[ -x "$VELMORA_CHROMIUM" ]]
+    return
+  fi
+  for name in "${CHROMIUM_NAMES[@]}"; do
+    command -v "$name" >/dev/null && return 0
+  done
+  return 1
+}
+
+# The Node.js major version that tests/browser/package.json asks for.
+wanted_node_major() {
+  sed -n 's/.*"node": *">= *\([0-9][0-9]*\).*/\1/p' "$BROWSER_DIR/package.json"
+}
+
+bring_unit_test_tools() {
+  local missing=()
+  [[ -f /usr/include/gtest/gtest.h ]] || missing+=(libgtest-dev)
+  command -v strace >/dev/null || missing+=(strace)
+  [[ ${#missing[@]} -eq 0 ]] || bring_packages "part of the unit and fault tests" "${missing[@]}" || true
+}
+
+# Node.js itself is not installed here: Debian's is older than playwright-core
+# needs, and an older one would fail in the middle of the walk.
+bring_browser_walk() {
+  local wanted have
+  wanted="$(wanted_node_major)"
+  if ! command -v node >/dev/null; then
+    browser_missing "the browser walk needs Node.js $wanted or later, and there is no node on PATH"
+    return
+  fi
+  have="$(node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0)"
+  if [[ "$have" -lt "$wanted" ]]; then
+    browser_missing "the browser walk needs Node.js $wanted or later (playwright-core), and this node is $(node --version)"
+    return
+  fi
+  if [[ ! -d "$BROWSER_DIR/node_modules/playwright-core" ]]; then
+    if ! command -v npm >/dev/null; then
+      browser_missing "playwright-core is missing and there is no npm to install it"
+    else
+      say "installing playwright-core: npm ci --prefix tests/browser"
+      npm_config_update_notifier=false npm ci --prefix "$BROWSER_DIR" --no-audit --no-fund --loglevel=error >/dev/null ||
+        browser_missing "npm ci in tests/browser failed"
+    fi
+  fi
+  if ! has_chromium; then
+    if bring_packages "the browser walk" chromium fonts-liberation; then
+      has_chromium || browser_missing "chromium was installed but is not on PATH"
+    elif require_browser; then
+      browser_missing "no Chromium on PATH"
+    fi
+  fi
+}
+
+bring_unit_test_tools
+bring_browser_walk
+exit 0

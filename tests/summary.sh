@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Runs a CTest command, shows its output, and ends with one line that says
+# loudly whether every test ran: each skipped test is named with the reason
+# it printed. The exit status is CTest's.
+# Usage: tests/summary.sh BUILD_DIR ctest ARGS...
+set -uo pipefail
+
+build_dir="$1"
+shift
+output="$(mktemp)"
+trap 'rm -f "$output"' EXIT
+
+"$@" 2>&1 | tee "$output"
+status=${PIPESTATUS[0]}
+
+mapfile -t skipped < <(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$output")
+log="$build_dir/Testing/Temporary/LastTest.log"
+
+# The first line of test $1's output that tells why it skipped.
+skip_reason() {
+  [[ -f "$log" ]] || return 0
+  awk -v name="$1" '
+    $0 ~ "^[0-9]+/[0-9]+ Test: " && $3 == name { inside = 1; next }
+    inside && /^<end of output>/ { exit }
+    inside && tolower($0) ~ /skip/ { print; exit }
+  ' "$log"
+}
+
+echo
+if [[ ${#skipped[@]} -eq 0 ]]; then
+  echo "==== every test ran: nothing was skipped ===="
+else
+  for name in "${skipped[@]}"; do
+    reason="$(skip_reason "$name")"
+    echo "SKIPPED: $name${reason:+: $reason}"
+  done
+  echo "==== ${#skipped[@]} TEST(S) SKIPPED: NOT EVERYTHING WAS TESTED (see the SKIPPED lines above) ===="
+fi
+exit "$status"
