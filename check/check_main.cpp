@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "check/file_check.h"
 #include "check/report.h"
@@ -35,6 +37,16 @@ void print_help(std::FILE* out) {
 // Checks one file; returns its exit status.
 int check_one(const char* name, std::FILE* out) {
   Report report(out, name);
+  // velmora reads a question file twice, so it takes only a regular file;
+  // asking first also keeps a FIFO from blocking the open.
+  std::error_code error;
+  const auto type = std::filesystem::status(name, error).type();
+  if (!error && type != std::filesystem::file_type::regular) {
+    std::fprintf(report.file_problem(), "cannot be read: %s\n",
+                 type == std::filesystem::file_type::directory ? "it is a directory"
+                                                               : "not a regular file, which velmora refuses");
+    return kNotChecked;
+  }
   std::FILE* file = std::fopen(name, "rb");
   if (file == nullptr) {
     std::fprintf(report.file_problem(), "cannot be opened: %s\n", std::strerror(errno));

@@ -1,5 +1,8 @@
 #include "check/encoding.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace velmora::check {
 namespace {
 
@@ -24,6 +27,14 @@ constexpr unsigned char kTwoByteFirst = 0xC2;
 constexpr unsigned char kThreeByteFirst = 0xE0;
 constexpr unsigned char kFourByteFirst = 0xF0;
 constexpr unsigned char kFourByteLast = 0xF4;
+
+// Lead bytes of rows that hold no character at all, in JIS X 0208 and in
+// the extensions that browsers read.
+constexpr unsigned char kEmptyRowLeads[] = {0x85, 0x86, 0xEB, 0xEC, 0xEF};
+
+bool leads_empty_row(unsigned char c) {
+  return std::find(std::begin(kEmptyRowLeads), std::end(kEmptyRowLeads), c) != std::end(kEmptyRowLeads);
+}
 
 bool is_trail(unsigned char c) { return c >= kTrailFirst && c <= kTrailLast && c != kTrailGap; }
 
@@ -56,13 +67,15 @@ int LineEncoding::take_shift_jis(unsigned char c) {
   int broken = -1;
   if (sjis_lead_pending_) {
     sjis_lead_pending_ = false;
-    if (is_trail(c)) return -1;
+    if (is_trail(c)) return empty_row_pending_ ? 1 : -1;
     broken = 1;  // c is read afresh, as a browser does
   }
-  if (is_shift_jis_lead(c))
+  if (is_shift_jis_lead(c)) {
     sjis_lead_pending_ = true;
-  else if (!is_single(c) && broken < 0)
+    empty_row_pending_ = leads_empty_row(c);
+  } else if (!is_single(c) && broken < 0) {
     broken = 0;
+  }
   return broken;
 }
 

@@ -40,8 +40,9 @@ class LineEncoding {
 
   // Reads the n bytes at piece, the next part of the line. Returns the
   // offset within piece of the first byte that is no Shift_JIS character
-  // (a lead byte whose second byte is missing or out of range, or a byte
-  // that no character begins with), or kNone.
+  // (a lead byte whose second byte is missing or out of range, a lead byte
+  // of a row without characters, or a byte that no character begins with),
+  // or kNone.
   std::size_t feed(const char* piece, std::size_t n);
 
   // True when the line so far holds a character of more than one byte
@@ -56,6 +57,7 @@ class LineEncoding {
   void take_utf8(unsigned char c);
 
   bool sjis_lead_pending_ = false;  // the last byte fed was a lead byte
+  bool empty_row_pending_ = false;  // ... of a row without characters
   int utf8_continuations_ = 0;      // bytes still due in the current UTF-8 sequence
   bool utf8_valid_ = true;
   bool utf8_multibyte_ = false;

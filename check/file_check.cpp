@@ -104,6 +104,8 @@ struct LineFindings {
   int fault_field = 0;  // the field that split, or the one before the long run of slashes
   int slashes = 0;
   Quote field_text;
+  int markup_field = 0;  // a field with a "<" that opens markup never closed; 0 for none
+  Quote markup;
   bool wrong_answer = false;
   Quote answer;
   int label = 0;
@@ -127,6 +129,7 @@ class FileCheck {
   void look_at_first_piece();
   void look_at_number(const FieldScan& scan, std::int32_t number);
   void look_at_fields(const FieldScan& scan);
+  void look_at_markup(const FieldScan& scan);
   void look_at_answer(const QuestionRecord& record);
   void look_at_rest(std::size_t length);
   void finish_line();
@@ -136,6 +139,7 @@ class FileCheck {
   void report_blank_line();
   void report_number();
   void report_fields();
+  void report_markup();
   void report_answer();
   void report_cut();
 
@@ -182,6 +186,10 @@ FileResult FileCheck::run() {
     line_.ended_by_ctrl_z = ctrl_z;
     finish_line();
   }
+  if (records_ == 0 && !result.read_failed)
+    std::fprintf(report_.warning(line_number_),
+                 "the file holds no question: velmora would write an index.html without any; check that this "
+                 "is the file meant\n");
   if (ctrl_z && !utf16_)
     std::fprintf(report_.error(line_number_),
                  "a Ctrl-Z byte (0x1A) %s ends the data for velmora: nothing after it reaches a page; "
@@ -251,6 +259,7 @@ void FileCheck::look_at_first_piece() {
   }
   // Quotes are taken before split_record writes zeros over separators.
   look_at_fields(scan);
+  look_at_markup(scan);
   // split_record ends each field with a zero where its separator began, so
   // the fields' own bytes stay as scanned.
   const QuestionRecord record = split_record(piece_);
@@ -308,6 +317,18 @@ void FileCheck::look_at_fields(const FieldScan& scan) {
   }
 }
 
+void FileCheck::look_at_markup(const FieldScan& scan) {
+  if (line_.field_fault != FieldFault::kNone || scan.count < kFieldsPerLine) return;
+  for (int k = 1; k < kFieldsPerLine; ++k) {
+    const char* open = unclosed_markup(scan.fields[k]);
+    if (open == nullptr) continue;
+    line_.markup_field = k;
+    const Span rest = trimmed({open, scan.fields[k].end});
+    line_.markup = quote_start(rest.begin, static_cast<std::size_t>(rest.end - rest.begin));
+    return;
+  }
+}
+
 void FileCheck::look_at_answer(const QuestionRecord& record) {
   if (line_.field_count < kFieldsPerLine || line_.field_fault != FieldFault::kNone) return;
   Span text;
@@ -349,6 +370,7 @@ void FileCheck::finish_line() {
   report_number();
   if (fields_as_written) {
     report_fields();
+    report_markup();
     report_answer();
   }
   if (cut) report_cut();
@@ -490,6 +512,14 @@ void FileCheck::report_fields() {
             count, kFieldsPerLine, kFieldNames[count], count == kAnswerField ? "and" : "to");
       break;
   }
+}
+
+void FileCheck::report_markup() {
+  if (line_.markup_field == 0) return;
+  std::fprintf(report_.error(line_number_),
+               "%s has a \"<\" that opens markup with no \">\" after it, so the browser shows nothing of %s; "
+               "write a \"<\" in text as &lt;\n",
+               kFieldNames[line_.markup_field], line_.markup.text);
 }
 
 void FileCheck::report_answer() {

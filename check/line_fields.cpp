@@ -116,4 +116,17 @@ bool same_text(Span span, const char* text) {
          std::memcmp(span.begin, other.begin, length) == 0;
 }
 
+const char* unclosed_markup(Span field) {
+  const char* open = nullptr;
+  for (const char* p = field.begin; p + 1 < field.end; ++p) {
+    if (*p == '>') open = nullptr;
+    const char next = p[1];
+    const bool starts_markup = (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || next == '!' ||
+                               next == '?' || next == '/';
+    if (*p == '<' && starts_markup && open == nullptr) open = p;
+  }
+  if (open != nullptr && field.end[-1] == '>') return nullptr;
+  return open;
+}
+
 }  // namespace velmora::check

@@ -67,6 +67,11 @@ int answer_label(const char* answer, Span* text);
 // without blanks at either end.
 bool same_text(Span span, const char* text);
 
+// The "<" in field that starts markup (a letter, "!", "?" or "/" follows it)
+// with no ">" after it in the field, so that a browser takes the rest of the
+// field and the page after it for a tag; nullptr when there is none.
+const char* unclosed_markup(Span field);
+
 }  // namespace velmora::check
 
 #endif  // VELMORA_CHECK_LINE_FIELDS_H_

@@ -3,6 +3,7 @@
 #include "check/check_main.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -171,6 +172,21 @@ TEST_F(CheckTest, NamesEachMistakeAtItsLine) {
        "q.txt:1: error: a CR without LF after \"...a//b//c//d//(A) a//n\" does not end the line for velmora: "
        "\"2//q//a//b//c//d//(A...\" stays part of this question; end every line with CR LF or LF\n"
        "q.txt: 1 question, 1 error, 0 warnings\n"},
+      {"no Shift_JIS character: a row without characters",
+       "1//q//a//b//c//d//(A) a//\x85\x40\r\n",
+       "q.txt:1: error: byte 0x85 after \".../a//b//c//d//(A) a//\" is no Shift_JIS character: the pages show a "
+       "wrong character there; retype that text, or check that the file is saved as Shift_JIS\n"
+       "q.txt: 1 question, 1 error, 0 warnings\n"},
+      {"markup never closed",
+       "1//Is x<y here?//a//b//c//d//(A) a//n\r\n",
+       "q.txt:1: error: the question has a \"<\" that opens markup with no \">\" after it, so the browser shows "
+       "nothing of \"<y here?\"; write a \"<\" in text as &lt;\n"
+       "q.txt: 1 question, 1 error, 0 warnings\n"},
+      {"empty file",
+       "",
+       "q.txt:1: warning: the file holds no question: velmora would write an index.html without any; check "
+       "that this is the file meant\n"
+       "q.txt: 0 questions, 0 errors, 1 warning\n"},
       {"501 questions",
        lines(501),
        "q.txt:501: error: question 501 begins on this line: velmora takes at most 500 questions and refuses the "
@@ -200,13 +216,13 @@ TEST_F(CheckTest, SaysNothingAboutSoundFiles) {
       {"blanks beside separators", " 7 // q // a // b // c // d // (A) a // n \r\n", 1},
       {"numbers with gaps, in any order", line(30) + line(10) + line(20), 3},
       {"markup without a slash", "1//Line one<br>line <u>two//a &amp; b//b//c//d//(A) a &amp; b//n\r\n", 1},
+      {"a less-than sign before a blank", "1//Is 2 < 3?//a//b//c//d//(A) a//n\r\n", 1},
       {"Shift_JIS text", "1//q//a//b//c//d//(A) a//\x90\xDA\x91\xB1\x8E\x8C \xB6\xC5\r\n", 1},
       {"exactly 500 questions", lines(500), 500},
       {"an answer that is a label alone", "1//q//a//b//c//d//(C)//n\r\n", 1},
       {"a line of 298 bytes", "1//q//a//b//c//d//(A) a//" + std::string(273, 'n') + "\r\n", 1},
       {"a separator after the note", "1//q//a//b//c//d//(A) a//n//\r\n", 1},
       {"Ctrl-Z as the last byte", lines(2) + "\x1A", 2},
-      {"empty file", "", 0},
   };
   for (const SoundCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -227,11 +243,13 @@ TEST_F(CheckTest, ChecksTheOtherFilesWhenOneCannotBeRead) {
   write_file("good.txt", lines(2));
   write_file("bad.txt", "1//q\r\n");
   fs::create_directory("folder");
-  EXPECT_EQ(check({"good.txt", "missing.txt", "folder", "bad.txt"}), kNotChecked);
+  ASSERT_EQ(mkfifo("pipe", 0600), 0);
+  EXPECT_EQ(check({"good.txt", "missing.txt", "folder", "pipe", "bad.txt"}), kNotChecked);
   EXPECT_EQ(output_,
             "good.txt: 2 questions, no problems\n"
             "missing.txt: cannot be opened: No such file or directory\n"
-            "folder: cannot be read: Is a directory\n"
+            "folder: cannot be read: it is a directory\n"
+            "pipe: cannot be read: not a regular file, which velmora refuses\n"
             "bad.txt:1: error: 2 fields instead of 8: choice (A) to the note show \"(null)\"; separate the fields "
             "with \"//\"\n"
             "bad.txt: 1 question, 1 error, 0 warnings\n");
