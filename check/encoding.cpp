@@ -1,6 +1,8 @@
 #include "check/encoding.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 
 namespace velmora::check {
@@ -99,6 +101,10 @@ void LineEncoding::take_utf8(unsigned char c) {
 std::size_t LineEncoding::feed(const char* piece, std::size_t n) {
   std::size_t invalid = kNone;
   for (std::size_t i = 0; i < n; ++i) {
+    // ASCII changes nothing while no character is half read, and most of a
+    // question file is ASCII.
+    if (!sjis_lead_pending_ && utf8_continuations_ == 0) i += ascii_run(piece + i, n - i);
+    if (i == n) break;
     const auto c = static_cast<unsigned char>(piece[i]);
     const int back = take_shift_jis(c);
     if (back >= 0 && invalid == kNone) invalid = i >= static_cast<std::size_t>(back) ? i - back : 0;
@@ -107,9 +113,19 @@ std::size_t LineEncoding::feed(const char* piece, std::size_t n) {
   return invalid;
 }
 
-std::size_t utf8_run(const char* text, std::size_t n, std::size_t max, std::size_t* start) {
+std::size_t ascii_run(const char* text, std::size_t n) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
   std::size_t i = 0;
+  for (std::uint64_t word = 0; i + sizeof word <= n; i += sizeof word) {
+    std::memcpy(&word, text + i, sizeof word);
+    if ((word & kHighBits) != 0) break;
+  }
   while (i < n && static_cast<unsigned char>(text[i]) <= kAsciiEnd) ++i;
+  return i;
+}
+
+std::size_t utf8_run(const char* text, std::size_t n, std::size_t max, std::size_t* start) {
+  const std::size_t i = ascii_run(text, n);
   *start = i;
   std::size_t end = i;
   while (end<n&& static_cast<unsigned char>(text[end])> kAsciiEnd) {

@@ -63,6 +63,9 @@ class LineEncoding {
   bool utf8_multibyte_ = false;
 };
 
+// The length of the run of ASCII bytes that the n bytes at text begin with.
+std::size_t ascii_run(const char* text, std::size_t n);
+
 // The length of the first run of non-ASCII UTF-8 characters among the n
 // bytes at text, cut at a character boundary to at most max bytes, and its
 // offset in *start; 0 when there is none.

@@ -237,7 +237,9 @@ void FileCheck::look_at_bytes(std::size_t length) {
     line_.zero_byte = true;
     line_.before_zero = quote_end(piece_, zero);
   }
-  for (std::size_t i = 0; i + 1 < length && !line_.lone_cr; ++i) {
+  const auto* first_cr = static_cast<const char*>(std::memchr(piece_, '\r', length));
+  for (std::size_t i = first_cr == nullptr ? length : static_cast<std::size_t>(first_cr - piece_);
+       i + 1 < length && !line_.lone_cr; ++i) {
     // The reader delivers CR LF as one line end, so every CR left is alone;
     // only one with text after it changes what the pages show.
     if (piece_[i] != '\r' || piece_[i + 1] == '\r' || piece_[i + 1] == '\n') continue;

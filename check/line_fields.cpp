@@ -117,8 +117,11 @@ bool same_text(Span span, const char* text) {
 }
 
 const char* unclosed_markup(Span field) {
+  const auto* first = static_cast<const char*>(
+      std::memchr(field.begin, '<', static_cast<std::size_t>(field.end - field.begin)));
+  if (first == nullptr) return nullptr;
   const char* open = nullptr;
-  for (const char* p = field.begin; p + 1 < field.end; ++p) {
+  for (const char* p = first; p + 1 < field.end; ++p) {
     if (*p == '>') open = nullptr;
     const char next = p[1];
     const bool starts_markup = (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || next == '!' ||
