@@ -34,6 +34,7 @@ test:
 
 bench:
 	bash bench/run.sh
+	bash bench/check.sh
 
 windows:
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
