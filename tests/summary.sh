@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a CTest command, shows its output, and ends with one line that says
-# loudly whether every test ran: each skipped test is named with the reason
-# it printed. The exit status is CTest's.
+# whether the tests passed and, loudly, whether every test ran: each skipped
+# test is named with the reason it printed. The exit status is CTest's.
 # Usage: tests/summary.sh BUILD_DIR ctest ARGS...
 set -uo pipefail
 
@@ -26,14 +26,16 @@ skip_reason() {
   ' "$log"
 }
 
+verdict="every test passed"
+[[ "$status" -eq 0 ]] || verdict="TESTS FAILED (see above)"
 echo
 if [[ ${#skipped[@]} -eq 0 ]]; then
-  echo "==== every test ran: nothing was skipped ===="
+  echo "==== $verdict; every test ran: nothing was skipped ===="
 else
   for name in "${skipped[@]}"; do
     reason="$(skip_reason "$name")"
     echo "SKIPPED: $name${reason:+: $reason}"
   done
-  echo "==== ${#skipped[@]} TEST(S) SKIPPED: NOT EVERYTHING WAS TESTED (see the SKIPPED lines above) ===="
+  echo "==== $verdict, but ${#skipped[@]} TEST(S) SKIPPED: NOT EVERYTHING WAS TESTED (see the SKIPPED lines above) ===="
 fi
 exit "$status"

@@ -79,14 +79,19 @@ function launchChromium(playwright, executablePath) {
   });
 }
 
-// Runs velmora in a new temporary directory on the question file, typing the
-// file's absolute path at its prompt. Returns the directory; throws with the
+// The name under which buildSite copies the question file into the site.
+const COPIED_QUESTION_FILE = 'questions.txt';
+
+// Runs velmora in a new temporary directory on a copy of the question file,
+// typing the copy's name at its prompt: the prompt reads one word, and the
+// file's own path may hold blanks. Returns the directory; throws with the
 // tool's output when it does not exit 0.
 function buildSite(velmora, questionFile) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'velmora-site-'));
+  fs.copyFileSync(questionFile, path.join(dir, COPIED_QUESTION_FILE));
   const run = spawnSync(velmora, [], {
     cwd: dir,
-    input: `${path.resolve(questionFile)}\n`,
+    input: `${COPIED_QUESTION_FILE}\n`,
     encoding: 'latin1',
     timeout: 30_000,
   });
