@@ -57,6 +57,17 @@ int utf8_continuations(unsigned char c) {
 
 }  // namespace
 
+const char* utf16_name(const char* text, std::size_t n) {
+  if (starts_with_mark(text, n, kUtf16LittleEndianBom) || starts_with_mark(text, n, kUtf16BigEndianBom))
+    return "UTF-16";
+  constexpr std::size_t kTwoCharacters = 4;
+  if (n < kTwoCharacters) return nullptr;
+  const auto ascii = [](char c) { return c != '\0' && static_cast<unsigned char>(c) <= kAsciiEnd; };
+  if (ascii(text[0]) && text[1] == '\0' && ascii(text[2]) && text[3] == '\0') return "UTF-16LE";
+  if (text[0] == '\0' && ascii(text[1]) && text[2] == '\0' && ascii(text[3])) return "UTF-16BE";
+  return nullptr;
+}
+
 bool is_shift_jis_lead(unsigned char c) {
   return (c >= kLeadFirst && c <= kLeadMiddleEnd) || (c >= kLeadUpperFirst && c <= kLeadLast);
 }

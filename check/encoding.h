@@ -21,6 +21,11 @@ bool starts_with_mark(const char* text, std::size_t n, const unsigned char (&mar
   return true;
 }
 
+// When the n bytes at text begin as UTF-16 does, with its byte order mark
+// or, without one, with two ASCII characters in either byte order: the
+// name iconv reads it by ("UTF-16", "UTF-16LE" or "UTF-16BE"); else nullptr.
+const char* utf16_name(const char* text, std::size_t n);
+
 // True when c is the first byte of a two-byte Shift_JIS character.
 bool is_shift_jis_lead(unsigned char c);
 

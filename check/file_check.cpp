@@ -79,7 +79,7 @@ struct LineFindings {
   int pieces = 0;
   unsigned long bytes = 0;  // before the line end
   bool utf8_bom = false;
-  bool utf16_bom = false;
+  const char* utf16 = nullptr;  // iconv's name of the file's UTF-16, found on line 1
   bool shift_jis_fault = false;
   unsigned char fault_byte = 0;
   Quote before_fault;
@@ -209,12 +209,11 @@ void FileCheck::start_line() {
 void FileCheck::look_at_bytes(std::size_t length) {
   std::size_t skip = 0;
   if (line_number_ == 1 && line_.pieces == 0) {
-    line_.utf16_bom = starts_with_mark(piece_, length, kUtf16LittleEndianBom) ||
-                      starts_with_mark(piece_, length, kUtf16BigEndianBom);
+    line_.utf16 = utf16_name(piece_, length);
     line_.utf8_bom = starts_with_mark(piece_, length, kUtf8Bom);
     if (line_.utf8_bom) skip = sizeof kUtf8Bom;
   }
-  if (line_.utf16_bom) utf16_ = true;
+  if (line_.utf16 != nullptr) utf16_ = true;
   if (utf16_) return;
 
   const char* text = piece_ + skip;
@@ -356,11 +355,11 @@ void FileCheck::look_at_rest(std::size_t length) {
 }
 
 void FileCheck::finish_line() {
-  if (line_.utf16_bom) {
+  if (line_.utf16 != nullptr)
     std::fprintf(report_.error(line_number_),
                  "the file is UTF-16 (\"Unicode\"), not Shift_JIS: every page would show garbage; convert it "
-                 "with iconv -f UTF-16 -t SHIFT_JIS, or save it in Notepad as \"ANSI\"\n");
-  }
+                 "with iconv -f %s -t SHIFT_JIS, or save it in Notepad as \"ANSI\"\n",
+                 line_.utf16);
   if (utf16_) return;
   // A line that velmora cuts, ends early or joins to the next has fields
   // other than written; that is the one thing worth saying about them.

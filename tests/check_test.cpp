@@ -69,6 +69,11 @@ TEST_F(CheckTest, NamesEachMistakeAtItsLine) {
        "q.txt:1: error: the file is UTF-16 (\"Unicode\"), not Shift_JIS: every page would show garbage; convert "
        "it with iconv -f UTF-16 -t SHIFT_JIS, or save it in Notepad as \"ANSI\"\n"
        "q.txt: 2 questions, 1 error, 0 warnings\n"},
+      {"utf-16 without byte order mark",
+       "1\0/\0/\0q\0\r\0\n\0"s,
+       "q.txt:1: error: the file is UTF-16 (\"Unicode\"), not Shift_JIS: every page would show garbage; convert "
+       "it with iconv -f UTF-16LE -t SHIFT_JIS, or save it in Notepad as \"ANSI\"\n"
+       "q.txt: 2 questions, 1 error, 0 warnings\n"},
       {"no Shift_JIS character: a lead byte without its second byte",
        line(1) + "2//q//go//goes//went//gone//(A) go//\x90\r\n",
        "q.txt:2: error: byte 0x90 after \"...went//gone//(A) go//\" is no Shift_JIS character: the pages show a wrong "
