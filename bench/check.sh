@@ -10,6 +10,8 @@
 # Environment: VELMORA_BENCH_BUILD (build directory, default build-bench/),
 # VELMORA_BENCH_ROUNDS (timed runs of each program, default 31).
 set -euo pipefail
+# shellcheck source=bench/build.sh
+source "$(dirname "${BASH_SOURCE[0]}")/build.sh"
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 readonly repo
@@ -19,18 +21,7 @@ readonly sizes=(1 500)
 readonly work="$build_dir/check-bench-work"
 readonly programs=(velmora velmora-check velmora_make_questions)
 
-build() {
-  local log="$build_dir/check-bench-build.log"
-  mkdir -p "$build_dir"
-  echo "Building in Release in $build_dir ..."
-  if ! { cmake -S "$repo" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DVELMORA_BENCH=ON \
-           -DVELMORA_TESTS=OFF -DVELMORA_FUZZ=OFF -DVELMORA_SANITIZE=OFF &&
-         cmake --build "$build_dir" -j "$(nproc)" --target "${programs[@]}"; } >"$log" 2>&1; then
-    cat "$log" >&2
-    echo "check-bench: the build failed (log above, also in $log)" >&2
-    exit 1
-  fi
-}
+build() { bench_build "$repo" "$build_dir" check-bench "${programs[@]}"; }
 
 questions() { echo "$work/questions-$1.txt"; }
 

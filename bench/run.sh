@@ -10,6 +10,8 @@
 # in the repository), VELMORA_BENCH_ROUNDS (rounds per size, default 31),
 # VELMORA_BENCH_MICRO_TIME (seconds per micro-benchmark, default 0.2).
 set -euo pipefail
+# shellcheck source=bench/build.sh
+source "$(dirname "${BASH_SOURCE[0]}")/build.sh"
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 readonly repo
@@ -29,18 +31,7 @@ readonly most_ratio_tmpfs=1.10
 readonly most_ratio_disk=1.05
 readonly programs=(velmora velmora_make_questions velmora_make_pack velmora_floor velmora_bench_runner velmora_micro)
 
-build() {
-  local log="$build_dir/bench-build.log"
-  mkdir -p "$build_dir"
-  echo "Building in Release in $build_dir ..."
-  if ! { cmake -S "$repo" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DVELMORA_BENCH=ON \
-           -DVELMORA_TESTS=OFF -DVELMORA_FUZZ=OFF -DVELMORA_SANITIZE=OFF &&
-         cmake --build "$build_dir" -j "$(nproc)" --target "${programs[@]}"; } >"$log" 2>&1; then
-    cat "$log" >&2
-    echo "bench: the build failed (log above, also in $log)" >&2
-    exit 1
-  fi
-}
+build() { bench_build "$repo" "$build_dir" bench "${programs[@]}"; }
 
 # The files a run on a question file of count lines numbered 1 to count
 # writes, in the order it writes them.
