@@ -154,6 +154,7 @@ class FileCheck {
   int last_record_line_ = 0;
   bool utf16_ = false;  // the file is UTF-16: reported once, nothing else is worth saying
   bool utf8_reported_ = false;
+  bool seen_other_than_utf8_ = false;  // a line with non-ASCII bytes did not read as UTF-8
   bool shift_jis_reported_ = false;
 };
 
@@ -388,7 +389,10 @@ void FileCheck::report_encoding() {
                  "the file begins with a UTF-8 byte order mark, which velmora reads as part of the first "
                  "number: that question becomes 000 (lexon-000q.html); save the file as Shift_JIS without "
                  "the mark (Notepad: \"ANSI\"; or sed '1s/^\\xEF\\xBB\\xBF//' before iconv)\n");
-  if (encoding_.reads_as_utf8() && !utf8_reported_) {
+  // A file whose first line with other than ASCII is not UTF-8 is taken for
+  // Shift_JIS, even when a later line happens to read as UTF-8 too.
+  if (line_.has_non_ascii && !encoding_.reads_as_utf8()) seen_other_than_utf8_ = true;
+  if (encoding_.reads_as_utf8() && !utf8_reported_ && !seen_other_than_utf8_) {
     utf8_reported_ = true;
     std::fprintf(
         report_.error(line_number_),
