@@ -1,0 +1,79 @@
+// Feeds arbitrary bytes through velmora-check's check of one file, and checks
+// against the model in text_model.h that
+//   - it counts as many questions as the page pass has pieces;
+//   - everything it prints is whole diagnostic lines of this file,
+//     "q.txt:LINE: error: " or "q.txt:LINE: warning: ", with LINE from 1 to
+//     the lines of the file (one more for a Ctrl-Z after the last line end),
+//     never going back, and as many of each kind as the report counted.
+// ASan and UBSan watch every buffer on the way.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "check/file_check.h"
+#include "check/report.h"
+#include "fuzz/text_model.h"
+#include "input/text_reader.h"
+
+namespace {
+
+using velmora_fuzz::check;
+
+constexpr char kName[] = "q.txt";
+
+// Checks one printed line; returns its line number and counts its kind.
+int check_diagnostic(const std::string& line, int* errors, int* warnings) {
+  const std::string prefix = std::string(kName) + ":";
+  check(line.compare(0, prefix.size(), prefix) == 0);
+  char* end = nullptr;
+  const long number = std::strtol(line.c_str() + prefix.size(), &end, 10);
+  const std::string rest(end);
+  if (rest.compare(0, 9, ": error: ") == 0) ++*errors;
+  else if (rest.compare(0, 11, ": warning: ") == 0) ++*warnings;
+  else check(false);
+  return static_cast<int>(number);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static char no_bytes[1];
+  // fmemopen takes a non-const buffer but does not write to it in "rb" mode.
+  std::FILE* in = fmemopen(size == 0 ? static_cast<void*>(no_bytes) : const_cast<std::uint8_t*>(data), size, "rb");
+  check(in != nullptr);
+  char* printed = nullptr;
+  std::size_t printed_size = 0;
+  std::FILE* out = open_memstream(&printed, &printed_size);
+  check(out != nullptr);
+
+  velmora::check::Report report(out, kName);
+  const velmora::check::FileResult result = velmora::check::check_question_file(in, report);
+  std::fclose(in);
+  std::fclose(out);
+  const std::string output(printed, printed_size);
+  std::free(printed);
+
+  const std::string text = velmora_fuzz::text_mode_view(data, size);
+  check(!result.read_failed);
+  check(static_cast<std::size_t>(result.questions) ==
+        velmora_fuzz::model_pieces(text, velmora::kPagePassBufferSize).size());
+
+  int lines = 0;
+  for (char c : text) lines += c == '\n' ? 1 : 0;
+  const int last_line = lines + 1;  // a line without line end, or the Ctrl-Z's line
+  int errors = 0, warnings = 0, previous = 1;
+  std::size_t start = 0;
+  while (start < output.size()) {
+    const std::size_t end = output.find('\n', start);
+    check(end != std::string::npos);
+    const int line = check_diagnostic(output.substr(start, end - start), &errors, &warnings);
+    check(line >= previous && line <= last_line);
+    previous = line;
+    start = end + 1;
+  }
+  check(errors == report.errors() && warnings == report.warnings());
+  return 0;
+}
