@@ -2,9 +2,13 @@
 #include <cstdio>
 
 #include "app/console.h"
+#include "app/standard_descriptors.h"
 #include "check/check_main.h"
 
 int main(int argc, char** argv) {
+  // With standard output closed, a question file opened on descriptor 1
+  // would take the report meant for the console.
+  if (!velmora::open_missing_standard_descriptors()) return velmora::check::kNotChecked;
   velmora::prepare_console();
   int status = velmora::check::check_main(argc, argv, stdout);
   // A file dropped on velmora-check.exe opens a window of its own, which
