@@ -27,6 +27,12 @@ constexpr int kNoteField = 7;
 // Bytes of the next field shown after the slash that split a field.
 constexpr std::size_t kBytesAfterSplit = 6;
 
+int count_of(char c, Span span) {
+  int count = 0;
+  for (const char* p = span.begin; p != span.end; ++p) count += *p == c ? 1 : 0;
+  return count;
+}
+
 // The line that last had each number, to find a number used twice. Holds
 // the first kMostQuestions numbers of a file; a file with more is refused
 // anyway.
@@ -69,6 +75,7 @@ enum class FieldFault {
   kExtraField,         // more, with no telling where
   kEmptyField,         // fewer: a longer run of slashes meant an empty field
   kMissingFields,      // fewer
+  kOtherSeparator,     // one field: tabs or commas between the fields, as a spreadsheet saves them
 };
 
 // Everything found on one line, gathered while its pieces are read and
@@ -103,6 +110,7 @@ struct LineFindings {
   FieldFault field_fault = FieldFault::kNone;
   int fault_field = 0;  // the field that split, or the one before the long run of slashes
   int slashes = 0;
+  const char* other_separator = nullptr;  // "tabs" or "commas"
   Quote field_text;
   int markup_field = 0;  // a field with a "<" that opens markup never closed; 0 for none
   Quote markup;
@@ -275,6 +283,10 @@ void FileCheck::look_at_number(const FieldScan& scan, std::int32_t number) {
   const Span field = trimmed(scan.fields[0]);
   Span dropped;
   line_.number_fault = check_number_field(field, &dropped);
+  // Text after the digits of a line with other separators is the rest of the
+  // line; that report says it.
+  if (line_.field_fault == FieldFault::kOtherSeparator && line_.number_fault == NumberFault::kTextAfterDigits)
+    line_.number_fault = NumberFault::kNone;
   line_.number_text = quote_start(field.begin, static_cast<std::size_t>(field.end - field.begin));
   if (line_.number_fault == NumberFault::kTextAfterDigits)
     line_.dropped_text = quote_start(dropped.begin, static_cast<std::size_t>(dropped.end - dropped.begin));
@@ -308,6 +320,15 @@ void FileCheck::look_at_fields(const FieldScan& scan) {
     return;
   }
   line_.field_fault = FieldFault::kMissingFields;
+  if (scan.count == 1) {
+    const Span line = scan.fields[0];
+    if (count_of('\t', line) >= kFieldsPerLine - 1)
+      line_.other_separator = "tabs";
+    else if (count_of(',', line) >= kFieldsPerLine - 1)
+      line_.other_separator = "commas";
+    if (line_.other_separator != nullptr) line_.field_fault = FieldFault::kOtherSeparator;
+    return;
+  }
   for (int k = 0; k + 1 < scan.count; ++k) {
     if (usual == 0 || scan.separator[k] <= usual) continue;
     line_.field_fault = FieldFault::kEmptyField;
@@ -503,6 +524,13 @@ void FileCheck::report_fields() {
                    "slashes for an empty field\n",
                    count, kFieldsPerLine, line_.slashes, line_.field_text.text,
                    count == kNoteField ? "the note shows" : "the last fields show");
+      break;
+    case FieldFault::kOtherSeparator:
+      std::fprintf(report_.error(line_number_),
+                   "the fields are separated by %s, not slashes, so the whole line is one field and the "
+                   "pages show \"(null)\" for the question and everything after it; separate the fields "
+                   "with \"//\"\n",
+                   line_.other_separator);
       break;
     case FieldFault::kMissingFields:
       if (count == kNoteField)

@@ -100,6 +100,11 @@ TEST_F(CheckTest, NamesEachMistakeAtItsLine) {
        "q.txt:1: error: 6 fields instead of 8: the answer and the note show \"(null)\"; separate the fields with "
        "\"//\"\n"
        "q.txt: 1 question, 1 error, 0 warnings\n"},
+      {"tab-separated, as a spreadsheet saves it",
+       "1\tq\ta\tb\tc\td\t(A) a\tn\r\n",
+       "q.txt:1: error: the fields are separated by tabs, not slashes, so the whole line is one field and the "
+       "pages show \"(null)\" for the question and everything after it; separate the fields with \"//\"\n"
+       "q.txt: 1 question, 1 error, 0 warnings\n"},
       {"an empty field",
        "1//q//a//b////d//(A) a//n\r\n",
        "q.txt:1: error: 7 fields instead of 8: the 4 slashes after \"b\" are one separator, not an empty "
