@@ -1,5 +1,6 @@
 #include "check/file_check.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -137,6 +138,8 @@ class FileCheck {
   void look_at_first_piece();
   void look_at_number(const FieldScan& scan, std::int32_t number);
   void look_at_fields(const FieldScan& scan);
+  void look_at_more_fields(const FieldScan& scan);
+  void look_at_fewer_fields(const FieldScan& scan);
   void look_at_markup(const FieldScan& scan);
   void look_at_answer(const QuestionRecord& record);
   void look_at_rest(std::size_t length);
@@ -299,26 +302,35 @@ void FileCheck::look_at_fields(const FieldScan& scan) {
   line_.field_count = scan.count;
   if (line_.zero_byte || scan.count == kFieldsPerLine || (scan.count > kFieldsPerLine && !scan.extra_text))
     return;
+  if (scan.count > kFieldsPerLine)
+    look_at_more_fields(scan);
+  else
+    look_at_fewer_fields(scan);
+}
+
+// Where a slash split a field: the slash of a closing tag, or one whose
+// run of slashes is not as long as the line's other separators.
+void FileCheck::look_at_more_fields(const FieldScan& scan) {
   const int usual = usual_separator(scan);
-  if (scan.count > kFieldsPerLine) {
-    for (int k = 0; k < kFieldsPerLine; ++k) {
-      const Span field = scan.fields[k];
-      const bool closing_tag = field.end != field.begin && field.end[-1] == '<';
-      if (!closing_tag && scan.separator[k] == usual) continue;
-      line_.field_fault = closing_tag ? FieldFault::kSplitAtClosingTag : FieldFault::kSplitAtSlash;
-      line_.fault_field = k;
-      const Span next = scan.fields[k + 1];
-      const std::size_t shown = static_cast<std::size_t>(next.end - next.begin) < kBytesAfterSplit
-                                    ? static_cast<std::size_t>(next.end - next.begin)
-                                    : kBytesAfterSplit;
-      line_.field_text = quote_end(field.begin, next.begin + shown);
-      return;
-    }
-    line_.field_fault = FieldFault::kExtraField;
-    const Span extra = trimmed(scan.fields[kFieldsPerLine]);
-    line_.field_text = quote_start(extra.begin, static_cast<std::size_t>(extra.end - extra.begin));
+  for (int k = 0; k < kFieldsPerLine; ++k) {
+    const Span field = scan.fields[k];
+    const bool closing_tag = field.end != field.begin && field.end[-1] == '<';
+    if (!closing_tag && scan.separator[k] == usual) continue;
+    line_.field_fault = closing_tag ? FieldFault::kSplitAtClosingTag : FieldFault::kSplitAtSlash;
+    line_.fault_field = k;
+    const Span next = scan.fields[k + 1];
+    const std::size_t shown = std::min(static_cast<std::size_t>(next.end - next.begin), kBytesAfterSplit);
+    line_.field_text = quote_end(field.begin, next.begin + shown);
     return;
   }
+  line_.field_fault = FieldFault::kExtraField;
+  const Span extra = trimmed(scan.fields[kFieldsPerLine]);
+  line_.field_text = quote_start(extra.begin, static_cast<std::size_t>(extra.end - extra.begin));
+}
+
+// Why fields are missing: other separators than slashes, or a run of
+// slashes longer than the others, meant as an empty field.
+void FileCheck::look_at_fewer_fields(const FieldScan& scan) {
   line_.field_fault = FieldFault::kMissingFields;
   if (scan.count == 1) {
     const Span line = scan.fields[0];
@@ -329,6 +341,7 @@ void FileCheck::look_at_fields(const FieldScan& scan) {
     if (line_.other_separator != nullptr) line_.field_fault = FieldFault::kOtherSeparator;
     return;
   }
+  const int usual = usual_separator(scan);
   for (int k = 0; k + 1 < scan.count; ++k) {
     if (usual == 0 || scan.separator[k] <= usual) continue;
     line_.field_fault = FieldFault::kEmptyField;
