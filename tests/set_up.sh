@@ -78,11 +78,6 @@ has_chromium() {
   return 1
 }
 
-# The Node.js major version that tests/browser/package.json asks for.
-wanted_node_major() {
-  sed -n 's/.*"node": *">= *\([0-9][0-9]*\).*/\1/p' "$BROWSER_DIR/package.json"
-}
-
 bring_unit_test_tools() {
   local missing=()
   [[ -f /usr/include/gtest/gtest.h ]] || missing+=(libgtest-dev)
@@ -93,15 +88,9 @@ bring_unit_test_tools() {
 # Node.js itself is not installed here: Debian's is older than playwright-core
 # needs, and an older one would fail in the middle of the walk.
 bring_browser_walk() {
-  local wanted have
-  wanted="$(wanted_node_major)"
-  if ! command -v node >/dev/null; then
-    browser_missing "the browser walk needs Node.js $wanted or later, and there is no node on PATH"
-    return
-  fi
-  have="$(node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0)"
-  if [[ "$have" -lt "$wanted" ]]; then
-    browser_missing "the browser walk needs Node.js $wanted or later (playwright-core), and this node is $(node --version)"
+  local node_problem
+  if ! node_problem="$(bash "$BROWSER_DIR/check_node.sh")"; then
+    browser_missing "browser walk: $node_problem"
     return
   fi
   if [[ ! -d "$BROWSER_DIR/node_modules/playwright-core" ]]; then

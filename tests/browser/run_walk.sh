@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the browser walk (walk.test.js) for CTest. Without node there is no
-# walk to run: that is a skip, or a failure when VELMORA_REQUIRE_BROWSER=1.
+# Runs the browser walk (walk.test.js) for CTest. Without a node that can run
+# playwright-core there is no walk to run: that is a skip, or a failure when
+# VELMORA_REQUIRE_BROWSER=1.
 # Usage: run_walk.sh VELMORA QUESTION_FILE
 set -euo pipefail
 
@@ -12,12 +13,12 @@ if [[ $# -ne 2 ]]; then
   exit 2
 fi
 
-if ! command -v node >/dev/null 2>&1; then
+if ! node_problem="$(bash "$here/check_node.sh")"; then
   if [[ "${VELMORA_REQUIRE_BROWSER:-}" == 1 ]]; then
-    echo "browser walk: node is not on PATH, and VELMORA_REQUIRE_BROWSER=1 requires it" >&2
+    echo "browser walk: $node_problem, and VELMORA_REQUIRE_BROWSER=1 requires it" >&2
     exit 1
   fi
-  echo "browser walk skipped: node is not on PATH"
+  echo "browser walk skipped: $node_problem"
   exit "$SKIP_EXIT_CODE"
 fi
 
