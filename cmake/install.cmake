@@ -3,7 +3,20 @@
 
 include(GNUInstallDirs)
 
-install(TARGETS velmora velmora-check RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+set(VELMORA_PROGRAMS velmora velmora-check)
+install(TARGETS ${VELMORA_PROGRAMS} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+
+# A stripped install (cmake --install --strip, and the package) also drops
+# .comment, which holds only the compilers' names, as Debian's own packages do.
+if(CMAKE_OBJCOPY)
+  foreach(program IN LISTS VELMORA_PROGRAMS)
+    install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${program}>\"
+    COMMAND_ERROR_IS_FATAL ANY)
+endif()")
+  endforeach()
+endif()
 
 # Manual pages: man/NAME.1 is configured first, so that its header and text
 # carry the version from project() (@PROJECT_VERSION@, and the title's
