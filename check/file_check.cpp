@@ -459,13 +459,13 @@ void FileCheck::report_control_bytes() {
 void FileCheck::report_blank_line() {
   if (line_.previous_record_line == 0) {
     std::fprintf(report_.error(line_number_),
-                 "blank line: it becomes question 000 with empty pages (lexon-000q.html); "
+                 "blank line: it becomes question 000 (lexon-000q.html), a page of \"(null)\" fields; "
                  "delete the line\n");
     return;
   }
   std::fprintf(report_.error(line_number_),
-               "blank line: it becomes question 000 with empty pages (lexon-000q.html), and the NEXT of "
-               "line %d leads to it; delete the line\n",
+               "blank line: it becomes question 000 (lexon-000q.html), a page of \"(null)\" fields, and "
+               "the NEXT of line %d leads to it; delete the line\n",
                line_.previous_record_line);
 }
 
@@ -587,7 +587,7 @@ void FileCheck::report_cut() {
   if (line_.rest_is_line_end) {
     std::fprintf(report_.error(line_number_),
                  "the line is %lu bytes long, more than %lu: velmora cuts off its line end, which becomes "
-                 "an empty question 000 of its own; shorten the line\n",
+                 "question 000 of its own, a page of \"(null)\" fields; shorten the line\n",
                  line_.bytes, longest);
     return;
   }

@@ -138,18 +138,18 @@ TEST_F(CheckTest, NamesEachMistakeAtItsLine) {
        "q.txt: 4 questions, 1 error, 0 warnings\n"},
       {"blank last line",
        lines(2) + "\r\n",
-       "q.txt:3: error: blank line: it becomes question 000 with empty pages (lexon-000q.html), and the NEXT of "
-       "line 2 leads to it; delete the line\n"
+       "q.txt:3: error: blank line: it becomes question 000 (lexon-000q.html), a page of \"(null)\" fields, and "
+       "the NEXT of line 2 leads to it; delete the line\n"
        "q.txt: 3 questions, 1 error, 0 warnings\n"},
       {"blank first line",
        "  \r\n" + line(1),
-       "q.txt:1: error: blank line: it becomes question 000 with empty pages (lexon-000q.html); delete the "
-       "line\n"
+       "q.txt:1: error: blank line: it becomes question 000 (lexon-000q.html), a page of \"(null)\" fields; "
+       "delete the line\n"
        "q.txt: 2 questions, 1 error, 0 warnings\n"},
       {"a line of 299 bytes",
        "1//q//a//b//c//d//(A) a//" + std::string(274, 'n') + "\r\n" + line(2),
        "q.txt:1: error: the line is 299 bytes long, more than 298: velmora cuts off its line end, which becomes "
-       "an empty question 000 of its own; shorten the line\n"
+       "question 000 of its own, a page of \"(null)\" fields; shorten the line\n"
        "q.txt: 3 questions, 1 error, 0 warnings\n"},
       {"a line of 320 bytes",
        "1//" + std::string(295, 'x') + "//a//b//c//d//(A) a//n\r\n",
