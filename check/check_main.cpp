@@ -16,22 +16,36 @@ constexpr char kProgram[] = "velmora-check";
 
 void print_usage(std::FILE* out) { std::fprintf(out, "Usage: %s FILE...\n", kProgram); }
 
+void print_usage_hint(std::FILE* out) {
+  std::fprintf(out, "Usage: %s FILE...  (%s --help tells more)\n", kProgram, kProgram);
+}
+
 void print_help(std::FILE* out) {
   print_usage(out);
   std::fputs(
-      "Checks question files for velmora before it builds pages from them.\n"
+      "Checks question files for velmora before it makes pages of them, reading\n"
+      "each FILE as velmora reads it. Every mistake that would make a page other\n"
+      "than meant is one line, FILE:LINE: error: TEXT (or warning: TEXT), saying\n"
+      "what the pages would show and what to write instead; then one summary\n"
+      "line per file. Nothing is written to any file.\n"
       "\n"
-      "Every mistake that would make a page other than meant is printed as\n"
-      "FILE:LINE: error: TEXT (or warning: TEXT), saying what the pages would\n"
-      "show and what to write instead; then one summary line per file.\n"
-      "Nothing is written to any file.\n"
+      "Options:\n"
+      "  --help     print this help and exit\n"
+      "  --version  print the version and exit\n"
+      "  --         end the options, for a FILE whose name begins with '-'\n"
       "\n"
-      "  --help     show this help and exit\n"
-      "  --version  show the version and exit\n"
-      "\n"
-      "Exit status: 0 when no file has an error or a warning, 1 when one has,\n"
-      "2 when a file cannot be opened or read.\n",
+      "Exit status:\n"
+      "  0  no file has an error or a warning\n"
+      "  1  some file has an error or a warning\n"
+      "  2  a file cannot be opened or read, or a wrong command line\n",
       out);
+}
+
+bool is_option(const char* argument) { return argument[0] == '-' && argument[1] != '\0'; }
+
+// status, unless what was printed could not be written: then kNotChecked.
+int after_printing(std::FILE* out, int status) {
+  return std::fflush(out) == 0 && std::ferror(out) == 0 ? status : kNotChecked;
 }
 
 // Checks one file; returns its exit status.
@@ -66,36 +80,39 @@ int check_one(const char* name, std::FILE* out) {
 }  // namespace
 
 int check_main(int argc, const char* const* argv, std::FILE* out) {
-  int first_file = 1;
-  for (; first_file < argc && argv[first_file][0] == '-' && argv[first_file][1] != '\0'; ++first_file) {
-    const char* option = argv[first_file];
-    if (std::strcmp(option, "--") == 0) {
-      ++first_file;
-      break;
-    }
-    if (std::strcmp(option, "--help") == 0) {
+  // Options may stand anywhere before "--"; every other argument is a file.
+  int end_of_options = argc;
+  int files = 0;
+  for (int i = 1; i < argc; ++i) {
+    const char* argument = argv[i];
+    if (i > end_of_options || !is_option(argument)) {
+      ++files;
+    } else if (std::strcmp(argument, "--") == 0) {
+      end_of_options = i;
+    } else if (std::strcmp(argument, "--help") == 0) {
       print_help(out);
-      return kAllSound;
-    }
-    if (std::strcmp(option, "--version") == 0) {
+      return after_printing(out, kAllSound);
+    } else if (std::strcmp(argument, "--version") == 0) {
       std::fprintf(out, "%s (%s)\n", kProgram, kTitleText);
-      return kAllSound;
+      return after_printing(out, kAllSound);
+    } else {
+      std::fprintf(out, "Unknown option %s\n", argument);
+      print_usage_hint(out);
+      return after_printing(out, kNotChecked);
     }
-    std::fprintf(out, "%s: unknown option %s\n", kProgram, option);
-    print_usage(out);
-    return kNotChecked;
   }
-  if (first_file == argc) {
-    print_usage(out);
-    return kNotChecked;
+  if (files == 0) {
+    print_usage_hint(out);
+    return after_printing(out, kNotChecked);
   }
   int status = kAllSound;
-  for (int i = first_file; i < argc; ++i) {
+  for (int i = 1; i < argc; ++i) {
+    if (i < end_of_options && is_option(argv[i])) continue;
+    if (i == end_of_options) continue;
     const int file_status = check_one(argv[i], out);
     if (file_status > status) status = file_status;
   }
-  if (std::fflush(out) != 0 || std::ferror(out) != 0) return kNotChecked;
-  return status;
+  return after_printing(out, status);
 }
 
 }  // namespace velmora::check

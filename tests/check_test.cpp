@@ -283,12 +283,16 @@ TEST_F(CheckTest, CommandLine) {
   EXPECT_EQ(check({"--help"}), kAllSound);
   EXPECT_EQ(output_.rfind("Usage: velmora-check FILE...\n", 0), 0u);
   EXPECT_EQ(check({}), kNotChecked);
-  EXPECT_EQ(output_, "Usage: velmora-check FILE...\n");
+  EXPECT_EQ(output_, "Usage: velmora-check FILE...  (velmora-check --help tells more)\n");
   EXPECT_EQ(check({"-x", "q.txt"}), kNotChecked);
-  EXPECT_EQ(output_, "velmora-check: unknown option -x\nUsage: velmora-check FILE...\n");
+  EXPECT_EQ(output_, "Unknown option -x\nUsage: velmora-check FILE...  (velmora-check --help tells more)\n");
   write_file("-q.txt", lines(1));
   EXPECT_EQ(check({"--", "-q.txt"}), kAllSound);
   EXPECT_EQ(output_, "-q.txt: 1 question, no problems\n");
+  EXPECT_EQ(check({"missing.txt", "--version"}), kAllSound) << "an option after a file";
+  EXPECT_EQ(output_, "velmora-check (Velmora version 1.00)\n");
+  EXPECT_EQ(check({"--"}), kNotChecked);
+  EXPECT_EQ(output_, "Usage: velmora-check FILE...  (velmora-check --help tells more)\n");
 }
 
 }  // namespace
