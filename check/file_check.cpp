@@ -286,9 +286,9 @@ void FileCheck::look_at_number(const FieldScan& scan, std::int32_t number) {
   const Span field = trimmed(scan.fields[0]);
   Span dropped;
   line_.number_fault = check_number_field(field, &dropped);
-  // Text after the digits of a line with other separators is the rest of the
-  // line; that report says it.
-  if (line_.field_fault == FieldFault::kOtherSeparator && line_.number_fault == NumberFault::kTextAfterDigits)
+  // In a line without separators the text after the digits is the rest of
+  // the line; the report on its fields says that.
+  if (scan.count == 1 && line_.number_fault == NumberFault::kTextAfterDigits)
     line_.number_fault = NumberFault::kNone;
   line_.number_text = quote_start(field.begin, static_cast<std::size_t>(field.end - field.begin));
   if (line_.number_fault == NumberFault::kTextAfterDigits)
@@ -554,8 +554,9 @@ void FileCheck::report_fields() {
       else
         std::fprintf(
             report_.error(line_number_),
-            "%d fields instead of %d: %s %s the note show \"(null)\"; separate the fields with \"//\"\n",
-            count, kFieldsPerLine, kFieldNames[count], count == kAnswerField ? "and" : "to");
+            "%d field%s instead of %d: %s %s the note show \"(null)\"; separate the fields with \"//\"\n",
+            count, count == 1 ? "" : "s", kFieldsPerLine, kFieldNames[count],
+            count == kAnswerField ? "and" : "to");
       break;
   }
 }

@@ -111,6 +111,11 @@ TEST_F(CheckTest, NamesEachMistakeAtItsLine) {
        "field, so every later field comes one place early and the note shows \"(null)\"; put a blank between "
        "the slashes for an empty field\n"
        "q.txt: 1 question, 1 error, 0 warnings\n"},
+      {"no separator at all",
+       "1 I have lived here since 2010.\r\n",
+       "q.txt:1: error: 1 field instead of 8: the question to the note show \"(null)\"; separate the fields with "
+       "\"//\"\n"
+       "q.txt: 1 question, 1 error, 0 warnings\n"},
       {"number without digits",
        "Q1//q//a//b//c//d//(A) a//n\r\n",
        "q.txt:1: error: the number field \"Q1\" has no digits, so the question becomes 000 (lexon-000q.html); "
