@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "check/encoding.h"
 #include "tests/memory_file.h"
 #include "tests/scratch_dir.h"
 
@@ -298,6 +299,48 @@ TEST_F(CheckTest, CommandLine) {
   EXPECT_EQ(output_, "velmora-check (Velmora version 1.00)\n");
   EXPECT_EQ(check({"--"}), kNotChecked);
   EXPECT_EQ(output_, "Usage: velmora-check FILE...  (velmora-check --help tells more)\n");
+}
+
+struct EncodingCase {
+  const char* name;
+  std::vector<std::string> pieces;  // one line, fed piece by piece
+  std::size_t fault_piece;          // the piece with the first fault, or kNone
+  std::size_t fault_offset;
+  bool utf8;
+};
+
+TEST(LineEncodingTest, FindsTheFirstByteThatIsNoShiftJisCharacter) {
+  constexpr std::size_t kNone = LineEncoding::kNone;
+  const EncodingCase cases[] = {
+      {"ASCII", {"1//plain text, long enough for whole words\n"}, kNone, 0, false},
+      {"kanji and half-width katakana", {"1//\x90\xDA\x91\xB1\x8E\x8C \xB6\xC5\n"}, kNone, 0, false},
+      {"a character across two pieces", {"1//abc\x90", "\xDA\n"}, kNone, 0, false},
+      {"a lead byte before the line end", {"1//more than eight bytes\x90\n"}, 0, 24, false},
+      {"a lead byte before a slash", {"1//\x90/x\n"}, 0, 3, false},
+      {"a byte no character begins with", {"1//ab", "cdefghijklmn\xFD\n"}, 1, 12, false},
+      {"a row without characters", {"1//\x85\x40\n"}, 0, 3, false},
+      {"UTF-8, which breaks as Shift_JIS at its last byte", {"1//\xE6\x8E\xA5\xE7\xB6\x9A\n"}, 0, 8, true},
+      {"UTF-8 across two pieces", {"1//\xE6\x8E", "\xA5\n"}, kNone, 0, true},
+  };
+  for (const EncodingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineEncoding encoding;
+    encoding.start_line();
+    std::size_t fault_piece = kNone;
+    std::size_t fault_offset = 0;
+    for (std::size_t k = 0; k < c.pieces.size(); ++k) {
+      const std::size_t fault = encoding.feed(c.pieces[k].data(), c.pieces[k].size());
+      if (fault != kNone && fault_piece == kNone) {
+        fault_piece = k;
+        fault_offset = fault;
+      }
+    }
+    EXPECT_EQ(fault_piece, c.fault_piece);
+    if (c.fault_piece != kNone) {
+      EXPECT_EQ(fault_offset, c.fault_offset);
+    }
+    EXPECT_EQ(encoding.reads_as_utf8(), c.utf8);
+  }
 }
 
 }  // namespace
