@@ -249,6 +249,17 @@ TEST_F(CheckTest, SaysNothingAboutSoundFiles) {
   }
 }
 
+TEST_F(CheckTest, CountsALineThatVelmoraCutsAsOneLine) {
+  write_file("q.txt", "1//q//a//b//c//d//(A) a//" + std::string(700, 'n') + "\r\n" + line(2) + "\r\n");
+  EXPECT_EQ(check({"q.txt"}), kProblemsFound);
+  EXPECT_EQ(output_,
+            "q.txt:1: error: the line is 725 bytes long, more than 298: velmora cuts it every 299 bytes, and the "
+            "rest, from \"nnnnnnnnnnnnnnnnnnnn...\" on, becomes 2 questions of their own; shorten the line\n"
+            "q.txt:3: error: blank line: it becomes question 000 (lexon-000q.html), a page of \"(null)\" fields, "
+            "and the NEXT of line 2 leads to it; delete the line\n"
+            "q.txt: 5 questions, 2 errors, 0 warnings\n");
+}
+
 TEST_F(CheckTest, TheBundledSampleIsClean) {
   const std::string sample = VELMORA_SOURCE_DIR "/examples/questions.txt";
   EXPECT_EQ(check({sample.c_str()}), kAllSound);
