@@ -60,10 +60,14 @@ int TextReader::get() {
 bool TextReader::ignored_after_ctrl_z() {
   // Only a 0x1A ends the data with a byte consumed from a non-empty buffer;
   // the end of the stream leaves the buffer empty.
-  if (!ended_ || failed_ || len_ == 0 || buffer_[pos_ - 1] != kCtrlZ) return false;
+  if (!ended_ || failed_ || len_ == 0 || pos_ == 0 || buffer_[pos_ - 1] != kCtrlZ) return false;
   if (pos_ < len_) return true;
-  refill();
-  return len_ > 0;
+  // Looks at the stream's next byte and puts it back, so that the reader is
+  // left as it was and asking again gives the same answer.
+  const int next = std::fgetc(stream_);
+  if (next == EOF) return false;
+  std::ungetc(next, stream_);
+  return true;
 }
 
 std::size_t TextReader::get_plain(char* out, std::size_t most) {

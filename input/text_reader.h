@@ -39,7 +39,7 @@ class TextReader {
 
   // Asked once get() has returned kEnd: true when a 0x1A byte ended the data
   // and the stream holds more bytes after it, which the reader has ignored.
-  // It may read ahead in the stream to tell.
+  // It may look at the stream's next byte to tell, and puts it back.
   bool ignored_after_ctrl_z();
 
  private:

@@ -77,6 +77,34 @@ TEST(ReadPieceTest, CrLfAcrossTheReadersBufferIsOneLineEnd) {
   EXPECT_EQ(pieces, Pieces({first + "\n", "q\n"}));
 }
 
+TEST(ReadPieceTest, TellsWhetherACtrlZLeftBytesUnread) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool ignored;
+  };
+  // The reader fills 8192 bytes at a time.
+  const std::string fill(8191, 'z');
+  const Case cases[] = {
+      {"Ctrl-Z before more lines", "a\r\n\x1A" "b\r\n", true},
+      {"Ctrl-Z as the last byte", "a\r\n\x1A", false},
+      {"Ctrl-Z last in a fill, more after it", fill + "\x1A" "b", true},
+      {"Ctrl-Z last in a fill and in the file", fill + "\x1A", false},
+      {"no Ctrl-Z", "a\r\n", false},
+      {"a CR at the end", "a\r", false},
+  };
+  for (const Case& c : cases) {
+    InputBytes input(c.bytes);
+    TextReader reader(input.stream());
+    char buffer[kPagePassBufferSize];
+    while (read_piece(reader, buffer, sizeof buffer) != 0) {
+    }
+    EXPECT_EQ(reader.ignored_after_ctrl_z(), c.ignored) << c.name;
+    EXPECT_EQ(reader.ignored_after_ctrl_z(), c.ignored) << c.name << ", asked again";
+    EXPECT_EQ(read_piece(reader, buffer, sizeof buffer), 0u) << c.name << ": the data stays ended";
+  }
+}
+
 TEST(ReadPieceTest, ReportsAReadErrorAsFailed) {
   std::FILE* directory = std::fopen(".", "rb");
   ASSERT_NE(directory, nullptr);
