@@ -76,7 +76,7 @@ enum class FieldFault {
   kExtraField,         // more, with no telling where
   kEmptyField,         // fewer: a longer run of slashes meant an empty field
   kMissingFields,      // fewer
-  kOtherSeparator,     // one field: tabs or commas between the fields, as a spreadsheet saves them
+  kOtherSeparator,     // one field: tabs or commas (as a spreadsheet saves them) or full-width slashes
 };
 
 // Everything found on one line, gathered while its pieces are read and
@@ -111,7 +111,7 @@ struct LineFindings {
   FieldFault field_fault = FieldFault::kNone;
   int fault_field = 0;  // the field that split, or the one before the long run of slashes
   int slashes = 0;
-  const char* other_separator = nullptr;  // "tabs" or "commas"
+  const char* other_separator = nullptr;  // "tabs", "commas" or "full-width slashes"
   Quote field_text;
   int markup_field = 0;  // a field with a "<" that opens markup never closed; 0 for none
   Quote markup;
@@ -338,6 +338,8 @@ void FileCheck::look_at_fewer_fields(const FieldScan& scan) {
       line_.other_separator = "tabs";
     else if (count_of(',', line) >= kFieldsPerLine - 1)
       line_.other_separator = "commas";
+    else if (full_width_slashes(line) >= kFieldsPerLine - 1)
+      line_.other_separator = "full-width slashes";
     if (line_.other_separator != nullptr) line_.field_fault = FieldFault::kOtherSeparator;
     return;
   }

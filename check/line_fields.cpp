@@ -1,5 +1,7 @@
 #include "check/line_fields.h"
 
+#include "check/encoding.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -20,6 +22,17 @@ constexpr char kLabelClose = ')';
 constexpr std::size_t kLabelLength = 3;  // "(A)"
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// True when span holds nothing but ASCII punctuation and blanks.
+bool only_punctuation(Span span) {
+  constexpr unsigned char kAsciiEnd = 0x7F;
+  for (const char* p = span.begin; p != span.end; ++p) {
+    const auto c = static_cast<unsigned char>(*p);
+    const bool letter_or_digit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (letter_or_digit || c > kAsciiEnd) return false;
+  }
+  return true;
+}
 
 bool is_full_width_digit(Span span) {
   return span.end - span.begin >= 2 && static_cast<unsigned char>(span.begin[0]) == kFullWidthDigitLead &&
@@ -91,8 +104,11 @@ NumberFault check_number_field(Span field, Span* after) {
   }
   if (p == digits)
     return is_full_width_digit({p, field.end}) ? NumberFault::kFullWidthDigits : NumberFault::kNoDigits;
+  // Punctuation after a number, as in "1." or "1)", changes nothing the
+  // learner sees; a letter, a digit or a Japanese character may be part of
+  // the number as meant ("12a", "1.5").
   const Span rest = trimmed({p, field.end});
-  if (rest.begin != rest.end) {
+  if (!only_punctuation(rest)) {
     *after = rest;
     return NumberFault::kTextAfterDigits;
   }
@@ -130,6 +146,17 @@ const char* unclosed_markup(Span field) {
   }
   if (open != nullptr && field.end[-1] == '>') return nullptr;
   return open;
+}
+
+int full_width_slashes(Span span) {
+  constexpr unsigned char kLead = 0x81;
+  constexpr unsigned char kTrail = 0x5E;
+  int count = 0;
+  for (const char* p = span.begin; p < span.end; p += shift_jis_length(static_cast<unsigned char>(*p))) {
+    if (static_cast<unsigned char>(p[0]) == kLead && p + 1 < span.end && static_cast<unsigned char>(p[1]) == kTrail)
+      ++count;
+  }
+  return count;
 }
 
 }  // namespace velmora::check

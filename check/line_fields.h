@@ -50,7 +50,7 @@ enum class NumberFault {
   kNone,
   kNoDigits,         // velmora reads it as 0
   kFullWidthDigits,  // no digits either, but written in full-width digits
-  kTextAfterDigits,  // velmora drops the text after the digits
+  kTextAfterDigits,  // velmora drops the text after the digits; only punctuation there is sound
   kOutOfRange,       // beyond 32 bits; velmora's value wraps around
 };
 
@@ -71,6 +71,10 @@ bool same_text(Span span, const char* text);
 // with no ">" after it in the field, so that a browser takes the rest of the
 // field and the page after it for a tag; nullptr when there is none.
 const char* unclosed_markup(Span field);
+
+// The full-width slashes (Shift_JIS 0x81 0x5E) in span, read character by
+// character from its start.
+int full_width_slashes(Span span);
 
 }  // namespace velmora::check
 

@@ -106,6 +106,13 @@ TEST_F(CheckTest, NamesEachMistakeAtItsLine) {
        "q.txt:1: error: the fields are separated by tabs, not slashes, so the whole line is one field and the "
        "pages show \"(null)\" for the question and everything after it; separate the fields with \"//\"\n"
        "q.txt: 1 question, 1 error, 0 warnings\n"},
+      {"full-width slashes",
+       "1\x81\x5E\x81\x5Eq\x81\x5E\x81\x5E" "a\x81\x5E\x81\x5E" "b\x81\x5E\x81\x5E" "c\x81\x5E\x81\x5E"
+       "d\x81\x5E\x81\x5E(A) a\x81\x5E\x81\x5En\r\n",
+       "q.txt:1: error: the fields are separated by full-width slashes, not slashes, so the whole line is one "
+       "field and the pages show \"(null)\" for the question and everything after it; separate the fields with "
+       "\"//\"\n"
+       "q.txt: 1 question, 1 error, 0 warnings\n"},
       {"an empty field",
        "1//q//a//b////d//(A) a//n\r\n",
        "q.txt:1: error: 7 fields instead of 8: the 4 slashes after \"b\" are one separator, not an empty "
@@ -232,6 +239,7 @@ TEST_F(CheckTest, SaysNothingAboutSoundFiles) {
       {"blanks beside separators", " 7 // q // a // b // c // d // (A) a // n \r\n", 1},
       {"numbers with gaps, in any order", line(30) + line(10) + line(20), 3},
       {"markup without a slash", "1//Line one<br>line <u>two//a &amp; b//b//c//d//(A) a &amp; b//n\r\n", 1},
+      {"punctuation after a number", "1.//q//a//b//c//d//(A) a//n\r\n2)//q//a//b//c//d//(A) a//n\r\n", 2},
       {"a less-than sign before a blank", "1//Is 2 < 3?//a//b//c//d//(A) a//n\r\n", 1},
       {"Shift_JIS text", "1//q//a//b//c//d//(A) a//\x90\xDA\x91\xB1\x8E\x8C \xB6\xC5\r\n", 1},
       {"exactly 500 questions", lines(500), 500},
