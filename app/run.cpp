@@ -23,10 +23,11 @@ namespace {
 // the number of questions. Only the typed name is kept whole, whatever its
 // length.
 struct RunState {
-  RunState(std::FILE* in, std::FILE* out) : console_in(in), console_out(out) {}
+  RunState(std::FILE* in, std::FILE* out, OutputFiles& files) : console_in(in), console_out(out), files(files) {}
 
   std::FILE* console_in;
   std::FILE* console_out;
+  OutputFiles& files;
   std::string InputFile;
   char FileName[kFileNameSize] = {};
   char FileName2[kFileNameSize] = {};
@@ -102,7 +103,7 @@ std::FILE* open_question_file(RunState& run) {
 
 // Creates one output file, reporting at once when it cannot be created.
 void create_output(RunState& run, TextOut& out, const char* name) {
-  if (!out.create(name)) {
+  if (!out.open(run.files.create(name))) {
     std::fprintf(run.console_out, "Cannot Create %s\n", name);
     run.output_lost = true;
   }
@@ -197,7 +198,12 @@ bool console_written(std::FILE* console_out) {
 }  // namespace
 
 int run(std::FILE* console_in, std::FILE* console_out, const char* given_name) {
-  RunState run{console_in, console_out};
+  CurrentDirectory files;
+  return run(console_in, console_out, given_name, files);
+}
+
+int run(std::FILE* console_in, std::FILE* console_out, const char* given_name, OutputFiles& files) {
+  RunState run{console_in, console_out, files};
   print_banner(console_out);
   if (given_name != nullptr) {
     take_given_name(run, given_name);

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "app/output_files.h"
+
 namespace velmora {
 
 // Exit statuses of a run.
@@ -18,6 +20,10 @@ constexpr int kOutputLost = 2;   // some output file, or the console, could not 
 // With a given_name (from the command line) the prompt shows that name and
 // a line end instead, and console_in is not read.
 int run(std::FILE* console_in, std::FILE* console_out, const char* given_name = nullptr);
+
+// The same run, with every output file created by files instead of in the
+// current directory.
+int run(std::FILE* console_in, std::FILE* console_out, const char* given_name, OutputFiles& files);
 
 }  // namespace velmora
 

@@ -8,15 +8,19 @@ namespace velmora {
 
 TextOut::~TextOut() { close(); }
 
-bool TextOut::create(const char* name) {
-  stream_ = std::fopen(name, "wb");
+std::FILE* create_text_file(const char* name) {
+  std::FILE* file = std::fopen(name, "wb");
+  if (file != nullptr) std::setvbuf(file, nullptr, _IONBF, 0);
+  return file;
+}
+
+bool TextOut::create(const char* name) { return open(create_text_file(name)); }
+
+bool TextOut::open(std::FILE* stream) {
+  stream_ = stream;
   failed_ = false;
   used_ = 0;
-  if (stream_ == nullptr) return false;
-  // The lines are gathered in buffer_ already; a second buffer in the stream
-  // would only copy them again.
-  std::setvbuf(stream_, nullptr, _IONBF, 0);
-  return true;
+  return stream_ != nullptr;
 }
 
 void TextOut::put_value(Conversion conversion, int number) {

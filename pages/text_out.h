@@ -11,6 +11,12 @@
 
 namespace velmora {
 
+// Creates the file name for writing, replacing a file of that name, as a
+// stream for a TextOut: without a buffer of its own, since a TextOut gathers
+// whole pages and would only have them copied again. Returns nullptr when the
+// file cannot be created.
+std::FILE* create_text_file(const char* name);
+
 // One output stream, written one page line at a time. A failed write is
 // remembered and reported by close(), so that a writer need not check every
 // line. Writing to a stream that is not open does nothing: the lines are
@@ -28,6 +34,11 @@ class TextOut {
   // Creates the file name for writing, replacing a file of that name.
   // Returns false when it cannot be created.
   bool create(const char* name);
+
+  // Writes into stream from now on, a new output file that close() will
+  // close; nullptr stands for a file that could not be created. Returns
+  // whether there is a stream. The stream's own buffering is left as it is.
+  bool open(std::FILE* stream);
 
   bool is_open() const { return stream_ != nullptr; }
 

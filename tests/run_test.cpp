@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/memory_file.h"
@@ -66,6 +68,53 @@ TEST_F(RunTest, RunsTwiceInOneProcessWithFreshState) {
   std::ifstream index("index.html", std::ios::binary);
   std::string page((std::istreambuf_iterator<char>(index)), std::istreambuf_iterator<char>());
   EXPECT_EQ(page.find("lexon-001q.html"), std::string::npos) << "the second index lists only its own file";
+}
+
+// Output files kept in memory, in the order the run creates them; a name
+// in refused cannot be created.
+class MemoryOutput : public OutputFiles {
+ public:
+  explicit MemoryOutput(std::string refused = "") : refused_(std::move(refused)) {}
+  std::FILE* create(const char* name) override {
+    created_.emplace_back(name);
+    if (name == refused_) return nullptr;
+    files_.emplace_back();
+    return files_.back().stream();
+  }
+  const std::vector<std::string>& created() const { return created_; }
+
+ private:
+  std::string refused_;
+  std::vector<std::string> created_;
+  std::deque<testing::OutputBytes> files_;  // closed by the run
+};
+
+TEST_F(RunTest, CreatesEveryFileThroughItsOutputFilesInOrder) {
+  write_file("q.txt", "1//q\r\n2//q\r\n");
+  const std::vector<std::string> all = {"lexon-001q.html", "lexon-001a.html", "lexon-002q.html",
+                                        "lexon-002a.html", "index.html",      "english.css"};
+  struct Case {
+    const char* refused;
+    int status;
+    const char* message;  // on the console, or nullptr
+  };
+  const Case cases[] = {{"", kRunComplete, nullptr},
+                        {"lexon-001a.html", kOutputLost, "Cannot Create lexon-001a.html\n"},
+                        {"index.html", kOutputLost, "Cannot Create index.html\n"}};
+  for (const Case& c : cases) {
+    MemoryOutput files(c.refused);
+    testing::InputBytes in("q.txt\n");
+    testing::OutputBytes out;
+    EXPECT_EQ(run(in.stream(), out.stream(), nullptr, files), c.status) << c.refused;
+    std::fclose(out.stream());
+    EXPECT_EQ(files.created(), all) << "every file is still tried: " << c.refused;
+    if (c.message != nullptr) {
+      EXPECT_NE(out.bytes().find(c.message), std::string::npos) << out.bytes();
+    }
+  }
+  std::vector<std::string> left;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, std::vector<std::string>{"q.txt"}) << "nothing reaches the directory";
 }
 
 }  // namespace
