@@ -23,9 +23,8 @@ CC=clang CXX=clang++ cmake -S "$source_dir" -B "$build_dir" \
   -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF -DVELMORA_SANITIZE=ON
 cmake --build "$build_dir" -j "$jobs" --target "${TARGETS[@]}"
 
-# Everything a run leaves (corpus growth, the scratch directories of
-# fuzz_run, any crash input) stays in one place that is removed at the end,
-# unless a finding needs keeping.
+# Everything a run leaves (corpus growth, any crash input) stays in one place
+# that is removed at the end, unless a finding needs keeping.
 work=$(mktemp -d "${TMPDIR:-/tmp}/velmora-fuzz.XXXXXX")
 keep_work=false
 cleanup() {
@@ -37,21 +36,15 @@ failed=()
 for target in "${TARGETS[@]}"; do
   corpus="$work/$target/corpus"
   artifacts="$work/$target/artifacts"
-  scratch="$work/$target/tmp"
-  mkdir -p "$corpus" "$artifacts" "$scratch"
+  mkdir -p "$corpus" "$artifacts"
   cp "$source_dir/fuzz/corpus/$target/"* "$corpus/"
   log="$work/$target/log"
   echo "== $target: ${seconds}s"
   status=0
-  # fuzz_run works in a scratch directory under TMPDIR; a memory file system
-  # makes its many small files cheap where one is available.
-  scratch_root="$scratch"
-  if [[ -d /dev/shm && -w /dev/shm ]]; then scratch_root=$(mktemp -d /dev/shm/velmora-fuzz.XXXXXX); fi
-  TMPDIR="$scratch_root" "$build_dir/fuzz/$target" \
+  "$build_dir/fuzz/$target" \
     -max_total_time="$seconds" -rss_limit_mb="$RSS_LIMIT_MB" \
     -artifact_prefix="$artifacts/" -print_final_stats=1 \
     "$corpus" >"$log" 2>&1 || status=$?
-  if [[ "$scratch_root" != "$scratch" ]]; then rm -rf "$scratch_root"; fi
   # "Done N runs" ends a clean run; after a finding only the final stats
   # tell how far it got.
   runs=$(grep -Eo 'Done [0-9]+ runs in [0-9]+ second' "$log" | tail -n 1 || true)

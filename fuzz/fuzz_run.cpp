@@ -1,5 +1,6 @@
-// Runs the whole tool on arbitrary question-file bytes, in a private scratch
-// directory, and checks what a user would see:
+// Runs the whole tool on arbitrary question-file bytes, with the question file
+// and every file the run writes kept in memory, and checks what a user would
+// see:
 //   - the exit status is 0 with "Done...", or 1 with "Too many questions"
 //     when the file has more records than the lists hold, and then nothing
 //     has been written;
@@ -9,17 +10,18 @@
 //   - index.html has one cell per record, as many as "Question Counts" says;
 //   - every answer page's NEXT links to a page this run wrote, or is plain,
 //     even where a long line makes the two passes cut the file differently.
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <deque>
+#include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/run.h"
@@ -29,55 +31,87 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using velmora_fuzz::check;
 
-constexpr char kQuestionFile[] = "questions.txt";
-constexpr char kConsoleInput[] = "questions.txt\n";
 constexpr char kIndexFile[] = "index.html";
 constexpr char kStylesheetFile[] = "english.css";
 constexpr char kIndexCell[] = "<a href=\"./lexon-";
 constexpr char kCountMessage[] = "Question Counts = ";
 // The NEXT cell's line, plain or linked, matched whole: a field can end in
 // "<p>NEXT" before a literal "</p>", but no field holds a slash, so none can
-// forge these lines.
+// forge these lines, nor the mark that finds them.
+constexpr char kNextMark[] = "NEXT</";
 constexpr char kPlainNextLine[] = "      <div align=\"center\"><p>NEXT</p></div>";
 constexpr char kNextLinkStart[] = "      <div align=\"center\"><a href=\"";
 constexpr char kNextLinkEnd[] = "\">NEXT</a></div>";
 constexpr std::size_t kRecordLimit = velmora::NumberList::kCapacity;
 
 
-fs::path scratch_dir;
+// The question file: a memory file that the run opens by its name under
+// /proc, as it opens a file on disk (a regular file, read twice from the
+// start), without a directory to create it in.
+int question_file = -1;
+std::string question_name;  // "/proc/self/fd/N", typed at the prompt
 
-void remove_scratch_dir() {
-  std::error_code ignored;
-  fs::current_path(fs::temp_directory_path(), ignored);
-  fs::remove_all(scratch_dir, ignored);
-}
+// The run's output files, kept in memory. Each is written through a stream
+// of its own into a slot whose storage is kept from run to run, so that after
+// the first runs a run allocates little more than the streams. A name that is
+// created again replaces its file, as on disk.
+class MemoryFiles : public velmora::OutputFiles {
+ public:
+  std::FILE* create(const char* name) override {
+    if (used_ == slots_.size()) slots_.emplace_back();
+    Slot& slot = slots_[used_++];
+    slot.name.assign(name);
+    slot.bytes.clear();
+    cookie_io_functions_t io{};
+    io.write = &append;
+    std::FILE* stream = fopencookie(&slot, "w", io);
+    // As for a real file: the run gathers each page whole before writing it.
+    if (stream != nullptr) std::setvbuf(stream, nullptr, _IONBF, 0);
+    return stream;
+  }
 
-void clear_scratch_dir() {
-  for (const fs::directory_entry& entry : fs::directory_iterator(scratch_dir)) fs::remove_all(entry.path());
-}
+  // Forgets every file, keeping the storage.
+  void clear() { used_ = 0; }
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+  // The bytes of every file written, by name; a later file of a name
+  // replaces an earlier one.
+  std::map<std::string_view, std::string_view> files() const {
+    std::map<std::string_view, std::string_view> files;
+    for (std::size_t k = 0; k < used_; ++k) files[slots_[k].name] = slots_[k].bytes;
+    return files;
+  }
+
+ private:
+  struct Slot {
+    std::string name;
+    std::string bytes;
+  };
+
+  static ssize_t append(void* cookie, const char* bytes, std::size_t size) {
+    static_cast<Slot*>(cookie)->bytes.append(bytes, size);
+    return static_cast<ssize_t>(size);
+  }
+
+  std::deque<Slot> slots_;  // a deque, so that no slot moves while its stream is open
+  std::size_t used_ = 0;
+};
+
+MemoryFiles output_files;
 
 void write_question_file(const std::uint8_t* data, std::size_t size) {
-  std::FILE* file = std::fopen(kQuestionFile, "wb");
-  check(file != nullptr);
-  check(std::fwrite(data, 1, size, file) == size);
-  check(std::fclose(file) == 0);
+  check(ftruncate(question_file, 0) == 0);
+  check(size == 0 || pwrite(question_file, data, size, 0) == static_cast<ssize_t>(size));
 }
 
-std::size_t count_of(const std::string& text, const std::string& what) {
+std::size_t count_of(std::string_view text, std::string_view what) {
   std::size_t count = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++count;
+  for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + what.size())) ++count;
   return count;
 }
 
-bool starts_with(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 std::string page_name(std::int32_t number, char kind) {
   char name[32];
@@ -88,12 +122,13 @@ std::string page_name(std::int32_t number, char kind) {
 // Runs the tool with the question file's name typed at the prompt; returns
 // the exit status and leaves the console output in console.
 int run_tool(std::string& console) {
-  std::FILE* in = fmemopen(const_cast<char*>(kConsoleInput), sizeof kConsoleInput - 1, "r");
+  std::string typed = question_name + "\n";
+  std::FILE* in = fmemopen(typed.data(), typed.size(), "r");
   char* out_text = nullptr;
   std::size_t out_size = 0;
   std::FILE* out = open_memstream(&out_text, &out_size);
   check(in != nullptr && out != nullptr);
-  const int status = velmora::run(in, out);
+  const int status = velmora::run(in, out, nullptr, output_files);
   std::fclose(in);
   std::fclose(out);
   console.assign(out_text, out_size);
@@ -101,19 +136,9 @@ int run_tool(std::string& console) {
   return status;
 }
 
-// Every file of the scratch directory but the question file, by name.
-std::set<std::string> written_files() {
-  std::set<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(scratch_dir)) {
-    std::string name = entry.path().filename().string();
-    if (name != kQuestionFile) names.insert(name);
-  }
-  return names;
-}
-
-void check_line_ends(const std::string& content) {
-  check(content.size() >= 2 && content.compare(content.size() - 2, 2, "\r\n") == 0);
-  for (std::size_t at = content.find('\n'); at != std::string::npos; at = content.find('\n', at + 1)) {
+void check_line_ends(std::string_view content) {
+  check(content.size() >= 2 && content.substr(content.size() - 2) == "\r\n");
+  for (std::size_t at = content.find('\n'); at != std::string_view::npos; at = content.find('\n', at + 1)) {
     check(at > 0 && content[at - 1] == '\r');
   }
 }
@@ -125,34 +150,22 @@ std::size_t reported_count(const std::string& console) {
   return std::strtoul(console.c_str() + at + sizeof kCountMessage - 1, nullptr, 10);
 }
 
-bool ends_with(const std::string& text, const std::string& suffix) {
-  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+bool ends_with(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
-// The lines of a page, without their CR LF.
-std::vector<std::string> lines_of(const std::string& content) {
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  for (std::size_t end = content.find("\r\n"); end != std::string::npos; end = content.find("\r\n", at)) {
-    lines.push_back(content.substr(at, end - at));
-    at = end + 2;
-  }
-  return lines;
-}
-
-void check_next_link(const std::string& page, const std::set<std::string>& written) {
-  std::size_t next_cells = 0;
-  for (const std::string& line : lines_of(page)) {
-    if (line == kPlainNextLine) {
-      ++next_cells;
-    } else if (starts_with(line, kNextLinkStart) && ends_with(line, kNextLinkEnd)) {
-      ++next_cells;
-      const std::size_t start = sizeof kNextLinkStart - 1;
-      const std::string target = line.substr(start, line.size() - start - (sizeof kNextLinkEnd - 1));
-      check(written.count(target) == 1);
-    }
-  }
-  check(next_cells == 1);
+// Checks that page holds one NEXT line, plain or linking to a file of the
+// run. No field holds a slash, so "NEXT</" can only come from that line.
+void check_next_link(std::string_view page, const std::map<std::string_view, std::string_view>& written) {
+  const std::size_t at = page.find(kNextMark);
+  check(at != std::string_view::npos && page.find(kNextMark, at + 1) == std::string_view::npos);
+  const std::size_t start = page.rfind("\r\n", at) + 2;
+  const std::string_view line = page.substr(start, page.find("\r\n", at) - start);
+  if (line == kPlainNextLine) return;
+  check(starts_with(line, kNextLinkStart) && ends_with(line, kNextLinkEnd));
+  const std::size_t target_start = sizeof kNextLinkStart - 1;
+  const std::string_view target = line.substr(target_start, line.size() - target_start - (sizeof kNextLinkEnd - 1));
+  check(written.count(target) == 1);
 }
 
 void check_complete_run(const std::vector<std::string>& records, const std::string& console) {
@@ -165,11 +178,10 @@ void check_complete_run(const std::vector<std::string>& records, const std::stri
     expected.insert(page_name(number, 'q'));
     expected.insert(page_name(number, 'a'));
   }
-  const std::set<std::string> written = written_files();
-  check(written == expected);
-
-  for (const std::string& name : written) {
-    const std::string content = read_file(scratch_dir / name);
+  const std::map<std::string_view, std::string_view> written = output_files.files();
+  check(written.size() == expected.size());
+  for (const auto& [name, content] : written) {
+    check(expected.count(std::string(name)) == 1);
     check_line_ends(content);
     if (name == kIndexFile) check(count_of(content, kIndexCell) == records.size());
     const bool answer_page = starts_with(name, "lexon-") && ends_with(name, "a.html");
@@ -177,50 +189,17 @@ void check_complete_run(const std::vector<std::string>& records, const std::stri
   }
 }
 
-// Rewrites the fuzzer's arguments so that paths given relative to where it
-// was started (corpus directories, crash inputs, a dictionary) still point
-// there after the move into the scratch directory, and keeps crash inputs
-// out of the scratch directory by default.
-void make_paths_absolute(int* argc, char*** argv) {
-  static const std::string kPathFlags[] = {"-artifact_prefix=", "-exact_artifact_path=", "-dict="};
-  static std::vector<std::string> args;
-  static std::vector<char*> pointers;
-  const fs::path started_in = fs::current_path();
-  args.assign(*argv, *argv + *argc);
-  bool artifact_prefix_given = false;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    std::string& arg = args[i];
-    if (!arg.empty() && arg[0] != '-') arg = (started_in / arg).string();
-    for (const std::string& flag : kPathFlags) {
-      if (!starts_with(arg, flag)) continue;
-      artifact_prefix_given |= flag == kPathFlags[0];
-      const std::string value = arg.substr(flag.size());
-      if (!value.empty() && value[0] != '/') arg = flag + (started_in / value).string();
-    }
-  }
-  if (!artifact_prefix_given) args.push_back(kPathFlags[0] + started_in.string() + "/");
-  pointers.reserve(args.size() + 1);
-  for (std::string& arg : args) pointers.push_back(arg.data());
-  pointers.push_back(nullptr);
-  *argc = static_cast<int>(args.size());
-  *argv = pointers.data();
-}
-
 }  // namespace
 
-// Moves into a fresh scratch directory, where every run writes its pages.
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  make_paths_absolute(argc, argv);
-  std::string pattern = (fs::temp_directory_path() / "velmora-fuzz-run-XXXXXX").string();
-  check(mkdtemp(pattern.data()) != nullptr);
-  scratch_dir = pattern;
-  fs::current_path(scratch_dir);
-  std::atexit(remove_scratch_dir);
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+  question_file = memfd_create("questions.txt", 0);
+  check(question_file >= 0);
+  question_name = "/proc/self/fd/" + std::to_string(question_file);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  clear_scratch_dir();
+  output_files.clear();
   write_question_file(data, size);
 
   const std::string text = velmora_fuzz::text_mode_view(data, size);
@@ -234,9 +213,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // the page pass's shorter pieces outnumber the limit, stopped there
     // before the index.
     check(status == velmora::kInputFailed);
-    check(console.find("Too many questions (the limit is 500). >> questions.txt\n") != std::string::npos);
-    if (looked_ahead.size() > kRecordLimit) check(written_files().empty());
-    check(written_files().count("index.html") == 0);
+    check(console.find("Too many questions (the limit is 500). >> " + question_name + "\n") != std::string::npos);
+    const std::map<std::string_view, std::string_view> written = output_files.files();
+    if (looked_ahead.size() > kRecordLimit) check(written.empty());
+    check(written.count(kIndexFile) == 0);
   } else {
     check(status == velmora::kRunComplete);
     check_complete_run(records, console);
