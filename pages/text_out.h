@@ -69,7 +69,7 @@ class TextOut {
     if (c == '\n') put_bytes("\r\n", 2);
     else put_bytes(&c, 1);
   }
-  void put_value(Conversion conversion, int number);
+  void put_value(Conversion conversion, int number);  // as "%03d" or "%d", as conversion says
   void put_translated(const char* text, std::size_t length);
   // Appends bytes to buffer_; the common case, a line that fits, is one copy.
   void put_bytes(const char* bytes, std::size_t length) {
@@ -83,15 +83,14 @@ class TextOut {
   void put_bytes_in_parts(const char* bytes, std::size_t length);
   void flush_buffer();
 
-  std::FILE* stream_ = nullptr;  // unbuffered: buffer_ is the only buffer
+  std::FILE* stream_ = nullptr;  // the file; buffer_ gathers what goes into it
   bool failed_ = false;
   std::size_t used_ = 0;  // bytes of buffer_ not yet written
   char buffer_[kBufferSize] = {};
 };
 
 template <typename Source, typename... Values>
-void TextOut::print(PageLine<Source> line, const Values&... values) {
-  (void)line;
+void TextOut::print(PageLine<Source> /*line*/, const Values&... values) {
   constexpr const auto& compiled = PageLine<Source>::kLine;
   static_assert(page_line_detail::takes<Values...>(compiled),
                 "the values do not fit the page line's conversions: one const char* for each %s, "
@@ -100,8 +99,7 @@ void TextOut::print(PageLine<Source> line, const Values&... values) {
 }
 
 template <typename Line, typename... Values, std::size_t... K>
-void TextOut::put_line(const Line& line, std::index_sequence<K...> conversions, const Values&... values) {
-  (void)conversions;
+void TextOut::put_line(const Line& line, std::index_sequence<K...> /*conversions*/, const Values&... values) {
   put_run(line, 0);
   ((put_value(line.conversions[K], values), put_run(line, K + 1)), ...);
 }
