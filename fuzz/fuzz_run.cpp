@@ -37,10 +37,13 @@ constexpr char kIndexFile[] = "index.html";
 constexpr char kStylesheetFile[] = "english.css";
 constexpr char kIndexCell[] = "<a href=\"./lexon-";
 constexpr char kCountMessage[] = "Question Counts = ";
-// The NEXT cell's line, plain or linked, matched whole: a field can end in
-// "<p>NEXT" before a literal "</p>", but no field holds a slash, so none can
-// forge these lines, nor the mark that finds them.
+// The NEXT cell's line, plain or linked. A field can end in "NEXT", but on a
+// page every field is followed by "</p>" and a line end, and no field holds
+// a slash: so "NEXT</" followed by "p></div>" or "a></div>" can only be the
+// end of that line, and no field can forge the line.
 constexpr char kNextMark[] = "NEXT</";
+constexpr char kPlainNextRest[] = "p></div>";
+constexpr char kLinkedNextRest[] = "a></div>";
 constexpr char kPlainNextLine[] = "      <div align=\"center\"><p>NEXT</p></div>";
 constexpr char kNextLinkStart[] = "      <div align=\"center\"><a href=\"";
 constexpr char kNextLinkEnd[] = "\">NEXT</a></div>";
@@ -155,10 +158,18 @@ bool ends_with(std::string_view text, std::string_view suffix) {
 }
 
 // Checks that page holds one NEXT line, plain or linking to a file of the
-// run. No field holds a slash, so "NEXT</" can only come from that line.
+// run.
 void check_next_link(std::string_view page, const std::map<std::string_view, std::string_view>& written) {
-  const std::size_t at = page.find(kNextMark);
-  check(at != std::string_view::npos && page.find(kNextMark, at + 1) == std::string_view::npos);
+  std::size_t at = std::string_view::npos;
+  int next_lines = 0;
+  for (std::size_t mark = page.find(kNextMark); mark != std::string_view::npos; mark = page.find(kNextMark, mark + 1)) {
+    const std::string_view rest = page.substr(mark + sizeof kNextMark - 1);
+    if (starts_with(rest, kPlainNextRest) || starts_with(rest, kLinkedNextRest)) {
+      at = mark;
+      ++next_lines;
+    }
+  }
+  check(next_lines == 1);
   const std::size_t start = page.rfind("\r\n", at) + 2;
   const std::string_view line = page.substr(start, page.find("\r\n", at) - start);
   if (line == kPlainNextLine) return;
