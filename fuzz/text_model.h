@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmora_fuzz {
@@ -18,29 +19,38 @@ inline void check(bool ok) {
   if (!ok) __builtin_trap();
 }
 
-// The input as a text-mode read delivers it: CR LF becomes LF, a lone LF or
-// a lone CR stays as it is, and the first 0x1A ends the data.
-inline std::string text_mode_view(const std::uint8_t* data, std::size_t size) {
+// The input as a text-mode read delivers it, into text: CR LF becomes LF, a
+// lone LF or a lone CR stays as it is, and the first 0x1A ends the data.
+inline void text_mode_view(const std::uint8_t* data, std::size_t size, std::string& text) {
   constexpr unsigned char kEndOfData = 0x1A;
-  std::string text;
+  text.clear();
   for (std::size_t i = 0; i < size && data[i] != kEndOfData; ++i) {
     bool crlf = data[i] == '\r' && i + 1 < size && data[i + 1] == '\n';
     if (crlf) continue;  // the LF that follows stands for the pair
     text.push_back(static_cast<char>(data[i]));
   }
+}
+
+inline std::string text_mode_view(const std::uint8_t* data, std::size_t size) {
+  std::string text;
+  text_mode_view(data, size, text);
   return text;
 }
 
-// text cut into the pieces a buffer of capacity characters (terminator
-// included) receives: each ends after a line end or after capacity - 1
-// characters, whichever comes first.
+// The length of the piece that starts at offset at of text, as a buffer of
+// capacity characters (terminator included) receives it: it ends after a
+// line end or after capacity - 1 characters, whichever comes first.
+inline std::size_t model_piece_length(std::string_view text, std::size_t at, std::size_t capacity) {
+  const std::size_t line_end = text.find('\n', at);
+  const std::size_t stop = line_end == std::string_view::npos ? text.size() : line_end + 1;
+  return std::min(stop - at, capacity - 1);
+}
+
+// text cut into the pieces a buffer of capacity characters receives, in order.
 inline std::vector<std::string> model_pieces(const std::string& text, std::size_t capacity) {
   std::vector<std::string> pieces;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t line_end = text.find('\n', at);
-    std::size_t stop = line_end == std::string::npos ? text.size() : line_end + 1;
-    std::size_t length = std::min(stop - at, capacity - 1);
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = model_piece_length(text, at, capacity);
     pieces.push_back(text.substr(at, length));
     at += length;
   }
@@ -53,22 +63,28 @@ struct ModelField {
   std::size_t length;
 };
 
-// The fields of a piece: a run of slashes separates and never yields an
-// empty field, at most eight fields count, and the piece ends at its first
-// zero byte.
-inline std::vector<ModelField> model_fields(const std::string& piece) {
+// Finds the field of a piece that follows offset at: a run of slashes
+// separates and never yields an empty field, and the piece ends at its first
+// zero byte. Returns false when no field follows; otherwise sets field and
+// moves at past it.
+inline bool model_next_field(std::string_view piece, std::size_t& at, ModelField& field) {
+  const std::string_view text = piece.substr(0, piece.find('\0'));  // the splitter stops at a zero byte
+  at = text.find_first_not_of('/', at);
+  if (at == std::string_view::npos) return false;
+  std::size_t end = text.find('/', at);
+  if (end == std::string_view::npos) end = text.size();
+  field = {at, end - at};
+  at = end;
+  return true;
+}
+
+// The fields of a piece, at most eight: the splitter keeps no more.
+inline std::vector<ModelField> model_fields(std::string_view piece) {
   constexpr std::size_t kFieldCount = 8;
-  const std::string text = piece.substr(0, piece.find('\0'));  // the splitter stops at a zero byte
   std::vector<ModelField> fields;
   std::size_t at = 0;
-  while (fields.size() < kFieldCount) {
-    at = text.find_first_not_of('/', at);
-    if (at == std::string::npos) break;
-    std::size_t end = text.find('/', at);
-    if (end == std::string::npos) end = text.size();
-    fields.push_back({at, end - at});
-    at = end;
-  }
+  ModelField field{};
+  while (fields.size() < kFieldCount && model_next_field(piece, at, field)) fields.push_back(field);
   return fields;
 }
 
@@ -84,7 +100,7 @@ inline bool is_c_space(char c) {
 // A field read as a decimal number: white space, an optional sign, digits.
 // The value is kept modulo 2^32 in a wider type and the sign bit is given its
 // meaning by hand.
-inline std::int32_t model_number(const std::string& field) {
+inline std::int32_t model_number(std::string_view field) {
   constexpr std::uint64_t kWordMask = 0xFFFFFFFFu;
   constexpr std::uint64_t kWordSpan = kWordMask + 1;  // 2^32
   constexpr std::uint64_t kSignBit = 0x80000000u;
@@ -106,10 +122,11 @@ inline std::int32_t model_number(const std::string& field) {
 }
 
 // The number of a piece: its first field's, or 0 when it has no field.
-inline std::int32_t model_piece_number(const std::string& piece) {
-  std::vector<ModelField> fields = model_fields(piece);
-  if (fields.empty()) return 0;
-  return model_number(piece.substr(fields[0].offset, fields[0].length));
+inline std::int32_t model_piece_number(std::string_view piece) {
+  std::size_t at = 0;
+  ModelField first{};
+  if (!model_next_field(piece, at, first)) return 0;
+  return model_number(piece.substr(first.offset, first.length));
 }
 
 }  // namespace velmora_fuzz
