@@ -99,8 +99,11 @@ std::vector<std::string> read_all_pieces(const std::uint8_t* data, std::size_t s
 }
 
 // The number pass over the same bytes keeps the number of every
-// 400-character piece, or refuses when there are more than its list holds.
-void check_number_pass(const std::uint8_t* data, std::size_t size, const std::vector<std::string>& pieces) {
+// 400-character piece, or refuses when there are more than its list holds,
+// counted both as it cuts the lines and as the page pass cuts them into
+// page_pieces.
+void check_number_pass(const std::uint8_t* data, std::size_t size, const std::vector<std::string>& pieces,
+                       std::size_t page_pieces) {
   std::FILE* stream = open_bytes(data, size);
   velmora::TextReader reader(stream);
   std::vector<char> buffer(velmora::kNumberPassBufferSize);
@@ -109,7 +112,8 @@ void check_number_pass(const std::uint8_t* data, std::size_t size, const std::ve
   const velmora::NumberList& numbers = look_ahead.chk_q_number;
   std::fclose(stream);
 
-  check(fits == (pieces.size() <= static_cast<std::size_t>(velmora::NumberList::kCapacity)));
+  constexpr auto kCapacity = static_cast<std::size_t>(velmora::NumberList::kCapacity);
+  check(fits == (pieces.size() <= kCapacity && page_pieces <= kCapacity));
   if (!fits) return;
   check(numbers.count == static_cast<int>(pieces.size()));
   for (std::size_t k = 0; k < pieces.size(); ++k) {
@@ -131,10 +135,12 @@ void check_number_pass(const std::uint8_t* data, std::size_t size, const std::ve
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text = velmora_fuzz::text_mode_view(data, size);
+  std::size_t page_pieces = 0;
   for (std::size_t capacity : {velmora::kPagePassBufferSize, velmora::kNumberPassBufferSize}) {
     const std::vector<std::string> pieces = read_all_pieces(data, size, capacity, text);
     for (const std::string& piece : pieces) check_split(piece);
-    if (capacity == velmora::kNumberPassBufferSize) check_number_pass(data, size, pieces);
+    if (capacity == velmora::kPagePassBufferSize) page_pieces = pieces.size();
+    if (capacity == velmora::kNumberPassBufferSize) check_number_pass(data, size, pieces, page_pieces);
   }
   return 0;
 }
