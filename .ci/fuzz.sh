@@ -59,7 +59,9 @@ for target in "${TARGETS[@]}"; do
     for artifact in "$artifacts"/*; do
       [[ -e "$artifact" ]] || continue
       echo "   input: $artifact"
-      od -A d -t x1z -v "$artifact" | head -n 20 | sed 's/^/   | /'
+      # Only the first 20 lines of the dump: head on od's output would end
+      # od with SIGPIPE, and pipefail would end this script with it.
+      head -c 320 "$artifact" | od -A d -t x1z -v | sed 's/^/   | /'
     done
   fi
 done
