@@ -8,6 +8,10 @@
 
 namespace velmora {
 
+bool console_written(std::FILE* console) {
+  return std::fflush(console) == 0 && std::ferror(console) == 0;
+}
+
 bool should_wait_for_enter(unsigned long processes_on_console, bool input_is_console,
                            bool output_is_console) {
   return processes_on_console == 1 && input_is_console && output_is_console;

@@ -12,6 +12,12 @@ namespace velmora {
 // not affected: they are opened in binary and translated by the tool itself.
 void prepare_console();
 
+// Flushes console and tells whether everything printed on it arrived: the
+// stream's error flag keeps any failed write, and the flush makes the last
+// buffered text fail now rather than unseen at exit (as behind
+// `> /dev/full`).
+bool console_written(std::FILE* console);
+
 // Whether to wait for Enter before ending. Only a process that is alone on
 // its console, with both standard input and output on it, was started by a
 // double-click, and its window closes when it ends. From a console, a script

@@ -10,7 +10,7 @@ namespace {
 
 // A status for text printed on the console: lost output is a failure too.
 int after_printing(int status) {
-  return std::fflush(stdout) == 0 ? status : velmora::kOutputLost;
+  return velmora::console_written(stdout) ? status : velmora::kOutputLost;
 }
 
 // Does what the command line asks; returns the exit status.

@@ -34,9 +34,9 @@ constexpr const char kHelpText[] =
     "velmora-check FILE... names every mistake in a question file, by line,\n"
     "before velmora makes pages of it.\n";
 
-bool is_option(const char* argument) { return argument[0] == '-' && argument[1] != '\0'; }
-
 }  // namespace
+
+bool is_option(const char* argument) { return argument[0] == '-' && argument[1] != '\0'; }
 
 Options parse_options(int argc, const char* const* argv) {
   Options options;

@@ -25,6 +25,10 @@ struct Options {
   const char* second_file = nullptr;
 };
 
+// Whether argument is an option: it begins with '-' and is more than a
+// lone "-", which names a file.
+bool is_option(const char* argument);
+
 // Reads argv[1] to argv[argc - 1]. Options may stand before or after the
 // file name; "--" ends them, so that a file name may begin with '-'; a lone
 // "-" is a file name. An unknown option or a second file name is an error

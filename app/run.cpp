@@ -1,12 +1,12 @@
 #include "app/run.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
 #include <string>
 
 #include "app/banner.h"
+#include "app/console.h"
 #include "input/number_pass.h"
+#include "input/question_file.h"
 #include "input/question_record.h"
 #include "input/text_reader.h"
 #include "pages/answer_page.h"
@@ -81,20 +81,19 @@ void report_too_many(RunState& run) {
                run.InputFile.c_str());
 }
 
-// Opens the question file for one pass. Both passes must read the same
-// bytes, so only a regular file will do: a pipe's data would be used up by
-// the first pass, and opening a FIFO can block. The type is asked of the
-// name before it is opened, so that nothing waits on a FIFO's other end.
+// Opens the question file for one pass; both passes must read the same
+// bytes, so only a regular file will do.
 std::FILE* open_question_file(RunState& run) {
-  struct stat status {};
-  if (::stat(run.InputFile.c_str(), &status) != 0) {
-    report_missing_file(run);
-    return nullptr;
-  }
-  // The mask rather than S_ISREG, which MSVC's headers lack.
-  if ((status.st_mode & S_IFMT) != S_IFREG) {
-    report_unreadable_file(run);
-    return nullptr;
+  switch (question_file_kind(run.InputFile.c_str())) {
+    case QuestionFileKind::kMissing:
+      report_missing_file(run);
+      return nullptr;
+    case QuestionFileKind::kDirectory:
+    case QuestionFileKind::kOther:
+      report_unreadable_file(run);
+      return nullptr;
+    case QuestionFileKind::kRegular:
+      break;
   }
   std::FILE* file = std::fopen(run.InputFile.c_str(), "rb");
   if (file == nullptr) report_missing_file(run);
@@ -186,13 +185,6 @@ void write_css(RunState& run) {
   create_output(run, run.stylesheet, kStylesheetFileName);
   if (run.stylesheet.is_open()) write_stylesheet(run.stylesheet);
   finish_output(run, run.stylesheet, kStylesheetFileName);
-}
-
-// Whether everything printed reached the console: the stream's error flag
-// keeps any failed write, and the flush makes the last buffered text fail
-// now rather than unseen at exit.
-bool console_written(std::FILE* console_out) {
-  return std::fflush(console_out) == 0 && std::ferror(console_out) == 0;
 }
 
 }  // namespace

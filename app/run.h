@@ -10,7 +10,7 @@ namespace velmora {
 
 // Exit statuses of a run.
 constexpr int kRunComplete = 0;
-constexpr int kInputFailed = 1;  // no name, question file unreadable or too long
+constexpr int kInputFailed = 1;  // no name, question file unreadable or too long, wrong command line
 constexpr int kOutputLost = 2;   // some output file, or the console, could not be written
 
 // Runs the tool once: reads the question file's name from console_in, writes

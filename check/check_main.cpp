@@ -2,11 +2,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
+#include "app/console.h"
+#include "app/options.h"
 #include "check/file_check.h"
 #include "check/report.h"
+#include "input/question_file.h"
 #include "pages/title.h"
 
 namespace velmora::check {
@@ -41,24 +42,18 @@ void print_help(std::FILE* out) {
       out);
 }
 
-bool is_option(const char* argument) { return argument[0] == '-' && argument[1] != '\0'; }
-
 // status, unless what was printed could not be written: then kNotChecked.
-int after_printing(std::FILE* out, int status) {
-  return std::fflush(out) == 0 && std::ferror(out) == 0 ? status : kNotChecked;
-}
+int after_printing(std::FILE* out, int status) { return console_written(out) ? status : kNotChecked; }
 
 // Checks one file; returns its exit status.
 int check_one(const char* name, std::FILE* out) {
   Report report(out, name);
-  // velmora reads a question file twice, so it takes only a regular file;
-  // asking first also keeps a FIFO from blocking the open.
-  std::error_code error;
-  const auto type = std::filesystem::status(name, error).type();
-  if (!error && type != std::filesystem::file_type::regular) {
+  // velmora takes only a regular file; a missing one is told by fopen's errno.
+  const QuestionFileKind kind = question_file_kind(name);
+  if (kind == QuestionFileKind::kDirectory || kind == QuestionFileKind::kOther) {
     std::fprintf(report.file_problem(), "cannot be read: %s\n",
-                 type == std::filesystem::file_type::directory ? "it is a directory"
-                                                               : "not a regular file, which velmora refuses");
+                 kind == QuestionFileKind::kDirectory ? "it is a directory"
+                                                      : "not a regular file, which velmora refuses");
     return kNotChecked;
   }
   std::FILE* file = std::fopen(name, "rb");

@@ -14,8 +14,6 @@ std::FILE* create_text_file(const char* name) {
   return file;
 }
 
-bool TextOut::create(const char* name) { return open(create_text_file(name)); }
-
 bool TextOut::open(std::FILE* stream) {
   stream_ = stream;
   failed_ = false;

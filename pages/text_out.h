@@ -31,10 +31,6 @@ class TextOut {
   TextOut(const TextOut&) = delete;
   TextOut& operator=(const TextOut&) = delete;
 
-  // Creates the file name for writing, replacing a file of that name.
-  // Returns false when it cannot be created.
-  bool create(const char* name);
-
   // Writes into stream from now on, a new output file that close() will
   // close; nullptr stands for a file that could not be created. Returns
   // whether there is a stream. The stream's own buffering is left as it is.

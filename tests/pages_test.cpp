@@ -107,7 +107,7 @@ TEST(TextOutTest, WritesPercentAndCharacters) {
 
 TEST(TextOutTest, CloseReportsAFailedWrite) {
   TextOut out;
-  ASSERT_TRUE(out.create("/dev/full"));
+  ASSERT_TRUE(out.open(create_text_file("/dev/full")));
   out.print(PAGE_LINE("%s\n"), "lost");
   EXPECT_FALSE(out.close());
   EXPECT_FALSE(out.is_open());
@@ -115,7 +115,7 @@ TEST(TextOutTest, CloseReportsAFailedWrite) {
 
 TEST(TextOutTest, WritingToAFileNeverOpenedDoesNothing) {
   TextOut out;
-  EXPECT_FALSE(out.create("/nonexistent-dir/x.html"));
+  EXPECT_FALSE(out.open(create_text_file("/nonexistent-dir/x.html")));
   out.print(PAGE_LINE("ignored\n"));
   EXPECT_TRUE(out.close());
 }
