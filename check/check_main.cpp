@@ -76,8 +76,13 @@ int check_one(const char* name, std::FILE* out) {
 
 int check_main(int argc, const char* const* argv, std::FILE* out) {
   // Options may stand anywhere before "--"; every other argument is a file.
+  // As with velmora, an unknown option is an error whatever else is given,
+  // and --help wins over --version.
   int end_of_options = argc;
   int files = 0;
+  const char* unknown_option = nullptr;
+  bool help = false;
+  bool version = false;
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
     if (i > end_of_options || !is_option(argument)) {
@@ -85,16 +90,25 @@ int check_main(int argc, const char* const* argv, std::FILE* out) {
     } else if (std::strcmp(argument, "--") == 0) {
       end_of_options = i;
     } else if (std::strcmp(argument, "--help") == 0) {
-      print_help(out);
-      return after_printing(out, kAllSound);
+      help = true;
     } else if (std::strcmp(argument, "--version") == 0) {
-      std::fprintf(out, "%s (%s)\n", kProgram, kTitleText);
-      return after_printing(out, kAllSound);
-    } else {
-      std::fprintf(out, "Unknown option %s\n", argument);
-      print_usage_hint(out);
-      return after_printing(out, kNotChecked);
+      version = true;
+    } else if (unknown_option == nullptr) {
+      unknown_option = argument;
     }
+  }
+  if (unknown_option != nullptr) {
+    std::fprintf(out, "Unknown option %s\n", unknown_option);
+    print_usage_hint(out);
+    return after_printing(out, kNotChecked);
+  }
+  if (help) {
+    print_help(out);
+    return after_printing(out, kAllSound);
+  }
+  if (version) {
+    std::fprintf(out, "%s (%s)\n", kProgram, kTitleText);
+    return after_printing(out, kAllSound);
   }
   if (files == 0) {
     print_usage_hint(out);

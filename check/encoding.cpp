@@ -105,6 +105,7 @@ void LineEncoding::take_utf8(unsigned char c) {
   if (due < 0) utf8_valid_ = false;
   if (due > 0) {
     utf8_multibyte_ = true;
+    if (due > 1) utf8_long_ = true;
     utf8_continuations_ = due;
   }
 }
@@ -118,6 +119,7 @@ std::size_t LineEncoding::feed(const char* piece, std::size_t n) {
     if (i == n) break;
     const auto c = static_cast<unsigned char>(piece[i]);
     const int back = take_shift_jis(c);
+    if (back >= 0) shift_jis_valid_ = false;
     if (back >= 0 && invalid == kNone) invalid = i >= static_cast<std::size_t>(back) ? i - back : 0;
     take_utf8(c);
   }

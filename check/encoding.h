@@ -50,9 +50,12 @@ class LineEncoding {
   // or kNone.
   std::size_t feed(const char* piece, std::size_t n);
 
-  // True when the line so far holds a character of more than one byte
-  // and every byte of it reads as UTF-8.
-  bool reads_as_utf8() const { return utf8_valid_ && utf8_multibyte_; }
+  // True when the line so far holds a character of more than one byte,
+  // every byte of it reads as UTF-8, and Shift_JIS does not read it as well:
+  // two-byte UTF-8 sequences alone are also sound half-width katakana (C3 BD
+  // is both "ý" and "ﾃｽ"), so such a line counts as UTF-8 only when it is no
+  // Shift_JIS. Japanese in UTF-8 takes three bytes a character.
+  bool reads_as_utf8() const { return utf8_valid_ && utf8_multibyte_ && (utf8_long_ || !shift_jis_valid_); }
 
  private:
   // Reads c as Shift_JIS. Returns how far back from c the first byte that is
@@ -66,6 +69,8 @@ class LineEncoding {
   int utf8_continuations_ = 0;      // bytes still due in the current UTF-8 sequence
   bool utf8_valid_ = true;
   bool utf8_multibyte_ = false;
+  bool utf8_long_ = false;         // a sequence of three or more bytes
+  bool shift_jis_valid_ = true;    // no byte so far was a Shift_JIS fault
 };
 
 // The length of the run of ASCII bytes that the n bytes at text begin with.

@@ -242,6 +242,7 @@ TEST_F(CheckTest, SaysNothingAboutSoundFiles) {
       {"punctuation after a number", "1.//q//a//b//c//d//(A) a//n\r\n2)//q//a//b//c//d//(A) a//n\r\n", 2},
       {"a less-than sign before a blank", "1//Is 2 < 3?//a//b//c//d//(A) a//n\r\n", 1},
       {"Shift_JIS text", "1//q//a//b//c//d//(A) a//\x90\xDA\x91\xB1\x8E\x8C \xB6\xC5\r\n", 1},
+      {"half-width katakana that read as UTF-8 too", "1//q//a//b//c//d//(A) a//\xC3\xBD\r\n", 1},
       {"exactly 500 questions", lines(500), 500},
       {"an answer that is a label alone", "1//q//a//b//c//d//(C)//n\r\n", 1},
       {"a line of 298 bytes", "1//q//a//b//c//d//(A) a//" + std::string(273, 'n') + "\r\n", 1},
@@ -318,6 +319,8 @@ TEST_F(CheckTest, CommandLine) {
   EXPECT_EQ(output_, "velmora-check (Velmora version 1.00)\n");
   EXPECT_EQ(check({"--"}), kNotChecked);
   EXPECT_EQ(output_, "Usage: velmora-check FILE...  (velmora-check --help tells more)\n");
+  EXPECT_EQ(check({"--version", "-x"}), kNotChecked) << "an unknown option wins, wherever it stands";
+  EXPECT_EQ(output_, "Unknown option -x\nUsage: velmora-check FILE...  (velmora-check --help tells more)\n");
 }
 
 struct EncodingCase {
@@ -333,6 +336,8 @@ TEST(LineEncodingTest, FindsTheFirstByteThatIsNoShiftJisCharacter) {
   const EncodingCase cases[] = {
       {"ASCII", {"1//plain text, long enough for whole words\n"}, kNone, 0, false},
       {"kanji and half-width katakana", {"1//\x90\xDA\x91\xB1\x8E\x8C \xB6\xC5\n"}, kNone, 0, false},
+      {"half-width katakana that read as two-byte UTF-8 too", {"1//\xC3\xBD\n"}, kNone, 0, false},
+      {"two-byte UTF-8 that is no Shift_JIS", {"1//\xC3\xA9\xC3\x80\n"}, 0, 6, true},
       {"a character across two pieces", {"1//abc\x90", "\xDA\n"}, kNone, 0, false},
       {"a lead byte before the line end", {"1//more than eight bytes\x90\n"}, 0, 24, false},
       {"a lead byte before a slash", {"1//\x90/x\n"}, 0, 3, false},
