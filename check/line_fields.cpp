@@ -1,6 +1,7 @@
 #include "check/line_fields.h"
 
 #include "check/encoding.h"
+#include "input/question_record.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,10 +10,7 @@
 namespace velmora::check {
 namespace {
 
-constexpr char kSeparator = '/';
-constexpr std::uint64_t kDecimalBase = 10;
-constexpr std::uint64_t kLargestPositive = INT32_MAX;
-constexpr std::uint64_t kLargestNegative = kLargestPositive + 1;
+constexpr char kSeparatorText[] = {kFieldSeparator, '\0'};
 // Full-width digits 0 to 9 in Shift_JIS: 0x82 followed by 0x4F to 0x58.
 constexpr unsigned char kFullWidthDigitLead = 0x82;
 constexpr unsigned char kFullWidthZero = 0x4F;
@@ -20,8 +18,6 @@ constexpr unsigned char kFullWidthNine = 0x58;
 constexpr char kLabelOpen = '(';
 constexpr char kLabelClose = ')';
 constexpr std::size_t kLabelLength = 3;  // "(A)"
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // True when span holds nothing but ASCII punctuation and blanks.
 bool only_punctuation(Span span) {
@@ -42,8 +38,6 @@ bool is_full_width_digit(Span span) {
 
 }  // namespace
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
 bool only_blanks(Span span) {
   for (const char* p = span.begin; p != span.end; ++p)
     if (!is_blank(*p)) return false;
@@ -58,13 +52,10 @@ Span trimmed(Span span) {
 
 FieldScan scan_fields(const char* piece) {
   FieldScan scan;
-  const char* p = piece;
-  while (*p == kSeparator) ++p;
-  while (*p != '\0') {
-    const Span field{p, p + std::strcspn(p, "/")};
+  for (const char* p = field_start(piece); p != nullptr; p = field_start(p)) {
+    const Span field{p, p + std::strcspn(p, kSeparatorText)};
+    const int slashes = static_cast<int>(std::strspn(field.end, kSeparatorText));
     p = field.end;
-    int slashes = 0;
-    for (; *p == kSeparator; ++p) ++slashes;
     if (scan.count < FieldScan::kKept) {
       scan.fields[scan.count] = field;
       scan.separator[scan.count] = slashes;
@@ -88,31 +79,20 @@ int usual_separator(const FieldScan& scan) {
 }
 
 NumberFault check_number_field(Span field, Span* after) {
-  const char* p = field.begin;
-  while (p != field.end && is_blank(*p)) ++p;
-  bool negative = false;
-  if (p != field.end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-  const char* digits = p;
-  std::uint64_t value = 0;
-  bool beyond = false;
-  for (; p != field.end && is_digit(*p); ++p) {
-    value = value * kDecimalBase + static_cast<std::uint64_t>(*p - '0');
-    if (value > kLargestNegative) {
-      beyond = true;
-      value = kLargestNegative + 1;  // stays beyond the range, whatever follows
-    }
-  }
-  if (p == digits)
-    return is_full_width_digit({p, field.end}) ? NumberFault::kFullWidthDigits : NumberFault::kNoDigits;
+  // The field ends at a separator or at the piece's end, neither of which
+  // parse_number reads as a blank or a digit, so its reading stays inside.
+  const NumberReading number = read_number(field.begin);
+  if (number.end == number.digits)
+    return is_full_width_digit({number.digits, field.end}) ? NumberFault::kFullWidthDigits : NumberFault::kNoDigits;
   // Punctuation after a number, as in "1." or "1)", changes nothing the
   // learner sees; a letter, a digit or a Japanese character may be part of
   // the number as meant ("12a", "1.5").
-  const Span rest = trimmed({p, field.end});
+  const Span rest = trimmed({number.end, field.end});
   if (!only_punctuation(rest)) {
     *after = rest;
     return NumberFault::kTextAfterDigits;
   }
-  if (beyond || value > (negative ? kLargestNegative : kLargestPositive)) return NumberFault::kOutOfRange;
+  if (number.wrapped) return NumberFault::kOutOfRange;
   return NumberFault::kNone;
 }
 

@@ -31,10 +31,6 @@ struct FieldScan {
 };
 FieldScan scan_fields(const char* piece);
 
-// True for the blanks that the number conversion skips, the line end
-// included.
-bool is_blank(char c);
-
 // True when [span.begin, span.end) holds nothing but blanks.
 bool only_blanks(Span span);
 

@@ -6,22 +6,12 @@
 namespace velmora {
 namespace {
 
-constexpr char kSeparator = '/';
 constexpr std::uint32_t kDecimalBase = 10;
-
-bool is_blank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+// The magnitudes that fit a signed 32-bit number, by sign.
+constexpr std::uint64_t kLargestPositive = INT32_MAX;
+constexpr std::uint64_t kLargestNegative = kLargestPositive + 1;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// The start of the field at text, past any run of separators, or nullptr
-// when the piece ends first.
-template <typename Char>
-Char* field_start(Char* text) {
-  while (*text == kSeparator) ++text;
-  return *text == '\0' ? nullptr : text;
-}
 
 // Takes the field that starts at *cursor: ends it at its separator and
 // leaves *cursor after that, or at the piece's end. Returns nullptr when no
@@ -29,7 +19,7 @@ Char* field_start(Char* text) {
 const char* take_field(char** cursor) {
   char* start = field_start(*cursor);
   if (start == nullptr) return nullptr;
-  char* end = std::strchr(start, kSeparator);
+  char* end = std::strchr(start, kFieldSeparator);
   if (end == nullptr) {
     *cursor = start + std::strlen(start);
   } else {
@@ -48,14 +38,31 @@ std::int32_t as_signed(std::uint32_t value) {
 
 }  // namespace
 
-std::int32_t parse_number(const char* text) {
+bool is_blank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+NumberReading read_number(const char* text) {
+  NumberReading reading;
   while (is_blank(*text)) ++text;
   bool negative = false;
   if (*text == '+' || *text == '-') negative = *text++ == '-';
-  std::uint32_t value = 0;  // unsigned, so that long numbers wrap modulo 2^32
-  for (; is_digit(*text); ++text) value = value * kDecimalBase + static_cast<std::uint32_t>(*text - '0');
-  return as_signed(negative ? 0u - value : value);
+  reading.digits = text;
+  std::uint32_t value = 0;      // unsigned, so that long numbers wrap modulo 2^32
+  std::uint64_t magnitude = 0;  // the digits' true value, held just past the range once beyond it
+  const std::uint64_t largest = negative ? kLargestNegative : kLargestPositive;
+  for (; is_digit(*text); ++text) {
+    value = value * kDecimalBase + static_cast<std::uint32_t>(*text - '0');
+    magnitude = magnitude * kDecimalBase + static_cast<std::uint64_t>(*text - '0');
+    if (magnitude > largest) magnitude = largest + 1;
+  }
+  reading.end = text;
+  reading.wrapped = magnitude > largest;
+  reading.value = as_signed(negative ? 0U - value : value);
+  return reading;
 }
+
+std::int32_t parse_number(const char* text) { return read_number(text).value; }
 
 std::int32_t piece_number(const char* piece) {
   const char* first = field_start(piece);

@@ -37,6 +37,33 @@ std::int32_t piece_number(const char* piece);
 // is read as a signed 32-bit number, so any input has a defined value.
 std::int32_t parse_number(const char* text);
 
+// The pieces of the splitter and of parse_number that velmora-check uses to
+// say what velmora will make of a line.
+
+// The one separator character; any run of it separates two fields.
+constexpr char kFieldSeparator = '/';
+
+// True for the white space that parse_number skips before a number: space,
+// tab, line feed, vertical tab, form feed and carriage return.
+bool is_blank(char c);
+
+// The start of the field at text, past any run of separators, or nullptr
+// when the piece ends first: where split_record finds each field.
+template <typename Char>
+Char* field_start(Char* text) {
+  while (*text == kFieldSeparator) ++text;
+  return *text == '\0' ? nullptr : text;
+}
+
+// parse_number's reading of text, and where in text its digits are.
+struct NumberReading {
+  std::int32_t value = 0;        // what parse_number gives
+  const char* digits = nullptr;  // the first digit, after the blanks and the sign
+  const char* end = nullptr;     // just past the last digit; digits when there is none
+  bool wrapped = false;          // the digits name a number outside the 32-bit range
+};
+NumberReading read_number(const char* text);
+
 }  // namespace velmora
 
 #endif  // VELMORA_INPUT_QUESTION_RECORD_H_
