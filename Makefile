@@ -16,13 +16,12 @@ configure:
 build: configure
 	cmake --build "$(BUILD)" -j $(JOBS)
 
-# Only the tool itself, so that no test framework is needed. The tool reads
-# the file name as one word, so it is given a relative name: the clone's path
-# may hold blanks.
+# Only the tool itself, so that no test framework is needed. The name is
+# given as an argument, which is used whole: the clone's path may hold blanks.
 demo: configure
 	cmake --build "$(BUILD)" -j $(JOBS) --target velmora
 	mkdir -p "$(SITE)"
-	cd "$(SITE)" && realpath --relative-to=. "$(CURDIR)/examples/questions.txt" | "$(CURDIR)/$(BUILD)/velmora"
+	cd "$(SITE)" && "$(CURDIR)/$(BUILD)/velmora" "$(CURDIR)/examples/questions.txt"
 	@echo "Open $(CURDIR)/$(SITE)/index.html in a browser."
 
 # Brings what the tests need first (tests/set_up.sh), and ends with a line
