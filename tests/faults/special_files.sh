@@ -102,7 +102,7 @@ expect_status 0
 expect_reference_files "$dir"
 pass
 
-case_name="standard input closed"
+case_name="standard input closed, typed name"
 dir="$work/stdin_closed"
 mkdir "$dir"
 status=0
@@ -111,4 +111,23 @@ sed 's/^Input File = //' "$work/raw_console" >"$work/console"
 expect_status 1
 expect_message "Cannot find the file name. >> "
 expect_entries "$dir"
+pass
+
+# Given as an argument, the name is not read from standard input, so a
+# question file or page opened on descriptor 0 would go unnoticed in the
+# result; only the descriptors the run's own files get can tell.
+case_name="standard input closed, name given"
+command -v strace >/dev/null && strace -qq -o /dev/null true 2>/dev/null ||
+  skip "$case_name: strace is missing or cannot trace here"
+dir="$work/stdin_closed_argument"
+mkdir "$dir"
+# LeakSanitizer cannot work under a tracer; the other sanitizers still do.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+status=0
+(cd "$dir" && exec strace -qq -f -e trace=open,openat -o "$work/opens" \
+  bash -c 'exec "$0" "$1" <&-' "$velmora" "$work/questions.txt") >/dev/null 2>"$work/stderr" || status=$?
+expect_status 0
+expect_reference_files "$dir"
+low=$(grep -E '(questions\.txt|lexon-|index\.html|english\.css)' "$work/opens" | grep -E '= [0-2]$' || true)
+[[ -z "$low" ]] || fail "$case_name: a file of the run took a standard descriptor: $low"
 pass
