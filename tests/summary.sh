@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs a CTest command, shows its output, and ends with one line that says
 # whether the tests passed and, loudly, whether every test ran: each skipped
-# test is named with the reason it printed. The exit status is CTest's.
+# test is named with the reason it printed. The exit status is CTest's; with
+# VELMORA_REQUIRE_ALL=1 (as CI sets it) a skipped test fails the run too, so
+# that a machine lacking a tool can never pass for one that tested everything.
 # Usage: tests/summary.sh BUILD_DIR ctest ARGS...
 set -uo pipefail
 
@@ -28,6 +30,10 @@ skip_reason() {
 
 verdict="every test passed"
 [[ "$status" -eq 0 ]] || verdict="TESTS FAILED (see above)"
+if [[ ${#skipped[@]} -gt 0 && "${VELMORA_REQUIRE_ALL:-}" == 1 && "$status" -eq 0 ]]; then
+  status=1
+  verdict="FAILED: VELMORA_REQUIRE_ALL=1 and a test was skipped"
+fi
 echo
 if [[ ${#skipped[@]} -eq 0 ]]; then
   echo "==== $verdict; every test ran: nothing was skipped ===="
