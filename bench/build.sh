@@ -1,4 +1,7 @@
-# Sourced by the benchmark scripts. bench_build REPO BUILD_DIR NAME TARGET...
+# Sourced by the benchmark scripts: the build and the readings of valgrind's
+# output that they share.
+#
+# bench_build REPO BUILD_DIR NAME TARGET...
 # builds the targets in Release in BUILD_DIR, with the benchmarks and without
 # tests, fuzzers or sanitizers; the log goes to BUILD_DIR/NAME-build.log and
 # is shown, with an error, when the build fails.
@@ -16,3 +19,15 @@ bench_build() {
     exit 1
   fi
 }
+
+# The user-space instructions that the callgrind output file $1 counts.
+callgrind_total() { awk '/^(summary|totals):/ { print $2; exit }' "$1"; }
+
+# The most heap, requested and allocator overhead, in the massif output file $1.
+massif_peak() {
+  awk -F= '/^mem_heap_B=/ { heap = $2 } /^mem_heap_extra_B=/ { if (heap + $2 > most) most = heap + $2 }
+           END { print most + 0 }' "$1"
+}
+
+# PASS when $1 is 1 (a target met), else MISS.
+verdict() { if [[ "$1" -eq 1 ]]; then echo PASS; else echo MISS; fi; }

@@ -44,15 +44,14 @@ run_check() {
 instructions() {
   local program="$1" count="$2" out="$work/callgrind-$1-$2.out"
   "run_$program" "$count" valgrind --tool=callgrind --callgrind-out-file="$out" 2>/dev/null
-  awk '/^(summary|totals):/ { print $2; exit }' "$out"
+  callgrind_total "$out"
 }
 
 # The checker's heap peak (requested and allocator overhead) on count lines.
 check_heap() {
   local out="$work/massif-$1.out"
   run_check "$1" valgrind --tool=massif --massif-out-file="$out" 2>/dev/null
-  awk -F= '/^mem_heap_B=/ { heap = $2 } /^mem_heap_extra_B=/ { if (heap + $2 > most) most = heap + $2 }
-           END { print most + 0 }' "$out"
+  massif_peak "$out"
 }
 
 now_ns() { date +%s%N; }
@@ -69,8 +68,6 @@ median_times() {
   printf '%s\n' "${velmora_times[@]}" | sort -n | sed -n "$(((rounds + 1) / 2))p"
   printf '%s\n' "${check_times[@]}" | sort -n | sed -n "$(((rounds + 1) / 2))p"
 }
-
-verdict() { if [[ "$1" -eq 1 ]]; then echo PASS; else echo MISS; fi; }
 
 main() {
   build

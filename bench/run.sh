@@ -63,10 +63,6 @@ prepare_size() {
   printf '%s\n' "$count:$questions:$pack"
 }
 
-verdict() {
-  if [[ "$1" -eq 1 ]]; then echo PASS; else echo MISS; fi
-}
-
 # Runs the tool on the question file of count lines under valgrind's tool
 # (callgrind or massif), in a fresh directory; the figures go to out.
 under_valgrind() {
@@ -82,7 +78,7 @@ under_valgrind() {
 instructions_for() {
   local out="$work/callgrind-$1.out"
   under_valgrind callgrind "$1" "$out"
-  awk '/^(summary|totals):/ { print $2; exit }' "$out"
+  callgrind_total "$out"
 }
 
 # The most heap that massif sees in use (requested and allocator overhead)
@@ -90,8 +86,7 @@ instructions_for() {
 heap_peak_for() {
   local out="$work/massif-$1.out"
   under_valgrind massif "$1" "$out"
-  awk -F= '/^mem_heap_B=/ { heap = $2 } /^mem_heap_extra_B=/ { if (heap + $2 > most) most = heap + $2 }
-           END { print most + 0 }' "$out"
+  massif_peak "$out"
 }
 
 # Instructions per record and heap growth, from the smallest and the largest
