@@ -62,10 +62,9 @@ int check_one(const char* name, std::FILE* out) {
     return kNotChecked;
   }
   const FileResult result = check_question_file(file, report);
-  const int read_error = errno;
   std::fclose(file);
   if (result.read_failed) {
-    std::fprintf(report.file_problem(), "cannot be read: %s\n", std::strerror(read_error));
+    std::fprintf(report.file_problem(), "cannot be read: %s\n", std::strerror(result.read_error));
     return kNotChecked;
   }
   report.summary(result.questions);

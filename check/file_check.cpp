@@ -193,6 +193,7 @@ FileResult FileCheck::run() {
   FileResult result;
   result.questions = records_;
   result.read_failed = reader_.failed();
+  result.read_error = reader_.error();
   const bool ctrl_z = !result.read_failed && reader_.ignored_after_ctrl_z();
   if (!at_line_start) {
     line_.ended_by_ctrl_z = ctrl_z;

@@ -12,7 +12,8 @@ namespace velmora::check {
 // What a check of one file found besides its diagnostics.
 struct FileResult {
   int questions = 0;         // the records velmora's page pass makes: its "Question Counts"
-  bool read_failed = false;  // reading stopped at an error; errno tells which
+  bool read_failed = false;  // reading stopped at an error
+  int read_error = 0;        // its errno
 };
 
 // Reads the question file open on stream once, to its end, with velmora's

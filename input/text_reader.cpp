@@ -1,6 +1,7 @@
 #include "input/text_reader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace velmora {
@@ -24,7 +25,10 @@ std::size_t plain_length(const unsigned char* bytes, std::size_t length) {
 void TextReader::refill() {
   pos_ = 0;
   len_ = std::fread(buffer_, 1, sizeof buffer_, stream_);
-  if (len_ == 0 && std::ferror(stream_) != 0) failed_ = true;
+  if (len_ == 0 && std::ferror(stream_) != 0) {
+    failed_ = true;
+    error_ = errno;
+  }
 }
 
 int TextReader::next_byte() {

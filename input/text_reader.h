@@ -37,6 +37,10 @@ class TextReader {
   // True when the data ended because reading the stream failed.
   bool failed() const { return failed_; }
 
+  // The errno of the failed read, kept from the moment it failed; 0 when
+  // no read failed.
+  int error() const { return error_; }
+
   // Asked once get() has returned kEnd: true when a 0x1A byte ended the data
   // and the stream holds more bytes after it, which the reader has ignored.
   // It may look at the stream's next byte to tell, and puts it back.
@@ -54,6 +58,7 @@ class TextReader {
   std::size_t len_ = 0;
   bool ended_ = false;
   bool failed_ = false;
+  int error_ = 0;
 };
 
 // Reads the next piece of a line into buffer: characters are taken until a

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,8 @@ TEST(ReadPieceTest, ReportsAReadErrorAsFailed) {
   char buffer[8];
   EXPECT_EQ(read_piece(reader, buffer, sizeof buffer), 0u);
   EXPECT_TRUE(reader.failed());
+  errno = 0;  // what the caller does after the failure must not lose its reason
+  EXPECT_EQ(reader.error(), EISDIR);
   std::fclose(directory);
 }
 
