@@ -41,10 +41,10 @@ class NumberLines {
  public:
   // Returns the line that had number before (0 when none) and notes line as
   // the one that has it now.
-  int note(std::int32_t number, int line) {
+  LineNumber note(std::int32_t number, LineNumber line) {
     std::size_t slot = hash(number);
     while (slots_[slot].line != 0 && slots_[slot].number != number) slot = (slot + 1) % kSlots;
-    const int before = slots_[slot].line;
+    const LineNumber before = slots_[slot].line;
     if (before == 0 && used_ == kMostQuestions) return 0;
     if (before == 0) ++used_;
     slots_[slot] = {number, line};
@@ -62,7 +62,7 @@ class NumberLines {
 
   struct Slot {
     std::int32_t number = 0;
-    int line = 0;  // 0: empty
+    LineNumber line = 0;  // 0: empty
   };
   Slot slots_[kSlots] = {};
   int used_ = 0;
@@ -83,47 +83,48 @@ enum class FieldFault {
 // reported once the line has ended, so that what only its end tells (that
 // velmora cut it) decides what is worth saying.
 struct LineFindings {
-  int previous_record_line = 0;  // the line of the record before this line's; 0 for none
-  int pieces = 0;
-  unsigned long bytes = 0;  // before the line end
+  // Kept in order of size, so that the struct has no holes; the comments say
+  // which piece of the line each finding comes from when it is not the line
+  // as a whole.
+  LineNumber previous_record_line = 0;  // the line of the record before this line's; 0 for none
+  LineNumber earlier_line = 0;          // first piece: an earlier line with the same number
+  long long pieces = 0;
+  unsigned long long bytes = 0;            // before the line end
+  const char* utf16 = nullptr;             // iconv's name of the file's UTF-16, found on line 1
+  const char* other_separator = nullptr;   // first piece: "tabs", "commas" or "full-width slashes"
+  std::int32_t number = 0;                 // first piece
+  NumberFault number_fault = NumberFault::kNone;  // first piece
+  int field_count = 0;                     // first piece
+  FieldFault field_fault = FieldFault::kNone;     // first piece
+  int fault_field = 0;  // first piece: the field that split, or the one before the long run of slashes
+  int slashes = 0;      // first piece
+  int markup_field = 0;  // first piece: a field with a "<" that opens markup never closed; 0 for none
+  int label = 0;             // first piece
+  int matching_choice = -1;  // first piece
+  std::int32_t rest_number = 0;  // the first piece after a cut
   bool utf8_bom = false;
-  const char* utf16 = nullptr;  // iconv's name of the file's UTF-16, found on line 1
   bool shift_jis_fault = false;
   unsigned char fault_byte = 0;
-  Quote before_fault;
   bool has_non_ascii = false;
-  Quote non_ascii;
   bool zero_byte = false;
-  Quote before_zero;
   bool lone_cr = false;
-  Quote before_cr;
-  Quote after_cr;
   bool past_limit = false;
   bool ended_by_ctrl_z = false;  // the data ends at a Ctrl-Z within this line
-  // From the first piece:
-  bool blank = false;
-  std::int32_t number = 0;
-  NumberFault number_fault = NumberFault::kNone;
-  Quote number_text;
-  Quote dropped_text;
-  int earlier_line = 0;  // an earlier line with the same number
-  int field_count = 0;
-  FieldFault field_fault = FieldFault::kNone;
-  int fault_field = 0;  // the field that split, or the one before the long run of slashes
-  int slashes = 0;
-  const char* other_separator = nullptr;  // "tabs", "commas" or "full-width slashes"
-  Quote field_text;
-  int markup_field = 0;  // a field with a "<" that opens markup never closed; 0 for none
-  Quote markup;
-  bool wrong_answer = false;
-  Quote answer;
-  int label = 0;
-  Quote label_choice;
-  int matching_choice = -1;
-  // From the first piece after a cut:
-  Quote rest;
-  std::int32_t rest_number = 0;
-  bool rest_is_line_end = false;
+  bool blank = false;            // first piece
+  bool wrong_answer = false;     // first piece
+  bool rest_is_line_end = false;  // the first piece after a cut
+  Quote before_fault;
+  Quote non_ascii;
+  Quote before_zero;
+  Quote before_cr;
+  Quote after_cr;
+  Quote number_text;   // first piece
+  Quote dropped_text;  // first piece
+  Quote field_text;    // first piece
+  Quote markup;        // first piece
+  Quote answer;        // first piece
+  Quote label_choice;  // first piece
+  Quote rest;          // the first piece after a cut
 };
 
 class FileCheck {
@@ -160,9 +161,9 @@ class FileCheck {
   LineEncoding encoding_;
   NumberLines numbers_;
   LineFindings line_;
-  int line_number_ = 1;
-  int records_ = 0;
-  int last_record_line_ = 0;
+  LineNumber line_number_ = 1;
+  long long records_ = 0;
+  LineNumber last_record_line_ = 0;
   bool utf16_ = false;  // the file is UTF-16: reported once, nothing else is worth saying
   bool utf8_reported_ = false;
   bool seen_other_than_utf8_ = false;  // a line with non-ASCII bytes did not read as UTF-8
@@ -468,7 +469,7 @@ void FileCheck::report_blank_line() {
   }
   std::fprintf(report_.error(line_number_),
                "blank line: it becomes question 000 (lexon-000q.html), a page of \"(null)\" fields, and "
-               "the NEXT of line %d leads to it; delete the line\n",
+               "the NEXT of line %lld leads to it; delete the line\n",
                line_.previous_record_line);
 }
 
@@ -506,7 +507,7 @@ void FileCheck::report_number() {
   }
   if (line_.earlier_line != 0)
     std::fprintf(report_.error(line_number_),
-                 "question %03d is already on line %d: this line's pages replace that line's (%s); give one "
+                 "question %03d is already on line %lld: this line's pages replace that line's (%s); give one "
                  "of them another number\n",
                  shown, line_.earlier_line, page);
 }
@@ -587,10 +588,10 @@ void FileCheck::report_answer() {
 }
 
 void FileCheck::report_cut() {
-  const unsigned long longest = kPieceCapacity - 2;
+  const unsigned long long longest = kPieceCapacity - 2;
   if (line_.rest_is_line_end) {
     std::fprintf(report_.error(line_number_),
-                 "the line is %lu bytes long, more than %lu: velmora cuts off its line end, which becomes "
+                 "the line is %llu bytes long, more than %llu: velmora cuts off its line end, which becomes "
                  "question 000 of its own, a page of \"(null)\" fields; shorten the line\n",
                  line_.bytes, longest);
     return;
@@ -599,15 +600,15 @@ void FileCheck::report_cut() {
   page_file_name(line_.rest_number, kQuestionPage, page);
   if (line_.pieces == 2) {
     std::fprintf(report_.error(line_number_),
-                 "the line is %lu bytes long, more than %lu: velmora cuts it after byte %lu, and the rest, "
+                 "the line is %llu bytes long, more than %llu: velmora cuts it after byte %llu, and the rest, "
                  "from %s on, becomes question %03d of its own (%s); shorten the line\n",
                  line_.bytes, longest, longest + 1, line_.rest.text, static_cast<int>(line_.rest_number),
                  page);
     return;
   }
   std::fprintf(report_.error(line_number_),
-               "the line is %lu bytes long, more than %lu: velmora cuts it every %lu bytes, and the rest, "
-               "from %s on, becomes %d questions of their own; shorten the line\n",
+               "the line is %llu bytes long, more than %llu: velmora cuts it every %llu bytes, and the rest, "
+               "from %s on, becomes %lld questions of their own; shorten the line\n",
                line_.bytes, longest, longest + 1, line_.rest.text, line_.pieces - 1);
 }
 

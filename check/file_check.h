@@ -11,7 +11,7 @@ namespace velmora::check {
 
 // What a check of one file found besides its diagnostics.
 struct FileResult {
-  int questions = 0;         // the records velmora's page pass makes: its "Question Counts"
+  long long questions = 0;         // the records velmora's page pass makes: its "Question Counts"
   bool read_failed = false;  // reading stopped at an error
   int read_error = 0;        // its errno
 };

@@ -86,23 +86,23 @@ Quote quote_end(const char* begin, const char* end) {
   return quote;
 }
 
-std::FILE* Report::start(int line, const char* kind) const {
-  std::fprintf(out_, "%s:%d: %s: ", file_name_, line, kind);
+std::FILE* Report::start(LineNumber line, const char* kind) const {
+  std::fprintf(out_, "%s:%lld: %s: ", file_name_, line, kind);
   return out_;
 }
 
-std::FILE* Report::error(int line) {
+std::FILE* Report::error(LineNumber line) {
   ++errors_;
   return start(line, "error");
 }
 
-std::FILE* Report::warning(int line) {
+std::FILE* Report::warning(LineNumber line) {
   ++warnings_;
   return start(line, "warning");
 }
 
-void Report::summary(int questions) const {
-  std::fprintf(out_, "%s: %d question%s, ", file_name_, questions, questions == 1 ? "" : "s");
+void Report::summary(long long questions) const {
+  std::fprintf(out_, "%s: %lld question%s, ", file_name_, questions, questions == 1 ? "" : "s");
   if (errors_ == 0 && warnings_ == 0) {
     std::fputs("no problems\n", out_);
     return;

@@ -8,6 +8,9 @@
 
 namespace velmora::check {
 
+// A line of a file as an editor counts it, from 1; wide enough for any file.
+using LineNumber = long long;
+
 // Bytes of a line that a diagnostic quotes at most.
 constexpr std::size_t kQuoteBytes = 20;
 
@@ -38,13 +41,13 @@ class Report {
 
   // Starts an error at line: counts it and prints "FILE:LINE: error: ".
   // Returns the stream on which the caller prints the text and its line end.
-  std::FILE* error(int line);
+  std::FILE* error(LineNumber line);
   // The same for a warning.
-  std::FILE* warning(int line);
+  std::FILE* warning(LineNumber line);
 
   // Prints "FILE: N questions, E errors, W warnings", or
   // "FILE: N questions, no problems" when nothing was reported.
-  void summary(int questions) const;
+  void summary(long long questions) const;
 
   // Starts the line of its own for a file that could not be checked:
   // prints "FILE: " and returns the stream for the rest of the line.
@@ -54,7 +57,7 @@ class Report {
   int warnings() const { return warnings_; }
 
  private:
-  std::FILE* start(int line, const char* kind) const;
+  std::FILE* start(LineNumber line, const char* kind) const;
 
   std::FILE* out_;
   const char* file_name_;
