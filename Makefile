@@ -1,6 +1,7 @@
 # Thin wrapper over CMake: `make demo` builds the tool and builds a site from
 # the sample questions, `make test` builds and runs every test,
 # `make bench` measures a whole run against the cost of creating its files,
+# the checker against the tool and the whole-run fuzzer's speed,
 # `make windows` cross-builds velmora.exe and its zip with mingw-w64, and
 # `make windows-test` runs the Windows suite under wine.
 BUILD ?= build
@@ -34,6 +35,7 @@ test:
 bench:
 	bash bench/run.sh
 	bash bench/check.sh
+	bash bench/fuzz.sh
 
 windows:
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release

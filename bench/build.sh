@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the benchmark scripts: the build and the readings of valgrind's
 # output that they share.
 #
