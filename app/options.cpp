@@ -10,7 +10,7 @@ namespace {
 constexpr const char kUsageLine[] = "Usage: velmora [FILE]\n";
 constexpr const char kUsageHint[] = "Usage: velmora [FILE]  (velmora --help tells more)\n";
 
-constexpr const char kHelpText[] =
+constexpr const char kHelpBeforeOptions[] =
     "Makes a study site of four-choice English questions from FILE, a Shift_JIS\n"
     "text file with one question a line. Without FILE it asks for the name.\n"
     "\n"
@@ -19,11 +19,9 @@ constexpr const char kHelpText[] =
     "  lexon-NNNa.html  its answer page\n"
     "  index.html       the grid of every question\n"
     "  english.css      the stylesheet\n"
-    "\n"
-    "Options:\n"
-    "  --help     print this help and exit\n"
-    "  --version  print the version and exit\n"
-    "  --         end the options, for a FILE whose name begins with '-'\n"
+    "\n";
+
+constexpr const char kHelpAfterOptions[] =
     "\n"
     "Exit status:\n"
     "  0  every file written\n"
@@ -35,6 +33,12 @@ constexpr const char kHelpText[] =
     "before velmora makes pages of it.\n";
 
 }  // namespace
+
+const char kCommonOptionsHelp[] =
+    "Options:\n"
+    "  --help     print this help and exit\n"
+    "  --version  print the version and exit\n"
+    "  --         end the options, for a FILE whose name begins with '-'\n";
 
 bool is_option(const char* argument) { return argument[0] == '-' && argument[1] != '\0'; }
 
@@ -75,7 +79,9 @@ Options parse_options(int argc, const char* const* argv) {
 
 void print_help(std::FILE* console) {
   std::fputs(kUsageLine, console);
-  std::fputs(kHelpText, console);
+  std::fputs(kHelpBeforeOptions, console);
+  std::fputs(kCommonOptionsHelp, console);
+  std::fputs(kHelpAfterOptions, console);
 }
 
 void print_version(std::FILE* console) { std::fprintf(console, "%s\n", kTitleText); }

@@ -36,6 +36,10 @@ bool is_option(const char* argument);
 // over a file name.
 Options parse_options(int argc, const char* const* argv);
 
+// The options that velmora and velmora-check share, as their --help lists
+// them under "Options:".
+extern const char kCommonOptionsHelp[];
+
 // The short usage for --help: what the tool does, its files and exit statuses.
 void print_help(std::FILE* console);
 

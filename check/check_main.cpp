@@ -29,11 +29,10 @@ void print_help(std::FILE* out) {
       "than meant is one line, FILE:LINE: error: TEXT (or warning: TEXT), saying\n"
       "what the pages would show and what to write instead; then one summary\n"
       "line per file. Nothing is written to any file.\n"
-      "\n"
-      "Options:\n"
-      "  --help     print this help and exit\n"
-      "  --version  print the version and exit\n"
-      "  --         end the options, for a FILE whose name begins with '-'\n"
+      "\n",
+      out);
+  std::fputs(kCommonOptionsHelp, out);
+  std::fputs(
       "\n"
       "Exit status:\n"
       "  0  no file has an error or a warning\n"
