@@ -1,7 +1,14 @@
 # shellcheck shell=bash
-# Sourced by the benchmark scripts: the build and the readings of valgrind's
-# output that they share.
-#
+# Sourced by the benchmark scripts: the repository, the build directory, the
+# build and the readings of valgrind's output that they share.
+
+# The build directory is VELMORA_BENCH_BUILD, by default build-bench/ in the
+# repository; the scripts that source this file use both names.
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+readonly repo
+# shellcheck disable=SC2034
+readonly build_dir="${VELMORA_BENCH_BUILD:-$repo/build-bench}"
+
 # bench_build REPO BUILD_DIR NAME TARGET...
 # builds the targets in Release in BUILD_DIR, with the benchmarks and without
 # tests, fuzzers or sanitizers; the log goes to BUILD_DIR/NAME-build.log and

@@ -13,9 +13,6 @@ set -euo pipefail
 # shellcheck source=bench/build.sh
 source "$(dirname "${BASH_SOURCE[0]}")/build.sh"
 
-repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-readonly repo
-readonly build_dir="${VELMORA_BENCH_BUILD:-$repo/build-bench}"
 readonly rounds="${VELMORA_BENCH_ROUNDS:-31}"
 readonly sizes=(1 500)
 readonly work="$build_dir/check-bench-work"

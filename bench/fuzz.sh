@@ -13,9 +13,6 @@ set -euo pipefail
 # shellcheck source=bench/build.sh
 source "$(dirname "${BASH_SOURCE[0]}")/build.sh"
 
-repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-readonly repo
-readonly build_dir="${VELMORA_BENCH_BUILD:-$repo/build-bench}"
 readonly fuzz_build="$build_dir/fuzz"
 readonly work="$build_dir/fuzz-bench-work"
 # Runs of each input: enough for a reading of a few hundred milliseconds.

@@ -13,9 +13,6 @@ set -euo pipefail
 # shellcheck source=bench/build.sh
 source "$(dirname "${BASH_SOURCE[0]}")/build.sh"
 
-repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-readonly repo
-readonly build_dir="${VELMORA_BENCH_BUILD:-$repo/build-bench}"
 readonly rounds="${VELMORA_BENCH_ROUNDS:-31}"
 readonly micro_time="${VELMORA_BENCH_MICRO_TIME:-0.2}"
 readonly sizes=(1 100 500)
