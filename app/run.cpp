@@ -23,11 +23,13 @@ namespace {
 // the number of questions. Only the typed name is kept whole, whatever its
 // length.
 struct RunState {
-  RunState(std::FILE* in, std::FILE* out, OutputFiles& files) : console_in(in), console_out(out), files(files) {}
+  RunState(std::FILE* in, std::FILE* out, OutputFiles& files, const PageOptions& pages)
+      : console_in(in), console_out(out), files(files), pages(pages) {}
 
   std::FILE* console_in;
   std::FILE* console_out;
   OutputFiles& files;
+  const PageOptions& pages;
   std::string InputFile;
   char FileName[kFileNameSize] = {};
   char FileName2[kFileNameSize] = {};
@@ -140,10 +142,10 @@ void write_record_pages(RunState& run, const QuestionRecord& record, int index) 
   page_file_name(record.q_number, kAnswerPage, run.FileName2);
   create_output(run, run.question_page, run.FileName);
   create_output(run, run.answer_page, run.FileName2);
-  if (run.question_page.is_open()) write_question_page(run.question_page, record);
+  if (run.question_page.is_open()) write_question_page(run.question_page, record, run.pages);
   finish_output(run, run.question_page, run.FileName);
   if (run.answer_page.is_open())
-    write_answer_page(run.answer_page, record, next_page_number(run.look_ahead, record, index));
+    write_answer_page(run.answer_page, record, next_page_number(run.look_ahead, record, index), run.pages);
   finish_output(run, run.answer_page, run.FileName2);
 }
 
@@ -177,25 +179,26 @@ int page_pass(RunState& run) {
 
 void write_index(RunState& run) {
   create_output(run, run.index_page, kIndexFileName);
-  if (run.index_page.is_open()) write_index_page(run.index_page, run.lx_q_number);
+  if (run.index_page.is_open()) write_index_page(run.index_page, run.lx_q_number, run.pages);
   finish_output(run, run.index_page, kIndexFileName);
 }
 
 void write_css(RunState& run) {
   create_output(run, run.stylesheet, kStylesheetFileName);
-  if (run.stylesheet.is_open()) write_stylesheet(run.stylesheet);
+  if (run.stylesheet.is_open()) write_stylesheet(run.stylesheet, run.pages);
   finish_output(run, run.stylesheet, kStylesheetFileName);
 }
 
 }  // namespace
 
-int run(std::FILE* console_in, std::FILE* console_out, const char* given_name) {
+int run(std::FILE* console_in, std::FILE* console_out, const char* given_name, const PageOptions& pages) {
   CurrentDirectory files;
-  return run(console_in, console_out, given_name, files);
+  return run(console_in, console_out, given_name, files, pages);
 }
 
-int run(std::FILE* console_in, std::FILE* console_out, const char* given_name, OutputFiles& files) {
-  RunState run{console_in, console_out, files};
+int run(std::FILE* console_in, std::FILE* console_out, const char* given_name, OutputFiles& files,
+        const PageOptions& pages) {
+  RunState run{console_in, console_out, files, pages};
   print_banner(console_out);
   if (given_name != nullptr) {
     take_given_name(run, given_name);

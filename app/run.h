@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/output_files.h"
+#include "pages/page_options.h"
 
 namespace velmora {
 
@@ -18,12 +19,15 @@ constexpr int kOutputLost = 2;   // some output file, or the console, could not 
 // Returns the exit status; a run that wrote every file but whose console
 // output failed (a full disk behind a redirection) returns kOutputLost.
 // With a given_name (from the command line) the prompt shows that name and
-// a line end instead, and console_in is not read.
-int run(std::FILE* console_in, std::FILE* console_out, const char* given_name = nullptr);
+// a line end instead, and console_in is not read. pages says how the pages
+// are written; the default writes them as they have always been.
+int run(std::FILE* console_in, std::FILE* console_out, const char* given_name = nullptr,
+        const PageOptions& pages = {});
 
 // The same run, with every output file created by files instead of in the
 // current directory.
-int run(std::FILE* console_in, std::FILE* console_out, const char* given_name, OutputFiles& files);
+int run(std::FILE* console_in, std::FILE* console_out, const char* given_name, OutputFiles& files,
+        const PageOptions& pages = {});
 
 }  // namespace velmora
 

@@ -117,22 +117,22 @@ void write_into_null(benchmark::State& state, const Write& write) {
 }
 
 void BM_WriteQuestionPage(benchmark::State& state) {
-  write_into_null(state, [](TextOut& out) { velmora::write_question_page(out, sample_record()); });
+  write_into_null(state, [](TextOut& out) { velmora::write_question_page(out, sample_record(), {}); });
 }
 BENCHMARK(BM_WriteQuestionPage);
 
 void BM_WriteAnswerPage(benchmark::State& state) {
-  write_into_null(state, [](TextOut& out) { velmora::write_answer_page(out, sample_record(), 2); });
+  write_into_null(state, [](TextOut& out) { velmora::write_answer_page(out, sample_record(), 2, {}); });
 }
 BENCHMARK(BM_WriteAnswerPage);
 
 void BM_WriteIndexPage(benchmark::State& state) {
-  write_into_null(state, [](TextOut& out) { velmora::write_index_page(out, full_list()); });
+  write_into_null(state, [](TextOut& out) { velmora::write_index_page(out, full_list(), {}); });
 }
 BENCHMARK(BM_WriteIndexPage);
 
 void BM_WriteStylesheet(benchmark::State& state) {
-  write_into_null(state, [](TextOut& out) { velmora::write_stylesheet(out); });
+  write_into_null(state, [](TextOut& out) { velmora::write_stylesheet(out, {}); });
 }
 BENCHMARK(BM_WriteStylesheet);
 

@@ -9,8 +9,8 @@ namespace {
 // NEXT and TOP share the navigation bar equally.
 constexpr int kNavigationCellWidth = kPageWidth / 2;
 
-void write_head(TextOut& out) {
-  write_head_start(out);
+void write_head(TextOut& out, const PageOptions& options) {
+  write_head_start(out, options);
   write_stylesheet_link(out);
   out.print(PAGE_LINE("</head>\n"));
   out.print(PAGE_LINE("\n"));
@@ -79,8 +79,9 @@ void write_answer_table(TextOut& out, const QuestionRecord& record) {
 
 }  // namespace
 
-void write_answer_page(TextOut& out, const QuestionRecord& record, std::optional<std::int32_t> next) {
-  write_head(out);
+void write_answer_page(TextOut& out, const QuestionRecord& record, std::optional<std::int32_t> next,
+                       const PageOptions& options) {
+  write_head(out, options);
   write_heading_number(out, record);
   out.print(PAGE_LINE("   <td width=\"%d\" height=\"2\"> \n", kTextCellWidth));  // three spaces, unlike the question page
   write_note_and_question(out, record);

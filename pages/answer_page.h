@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "input/question_record.h"
+#include "pages/page_options.h"
 #include "pages/text_out.h"
 
 namespace velmora {
@@ -12,8 +13,10 @@ namespace velmora {
 // Writes the answer page of record: the heading row, q_text and the four
 // choices without links, NEXT and TOP, and answer_text beside "Ans.". NEXT
 // links to the question page of next, or is plain text when there is none.
-// Absent fields are written as "(null)".
-void write_answer_page(TextOut& out, const QuestionRecord& record, std::optional<std::int32_t> next);
+// Absent fields are written as "(null)". options may add the phone viewport
+// line to the head.
+void write_answer_page(TextOut& out, const QuestionRecord& record, std::optional<std::int32_t> next,
+                       const PageOptions& options);
 
 }  // namespace velmora
 

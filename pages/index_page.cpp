@@ -9,8 +9,8 @@ namespace {
 
 constexpr int kCellsPerRow = 10;  // also the title row's colspan
 
-void write_head_and_title_row(TextOut& out) {
-  write_head_start(out);
+void write_head_and_title_row(TextOut& out, const PageOptions& options) {
+  write_head_start(out, options);
   write_stylesheet_link(out);
   out.print(PAGE_LINE("</head>\n"));
   out.print(PAGE_LINE("<table width=\"%d\" border=\"1\" cellpadding=\"2\" cellspacing=\"0\" bordercolor=\"#666666\">\n", kPageWidth));
@@ -35,8 +35,8 @@ void write_cell(TextOut& out, int k, std::int32_t number) {
 
 }  // namespace
 
-void write_index_page(TextOut& out, const NumberList& numbers) {
-  write_head_and_title_row(out);
+void write_index_page(TextOut& out, const NumberList& numbers, const PageOptions& options) {
+  write_head_and_title_row(out, options);
   for (int k = 0; k < numbers.count; ++k) write_cell(out, k, numbers.entries[k]);
   out.print(PAGE_LINE("</table>\n"));
   out.print(PAGE_LINE("<br>\n"));

@@ -2,14 +2,16 @@
 #define VELMORA_PAGES_INDEX_PAGE_H_
 
 #include "input/number_pass.h"
+#include "pages/page_options.h"
 #include "pages/text_out.h"
 
 namespace velmora {
 
 // Writes index.html: the title row, then one cell per entry of numbers, in
 // order, linking to that question page, ten cells to a row. A last row of
-// fewer than ten cells is left without its closing tag.
-void write_index_page(TextOut& out, const NumberList& numbers);
+// fewer than ten cells is left without its closing tag. options may add the
+// phone viewport line to the head.
+void write_index_page(TextOut& out, const NumberList& numbers, const PageOptions& options);
 
 }  // namespace velmora
 

@@ -13,11 +13,12 @@ const char* choice_text(const QuestionRecord& record, int choice) {
   return choices[choice];
 }
 
-void write_head_start(TextOut& out) {
+void write_head_start(TextOut& out, const PageOptions& options) {
   out.print(PAGE_LINE("<html>\n"));
   out.print(PAGE_LINE("<head>\n"));
   out.print(PAGE_LINE("<title>Question List</title>\n"));
   out.print(PAGE_LINE("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">\n"));
+  if (options.phone) out.print(PAGE_LINE("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"));
 }
 
 void write_stylesheet_link(TextOut& out) {

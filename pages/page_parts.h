@@ -4,6 +4,7 @@
 #define VELMORA_PAGES_PAGE_PARTS_H_
 
 #include "input/question_record.h"
+#include "pages/page_options.h"
 #include "pages/text_out.h"
 
 namespace velmora {
@@ -26,8 +27,9 @@ const char* shown(const char* field);
 // choice_a to choice_d of record, for choice 0 to 3.
 const char* choice_text(const QuestionRecord& record, int choice);
 
-// "<html>" to the meta line that declares Shift_JIS.
-void write_head_start(TextOut& out);
+// "<html>" to the meta line that declares Shift_JIS, then the viewport line
+// when options ask for phone pages.
+void write_head_start(TextOut& out, const PageOptions& options);
 
 // The line that links english.css.
 void write_stylesheet_link(TextOut& out);

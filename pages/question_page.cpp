@@ -7,8 +7,8 @@ namespace velmora {
 namespace {
 
 // The head with the script that counts the seconds since the page loaded.
-void write_head_with_counter(TextOut& out) {
-  write_head_start(out);
+void write_head_with_counter(TextOut& out, const PageOptions& options) {
+  write_head_start(out, options);
   out.print(PAGE_LINE("<meta http-equiv=\"Content-Script-Type\" content=\"text/javascript\">\n"));
   write_stylesheet_link(out);
   out.print(PAGE_LINE("<script language=\"JavaScript\">\n"));
@@ -47,8 +47,8 @@ void write_counter_form(TextOut& out) {
 
 }  // namespace
 
-void write_question_page(TextOut& out, const QuestionRecord& record) {
-  write_head_with_counter(out);
+void write_question_page(TextOut& out, const QuestionRecord& record, const PageOptions& options) {
+  write_head_with_counter(out, options);
   write_heading_number(out, record);
   out.print(PAGE_LINE("    <td width=\"%d\" height=\"2\"> \n", kTextCellWidth));  // four spaces, unlike the answer page
   write_note_and_question(out, record);

@@ -2,6 +2,7 @@
 #define VELMORA_PAGES_QUESTION_PAGE_H_
 
 #include "input/question_record.h"
+#include "pages/page_options.h"
 #include "pages/text_out.h"
 
 namespace velmora {
@@ -9,8 +10,8 @@ namespace velmora {
 // Writes the question page of record: the seconds counter, the heading row
 // with q_number and q_note, q_text, and choice_a to choice_d beside labels
 // (A) to (D) that all link to the record's answer page. Absent fields are
-// written as "(null)".
-void write_question_page(TextOut& out, const QuestionRecord& record);
+// written as "(null)". options may add the phone viewport line to the head.
+void write_question_page(TextOut& out, const QuestionRecord& record, const PageOptions& options);
 
 }  // namespace velmora
 

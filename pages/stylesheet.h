@@ -1,12 +1,14 @@
 #ifndef VELMORA_PAGES_STYLESHEET_H_
 #define VELMORA_PAGES_STYLESHEET_H_
 
+#include "pages/page_options.h"
 #include "pages/text_out.h"
 
 namespace velmora {
 
-// Writes english.css, the same three rules on every run.
-void write_stylesheet(TextOut& out);
+// Writes english.css, the same three rules on every run; with phone pages in
+// options, a block of rules for narrow screens follows them.
+void write_stylesheet(TextOut& out, const PageOptions& options);
 
 }  // namespace velmora
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,7 +11,9 @@
 #include "pages/answer_page.h"
 #include "pages/index_page.h"
 #include "pages/page_name.h"
+#include "pages/page_options.h"
 #include "pages/question_page.h"
+#include "pages/stylesheet.h"
 #include "pages/text_out.h"
 #include "pages/title.h"
 #include "tests/memory_file.h"
@@ -126,7 +129,7 @@ std::string index_page_of(int count) {
   for (int i = 1; i <= count; ++i) numbers.append(i);
   OutputBytes memory;
   TextOut out(memory.stream());
-  write_index_page(out, numbers);
+  write_index_page(out, numbers, {});
   EXPECT_TRUE(out.close());
   return memory.bytes();
 }
@@ -161,7 +164,7 @@ TEST(IndexPageTest, LinksEachCellToItsQuestionPage) {
   for (std::int32_t n : {5, 5, 1000, -5}) numbers.append(n);
   OutputBytes memory;
   TextOut out(memory.stream());
-  write_index_page(out, numbers);
+  write_index_page(out, numbers, {});
   ASSERT_TRUE(out.close());
   const std::string page = memory.bytes();
   for (const char* cell : {"<a href=\"./lexon-005q.html\">005</a>", "<a href=\"./lexon-1000q.html\">1000</a>",
@@ -176,7 +179,7 @@ std::string next_line_of(std::optional<std::int32_t> next) {
   record.q_number = 3;
   OutputBytes memory;
   TextOut out(memory.stream());
-  write_answer_page(out, record, next);
+  write_answer_page(out, record, next, {});
   EXPECT_TRUE(out.close());
   const std::string page = memory.bytes();
   std::size_t at = page.find("NEXT");
@@ -196,7 +199,7 @@ TEST(QuestionPageTest, AbsentFieldsShowAsNull) {
   QuestionRecord record = split_record(piece);
   OutputBytes memory;
   TextOut out(memory.stream());
-  write_question_page(out, record);
+  write_question_page(out, record, {});
   ASSERT_TRUE(out.close());
   const std::string page = memory.bytes();
   EXPECT_NE(page.find("      <p>c\r\n</p>\r\n"), std::string::npos) << "the line end stays with choice_c";
@@ -204,6 +207,48 @@ TEST(QuestionPageTest, AbsentFieldsShowAsNull) {
       << "choice_d";
   EXPECT_NE(page.find("<p align=\"right\">(null)</p>"), std::string::npos) << "q_note";
   EXPECT_NE(page.find("<a href=\"lexon-012a.html\">(D)</a>"), std::string::npos);
+}
+
+// What write puts into a file, with or without phone pages.
+std::string written(const std::function<void(TextOut&, const PageOptions&)>& write, bool phone) {
+  OutputBytes memory;
+  TextOut out(memory.stream());
+  write(out, PageOptions{phone});
+  EXPECT_TRUE(out.close());
+  return memory.bytes();
+}
+
+TEST(PhonePagesTest, EveryPageGainsTheViewportLineAfterItsCharsetAndNothingElse) {
+  const std::string charset = "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">\r\n";
+  const std::string viewport = "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n";
+  char piece[] = "7//q//a//b//c//d//(A) a//note\n";
+  const QuestionRecord record = split_record(piece);
+  NumberList numbers;
+  for (std::int32_t n : {7, 8}) numbers.append(n);
+  const std::function<void(TextOut&, const PageOptions&)> pages[] = {
+      [&](TextOut& out, const PageOptions& options) { write_question_page(out, record, options); },
+      [&](TextOut& out, const PageOptions& options) { write_answer_page(out, record, 8, options); },
+      [&](TextOut& out, const PageOptions& options) { write_answer_page(out, record, std::nullopt, options); },
+      [&](TextOut& out, const PageOptions& options) { write_index_page(out, numbers, options); },
+  };
+  for (const auto& write : pages) {
+    std::string expected = written(write, false);
+    const std::size_t at = expected.find(charset);
+    ASSERT_NE(at, std::string::npos);
+    expected.insert(at + charset.size(), viewport);
+    EXPECT_EQ(written(write, true), expected);
+  }
+}
+
+TEST(PhonePagesTest, TheStylesheetKeepsItsRulesAndAddsOneNarrowScreenBlock) {
+  const auto write = [](TextOut& out, const PageOptions& options) { write_stylesheet(out, options); };
+  const std::string usual = written(write, false);
+  const std::string phone = written(write, true);
+  ASSERT_EQ(phone.compare(0, usual.size(), usual), 0) << "the usual rules come first, unchanged";
+  const std::string block = phone.substr(usual.size());
+  EXPECT_EQ(block.rfind("@media screen and (max-width: 615px) {\r\n", 0), 0U) << block;
+  EXPECT_EQ(block.find("@media", 1), std::string::npos) << "one block only";
+  EXPECT_TRUE(block.size() >= 3 && block.compare(block.size() - 3, 3, "}\r\n") == 0) << block;
 }
 
 }  // namespace

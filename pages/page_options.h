@@ -1,0 +1,19 @@
+// What a run may ask of its pages beyond their usual bytes.
+#ifndef VELMORA_PAGES_PAGE_OPTIONS_H_
+#define VELMORA_PAGES_PAGE_OPTIONS_H_
+
+namespace velmora {
+
+// Handed by the run to every page writer. The default writes every page as it
+// has always been, byte for byte.
+struct PageOptions {
+  // Pages for phones too: each page gets a viewport line in its head, so that
+  // a phone lays it out at its own width instead of a zoomed-out desktop's,
+  // and english.css gets rules for narrow screens only, so that a desktop
+  // shows exactly what it shows without them.
+  bool phone = false;
+};
+
+}  // namespace velmora
+
+#endif  // VELMORA_PAGES_PAGE_OPTIONS_H_
