@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Static analysis of velmora's own sources (app/, input/, pages/, check/): clang-tidy
+# Static analysis of velmora's own sources (app/, common/, input/, pages/, check/): clang-tidy
 # with the checks in .clang-tidy, then cppcheck. Fails on any finding of
 # either; both always run, so that one report shows everything.
 # Usage: .ci/analyze.sh BUILD_DIR
 set -euo pipefail
 
-readonly SOURCE_FOLDERS=(app input pages check)
+readonly SOURCE_FOLDERS=(app common input pages check)
 
 if [[ $# -ne 1 ]]; then
   echo "usage: $0 BUILD_DIR" >&2

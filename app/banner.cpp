@@ -1,6 +1,6 @@
 #include "app/banner.h"
 
-#include "pages/title.h"
+#include "common/title.h"
 
 namespace velmora {
 namespace {

@@ -1,11 +1,15 @@
 #include "app/options.h"
 
-#include <cstring>
-
-#include "pages/title.h"
+#include "common/title.h"
 
 namespace velmora {
 namespace {
+
+// Entries in the order of VelmoraOption.
+constexpr OptionSpec kVelmoraOptions[kVelmoraOptionCount] = {
+    kHelpOption,
+    kVersionOption,
+};
 
 constexpr const char kUsageLine[] = "Usage: velmora [FILE]\n";
 constexpr const char kUsageHint[] = "Usage: velmora [FILE]  (velmora --help tells more)\n";
@@ -34,42 +38,16 @@ constexpr const char kHelpAfterOptions[] =
 
 }  // namespace
 
-const char kCommonOptionsHelp[] =
-    "Options:\n"
-    "  --help     print this help and exit\n"
-    "  --version  print the version and exit\n"
-    "  --         end the options, for a FILE whose name begins with '-'\n";
-
-bool is_option(const char* argument) { return argument[0] == '-' && argument[1] != '\0'; }
-
 Options parse_options(int argc, const char* const* argv) {
   Options options;
-  bool help = false;
-  bool version = false;
-  bool options_ended = false;
-  for (int i = 1; i < argc; ++i) {
-    const char* argument = argv[i];
-    if (!options_ended && is_option(argument)) {
-      if (std::strcmp(argument, "--") == 0) {
-        options_ended = true;
-      } else if (std::strcmp(argument, "--help") == 0) {
-        help = true;
-      } else if (std::strcmp(argument, "--version") == 0) {
-        version = true;
-      } else if (options.unknown_option == nullptr) {
-        options.unknown_option = argument;
-      }
-    } else if (options.file == nullptr) {
-      options.file = argument;
-    } else if (options.second_file == nullptr) {
-      options.second_file = argument;
-    }
-  }
-  if (options.unknown_option != nullptr || options.second_file != nullptr) {
+  options.line = CommandLine(argc, argv, kVelmoraOptions, kVelmoraOptionCount);
+  const CommandLine& line = options.line;
+  options.file = line.operand(0);
+  if (line.has_error() || line.operand_count() > 1) {
     options.command = Command::kUsageError;
-  } else if (help) {
+  } else if (line.given(kHelpOptionIndex)) {
     options.command = Command::kHelp;
-  } else if (version) {
+  } else if (line.given(kVersionOptionIndex)) {
     options.command = Command::kVersion;
   } else if (options.file != nullptr) {
     options.command = Command::kRunFile;
@@ -80,18 +58,17 @@ Options parse_options(int argc, const char* const* argv) {
 void print_help(std::FILE* console) {
   std::fputs(kUsageLine, console);
   std::fputs(kHelpBeforeOptions, console);
-  std::fputs(kCommonOptionsHelp, console);
+  CommandLine::print_help(console, kVelmoraOptions, kVelmoraOptionCount);
   std::fputs(kHelpAfterOptions, console);
 }
 
 void print_version(std::FILE* console) { std::fprintf(console, "%s\n", kTitleText); }
 
 void print_usage_error(std::FILE* console, const Options& options) {
-  if (options.unknown_option != nullptr) {
-    std::fprintf(console, "Unknown option %s\n", options.unknown_option);
+  if (options.line.has_error()) {
+    options.line.print_error(console);
   } else {
-    std::fprintf(console, "Only one question file can be given (a second one: %s)\n",
-                 options.second_file);
+    std::fprintf(console, "Only one question file can be given (a second one: %s)\n", options.line.operand(1));
   }
   std::fputs(kUsageHint, console);
 }

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/banner.h"
-#include "app/console.h"
+#include "common/console.h"
+#include "common/regular_file.h"
 #include "input/number_pass.h"
-#include "input/question_file.h"
 #include "input/question_record.h"
 #include "input/text_reader.h"
 #include "pages/answer_page.h"
@@ -86,20 +86,19 @@ void report_too_many(RunState& run) {
 // Opens the question file for one pass; both passes must read the same
 // bytes, so only a regular file will do.
 std::FILE* open_question_file(RunState& run) {
-  switch (question_file_kind(run.InputFile.c_str())) {
-    case QuestionFileKind::kMissing:
+  const OpenedFile opened = open_regular_file(run.InputFile.c_str());
+  switch (opened.kind) {
+    case FileKind::kMissing:
       report_missing_file(run);
-      return nullptr;
-    case QuestionFileKind::kDirectory:
-    case QuestionFileKind::kOther:
+      break;
+    case FileKind::kDirectory:
+    case FileKind::kOther:
       report_unreadable_file(run);
-      return nullptr;
-    case QuestionFileKind::kRegular:
+      break;
+    case FileKind::kRegular:
       break;
   }
-  std::FILE* file = std::fopen(run.InputFile.c_str(), "rb");
-  if (file == nullptr) report_missing_file(run);
-  return file;
+  return opened.stream;
 }
 
 // Creates one output file, reporting at once when it cannot be created.

@@ -3,17 +3,21 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/console.h"
-#include "app/options.h"
 #include "check/file_check.h"
 #include "check/report.h"
-#include "input/question_file.h"
-#include "pages/title.h"
+#include "common/console.h"
+#include "common/options.h"
+#include "common/regular_file.h"
+#include "common/title.h"
 
 namespace velmora::check {
 namespace {
 
 constexpr char kProgram[] = "velmora-check";
+
+enum CheckOption { kHelpOptionIndex, kVersionOptionIndex, kCheckOptionCount };
+// Entries in the order of CheckOption.
+constexpr OptionSpec kCheckOptions[kCheckOptionCount] = {kHelpOption, kVersionOption};
 
 void print_usage(std::FILE* out) { std::fprintf(out, "Usage: %s FILE...\n", kProgram); }
 
@@ -31,7 +35,7 @@ void print_help(std::FILE* out) {
       "line per file. Nothing is written to any file.\n"
       "\n",
       out);
-  std::fputs(kCommonOptionsHelp, out);
+  CommandLine::print_help(out, kCheckOptions, kCheckOptionCount);
   std::fputs(
       "\n"
       "Exit status:\n"
@@ -42,24 +46,27 @@ void print_help(std::FILE* out) {
 }
 
 // status, unless what was printed could not be written: then kNotChecked.
-int after_printing(std::FILE* out, int status) { return console_written(out) ? status : kNotChecked; }
+int after_printing(std::FILE* out, int status) { return velmora::after_printing(out, status, kNotChecked); }
 
 // Checks one file; returns its exit status.
 int check_one(const char* name, std::FILE* out) {
   Report report(out, name);
-  // velmora takes only a regular file; a missing one is told by fopen's errno.
-  const QuestionFileKind kind = question_file_kind(name);
-  if (kind == QuestionFileKind::kDirectory || kind == QuestionFileKind::kOther) {
-    std::fprintf(report.file_problem(), "cannot be read: %s\n",
-                 kind == QuestionFileKind::kDirectory ? "it is a directory"
-                                                      : "not a regular file, which velmora refuses");
-    return kNotChecked;
+  // The same rule as velmora's: only a regular file, opened without waiting.
+  const OpenedFile opened = open_regular_file(name);
+  switch (opened.kind) {
+    case FileKind::kMissing:
+      std::fprintf(report.file_problem(), "cannot be opened: %s\n", std::strerror(opened.error));
+      return kNotChecked;
+    case FileKind::kDirectory:
+      std::fprintf(report.file_problem(), "cannot be read: it is a directory\n");
+      return kNotChecked;
+    case FileKind::kOther:
+      std::fprintf(report.file_problem(), "cannot be read: not a regular file, which velmora refuses\n");
+      return kNotChecked;
+    case FileKind::kRegular:
+      break;
   }
-  std::FILE* file = std::fopen(name, "rb");
-  if (file == nullptr) {
-    std::fprintf(report.file_problem(), "cannot be opened: %s\n", std::strerror(errno));
-    return kNotChecked;
-  }
+  std::FILE* file = opened.stream;
   const FileResult result = check_question_file(file, report);
   std::fclose(file);
   if (result.read_failed) {
@@ -73,52 +80,31 @@ int check_one(const char* name, std::FILE* out) {
 }  // namespace
 
 int check_main(int argc, const char* const* argv, std::FILE* out) {
-  // Options may stand anywhere before "--"; every other argument is a file.
   // As with velmora, an unknown option is an error whatever else is given,
   // and --help wins over --version.
-  int end_of_options = argc;
-  int files = 0;
-  const char* unknown_option = nullptr;
-  bool help = false;
-  bool version = false;
-  for (int i = 1; i < argc; ++i) {
-    const char* argument = argv[i];
-    if (i > end_of_options || !is_option(argument)) {
-      ++files;
-    } else if (std::strcmp(argument, "--") == 0) {
-      end_of_options = i;
-    } else if (std::strcmp(argument, "--help") == 0) {
-      help = true;
-    } else if (std::strcmp(argument, "--version") == 0) {
-      version = true;
-    } else if (unknown_option == nullptr) {
-      unknown_option = argument;
-    }
-  }
-  if (unknown_option != nullptr) {
-    std::fprintf(out, "Unknown option %s\n", unknown_option);
+  const CommandLine line(argc, argv, kCheckOptions, kCheckOptionCount);
+  if (line.has_error()) {
+    line.print_error(out);
     print_usage_hint(out);
     return after_printing(out, kNotChecked);
   }
-  if (help) {
+  if (line.given(kHelpOptionIndex)) {
     print_help(out);
     return after_printing(out, kAllSound);
   }
-  if (version) {
+  if (line.given(kVersionOptionIndex)) {
     std::fprintf(out, "%s (%s)\n", kProgram, kTitleText);
     return after_printing(out, kAllSound);
   }
-  if (files == 0) {
+  if (line.operand_count() == 0) {
     print_usage_hint(out);
     return after_printing(out, kNotChecked);
   }
   int status = kAllSound;
-  for (int i = 1; i < argc; ++i) {
-    if (i < end_of_options && is_option(argv[i])) continue;
-    if (i == end_of_options) continue;
-    const int file_status = check_one(argv[i], out);
+  line.for_each_operand([&](const char* name) {
+    const int file_status = check_one(name, out);
     if (file_status > status) status = file_status;
-  }
+  });
   return after_printing(out, status);
 }
 

@@ -1,9 +1,9 @@
 // velmora-check: names every mistake in velmora's question files, at its line.
 #include <cstdio>
 
-#include "app/console.h"
-#include "app/standard_descriptors.h"
 #include "check/check_main.h"
+#include "common/console.h"
+#include "common/standard_descriptors.h"
 
 int main(int argc, char** argv) {
   // With standard output closed, a question file opened on descriptor 1

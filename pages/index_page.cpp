@@ -2,7 +2,7 @@
 
 #include "pages/page_name.h"
 #include "pages/page_parts.h"
-#include "pages/title.h"
+#include "common/title.h"
 
 namespace velmora {
 namespace {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "check/encoding.h"
+#include "common/title.h"
 #include "tests/memory_file.h"
 #include "tests/scratch_dir.h"
 
@@ -305,7 +306,7 @@ TEST_F(CheckTest, ReportsEveryFileAndTheWorstStatus) {
 
 TEST_F(CheckTest, CommandLine) {
   EXPECT_EQ(check({"--version"}), kAllSound);
-  EXPECT_EQ(output_, "velmora-check (Velmora version 1.00)\n");
+  EXPECT_EQ(output_, std::string("velmora-check (") + kTitleText + ")\n");
   EXPECT_EQ(check({"--help"}), kAllSound);
   EXPECT_EQ(output_.rfind("Usage: velmora-check FILE...\n", 0), 0u);
   EXPECT_EQ(check({}), kNotChecked);
@@ -316,7 +317,7 @@ TEST_F(CheckTest, CommandLine) {
   EXPECT_EQ(check({"--", "-q.txt"}), kAllSound);
   EXPECT_EQ(output_, "-q.txt: 1 question, no problems\n");
   EXPECT_EQ(check({"missing.txt", "--version"}), kAllSound) << "an option after a file";
-  EXPECT_EQ(output_, "velmora-check (Velmora version 1.00)\n");
+  EXPECT_EQ(output_, std::string("velmora-check (") + kTitleText + ")\n");
   EXPECT_EQ(check({"--"}), kNotChecked);
   EXPECT_EQ(output_, "Usage: velmora-check FILE...  (velmora-check --help tells more)\n");
   EXPECT_EQ(check({"--version", "-x"}), kNotChecked) << "an unknown option wins, wherever it stands";

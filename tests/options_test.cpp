@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/title.h"
 #include "tests/memory_file.h"
 
 namespace velmora {
@@ -58,8 +59,16 @@ TEST(ParseOptions, TellsWhatTheCommandLineAsks) {
     Options options = parse(c.arguments);
     EXPECT_EQ(options.command, c.command);
     EXPECT_EQ(text_or_null(options.file), text_or_null(c.file));
-    EXPECT_EQ(text_or_null(options.unknown_option), text_or_null(c.unknown_option));
-    EXPECT_EQ(text_or_null(options.second_file), text_or_null(c.second_file));
+    testing::OutputBytes error;
+    if (options.command == Command::kUsageError) print_usage_error(error.stream(), options);
+    std::fclose(error.stream());
+    const std::string first_line = error.bytes().substr(0, error.bytes().find('\n'));
+    if (c.unknown_option != nullptr) {
+      EXPECT_EQ(first_line, std::string("Unknown option ") + c.unknown_option);
+    }
+    if (c.second_file != nullptr) {
+      EXPECT_EQ(first_line, std::string("Only one question file can be given (a second one: ") + c.second_file + ")");
+    }
   }
 }
 
@@ -86,7 +95,7 @@ TEST(PrintVersion, PrintsTheTitleLine) {
   testing::OutputBytes out;
   print_version(out.stream());
   std::fclose(out.stream());
-  EXPECT_EQ(out.bytes(), "Velmora version 1.00\n");
+  EXPECT_EQ(out.bytes(), std::string(kTitleText) + "\n");
 }
 
 }  // namespace

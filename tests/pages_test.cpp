@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/title.h"
 #include "input/number_pass.h"
 #include "pages/answer_page.h"
 #include "pages/index_page.h"
@@ -15,7 +17,6 @@
 #include "pages/question_page.h"
 #include "pages/stylesheet.h"
 #include "pages/text_out.h"
-#include "pages/title.h"
 #include "tests/memory_file.h"
 
 namespace velmora {
@@ -42,11 +43,11 @@ TEST(PageFileNameTest, ZeroFillsToThreeDigitsWithTheSignCounted) {
   }
 }
 
-TEST(TitleTextTest, ShowsTheVersionAsFourTwoF) {
+// The build turns project()'s version into the title's two decimals.
+TEST(TitleTextTest, ShowsTheProjectVersionAsFourTwoF) {
   char expected[32];
-  std::snprintf(expected, sizeof expected, "%s version %4.2f", kProductName, kVersion);
+  std::snprintf(expected, sizeof expected, "Velmora version %4.2f", std::strtod(VELMORA_PROJECT_VERSION, nullptr));
   EXPECT_STREQ(kTitleText, expected);
-  EXPECT_STREQ(kTitleText, "Velmora version 1.00");
 }
 
 TEST(TextOutTest, WritesEveryLineEndAsCrLf) {

@@ -1,7 +1,7 @@
 // The console around a run: its line ends, and keeping a window open that
 // would otherwise close before its last lines can be read.
-#ifndef VELMORA_APP_CONSOLE_H_
-#define VELMORA_APP_CONSOLE_H_
+#ifndef VELMORA_COMMON_CONSOLE_H_
+#define VELMORA_COMMON_CONSOLE_H_
 
 #include <cstdio>
 
@@ -18,6 +18,10 @@ void prepare_console();
 // `> /dev/full`).
 bool console_written(std::FILE* console);
 
+// status, unless some text printed on console was lost: then lost_status.
+// Every exit of a program that printed is decided by this last.
+int after_printing(std::FILE* console, int status, int lost_status);
+
 // Whether to wait for Enter before ending. Only a process that is alone on
 // its console, with both standard input and output on it, was started by a
 // double-click, and its window closes when it ends. From a console, a script
@@ -31,4 +35,4 @@ void wait_before_window_closes(std::FILE* console);
 
 }  // namespace velmora
 
-#endif  // VELMORA_APP_CONSOLE_H_
+#endif  // VELMORA_COMMON_CONSOLE_H_

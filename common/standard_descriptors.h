@@ -1,7 +1,7 @@
 // Making sure that standard input, output and error are open before the run
 // opens any file of its own.
-#ifndef VELMORA_APP_STANDARD_DESCRIPTORS_H_
-#define VELMORA_APP_STANDARD_DESCRIPTORS_H_
+#ifndef VELMORA_COMMON_STANDARD_DESCRIPTORS_H_
+#define VELMORA_COMMON_STANDARD_DESCRIPTORS_H_
 
 namespace velmora {
 
@@ -14,4 +14,4 @@ bool open_missing_standard_descriptors();
 
 }  // namespace velmora
 
-#endif  // VELMORA_APP_STANDARD_DESCRIPTORS_H_
+#endif  // VELMORA_COMMON_STANDARD_DESCRIPTORS_H_

@@ -1,4 +1,4 @@
-#include "app/console.h"
+#include "common/console.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -10,6 +10,10 @@ namespace velmora {
 
 bool console_written(std::FILE* console) {
   return std::fflush(console) == 0 && std::ferror(console) == 0;
+}
+
+int after_printing(std::FILE* console, int status, int lost_status) {
+  return console_written(console) ? status : lost_status;
 }
 
 bool should_wait_for_enter(unsigned long processes_on_console, bool input_is_console,

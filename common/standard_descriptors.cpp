@@ -1,4 +1,4 @@
-#include "app/standard_descriptors.h"
+#include "common/standard_descriptors.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
