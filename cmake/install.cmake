@@ -53,33 +53,9 @@ install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/examples/questions.txt"
 set(CPACK_PACKAGE_CONTACT "Velmora developers <velmora@example.org>")
 
 # The licence, in Debian's machine-readable copyright format, made from
-# LICENSE: its copyright line gives the holders, and the text from the
-# permission notice on is the licence, each line indented and each empty line
-# a lone dot. Installed by cmake --install too, under the same name.
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/LICENSE")
-file(STRINGS "${PROJECT_SOURCE_DIR}/LICENSE" velmora_license_lines)
-set(VELMORA_COPYRIGHT_HOLDERS "")
-set(VELMORA_LICENSE_TEXT "")
-set(velmora_in_text OFF)
-foreach(line IN LISTS velmora_license_lines)
-  if(line MATCHES "^Copyright \\(c\\) (.+)$")
-    set(VELMORA_COPYRIGHT_HOLDERS "${CMAKE_MATCH_1}")
-  elseif(line MATCHES "^Permission ")
-    set(velmora_in_text ON)
-  endif()
-  if(velmora_in_text)
-    if(line STREQUAL "")
-      string(APPEND VELMORA_LICENSE_TEXT " .\n")
-    else()
-      string(APPEND VELMORA_LICENSE_TEXT " ${line}\n")
-    endif()
-  endif()
-endforeach()
-if(VELMORA_COPYRIGHT_HOLDERS STREQUAL "" OR VELMORA_LICENSE_TEXT STREQUAL "")
-  message(FATAL_ERROR "LICENSE has no \"Copyright (c) ...\" line or no permission notice")
-endif()
-string(STRIP "${VELMORA_LICENSE_TEXT}" VELMORA_LICENSE_TEXT)
-set(VELMORA_LICENSE_TEXT " ${VELMORA_LICENSE_TEXT}")
+# LICENSE (cmake/license.cmake). Installed by cmake --install too, under the
+# same name.
+include(cmake/license.cmake)
 configure_file(cmake/debian/copyright.in "${PROJECT_BINARY_DIR}/doc/copyright" @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/doc/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 

@@ -3,12 +3,8 @@
 # folder, so that a teacher unpacks it and runs velmora.exe where it lies.
 # Included at the end of the top CMakeLists.txt, once the programs exist.
 
-# Each of VELMORA_WINDOWS_PROGRAMS (top CMakeLists.txt) that this build has.
-foreach(program IN LISTS VELMORA_WINDOWS_PROGRAMS)
-  if(TARGET ${program})
-    install(TARGETS ${program} RUNTIME DESTINATION .)
-  endif()
-endforeach()
+# VELMORA_WINDOWS_PROGRAMS, from the top CMakeLists.txt.
+install(TARGETS ${VELMORA_WINDOWS_PROGRAMS} RUNTIME DESTINATION .)
 
 # Text files get names that Explorer opens in Notepad.
 install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/examples/questions.txt" DESTINATION .)

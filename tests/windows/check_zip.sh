@@ -15,10 +15,7 @@ if [[ $# -lt 5 ]]; then
 fi
 wine=$1 cpack_config=$2 objdump=$3 linux_velmora=$4
 shift 4
-programs=()
-for program in "$@"; do
-  [[ -n "$program" ]] && programs+=("$program")
-done
+programs=("$@")
 if [[ ! -x "$linux_velmora" ]]; then
   echo "FAIL: no Linux velmora to compare with ('$linux_velmora'); configure with" \
     "-DVELMORA_LINUX_TOOL=PATH (make windows-test does)" >&2
@@ -56,7 +53,7 @@ fi
 folder=$work/unpacked/$top
 
 for program in "${programs[@]}"; do
-  [[ -f "$folder/$program" ]] || continue
+  [[ -f "$folder/$program" ]] || { fail "the zip has no $program"; continue; }
   dlls=$("$objdump" -p "$folder/$program" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' |
     LC_ALL=C sort -u | tr '\n' ' ')
   case $dlls in
@@ -102,15 +99,12 @@ if ! cmp -s <(LC_ALL=C sed -z 's/\n/\r\n/g' "$work/linux.out") "$work/windows.ou
   fail "the console output is not the Linux build's with CR LF line ends"
 fi
 
-# The checker, where the zip has it, finds the sample sound.
-for program in "${programs[@]}"; do
-  [[ $program == velmora-check.exe ]] || continue
-  check_status=0
-  (cd "$folder" && "$wine" ./velmora-check.exe questions.txt >"$work/check.out") || check_status=$?
-  if [[ $check_status -ne 0 || "$(cat "$work/check.out")" != $'questions.txt: 30 questions, no problems\r' ]]; then
-    fail "velmora-check.exe on the sample: status $check_status, output: $(cat -A "$work/check.out")"
-  fi
-done
+# The checker finds the sample sound.
+check_status=0
+(cd "$folder" && "$wine" ./velmora-check.exe questions.txt >"$work/check.out") || check_status=$?
+if [[ $check_status -ne 0 || "$(cat "$work/check.out")" != $'questions.txt: 30 questions, no problems\r' ]]; then
+  fail "velmora-check.exe on the sample: status $check_status, output: $(cat -A "$work/check.out")"
+fi
 
 if [[ $failures -gt 0 ]]; then
   echo "check_zip: $failures check(s) failed"
