@@ -77,6 +77,7 @@ enum class FieldFault {
   kEmptyField,         // fewer: a longer run of slashes meant an empty field
   kMissingFields,      // fewer
   kOtherSeparator,     // one field: tabs or commas (as a spreadsheet saves them) or full-width slashes
+  kNoSlash,            // one field without any slash, such as a heading
 };
 
 // Everything found on one line, gathered while its pieces are read and
@@ -99,6 +100,8 @@ struct LineFindings {
   int fault_field = 0;  // first piece: the field that split, or the one before the long run of slashes
   int slashes = 0;      // first piece
   int markup_field = 0;  // first piece: a field with a "<" that opens markup never closed; 0 for none
+  int curly_field = 0;   // first piece: a field with a curly quote pasted from Word; 0 for none
+  int marks_field = 0;   // first piece: a field of question marks only; 0 for none
   int label = 0;             // first piece
   int matching_choice = -1;  // first piece
   std::int32_t rest_number = 0;  // the first piece after a cut
@@ -112,6 +115,8 @@ struct LineFindings {
   bool ended_by_ctrl_z = false;  // the data ends at a Ctrl-Z within this line
   bool blank = false;            // first piece
   bool wrong_answer = false;     // first piece
+  bool answer_names_no_choice = false;  // first piece
+  unsigned char curly_byte = 0;         // first piece
   bool rest_is_line_end = false;  // the first piece after a cut
   Quote before_fault;
   Quote non_ascii;
@@ -119,9 +124,12 @@ struct LineFindings {
   Quote before_cr;
   Quote after_cr;
   Quote number_text;   // first piece
-  Quote dropped_text;  // first piece
+  Quote dropped_text;  // first piece: dropped after the digits, or read before them
+  Quote number_digits; // first piece: the digits after text, as in "Q1"
   Quote field_text;    // first piece
   Quote markup;        // first piece
+  Quote curly;         // first piece
+  Quote marks;         // first piece
   Quote answer;        // first piece
   Quote label_choice;  // first piece
   Quote rest;          // the first piece after a cut
@@ -142,6 +150,7 @@ class FileCheck {
   void look_at_more_fields(const FieldScan& scan);
   void look_at_fewer_fields(const FieldScan& scan);
   void look_at_markup(const FieldScan& scan);
+  void look_at_pasted_text(const FieldScan& scan);
   void look_at_answer(const QuestionRecord& record);
   void look_at_rest(std::size_t length);
   void finish_line();
@@ -152,6 +161,7 @@ class FileCheck {
   void report_number();
   void report_fields();
   void report_markup();
+  void report_pasted_text();
   void report_answer();
   void report_cut();
 
@@ -275,6 +285,7 @@ void FileCheck::look_at_first_piece() {
   // Quotes are taken before split_record writes zeros over separators.
   look_at_fields(scan);
   look_at_markup(scan);
+  look_at_pasted_text(scan);
   // split_record ends each field with a zero where its separator began, so
   // the fields' own bytes stay as scanned.
   const QuestionRecord record = split_record(piece_);
@@ -286,16 +297,22 @@ void FileCheck::look_at_number(const FieldScan& scan, std::int32_t number) {
   line_.number = number;
   if (line_.utf8_bom || scan.count == 0) return;  // the mark has its own report
   const Span field = trimmed(scan.fields[0]);
-  Span dropped;
-  line_.number_fault = check_number_field(field, &dropped);
+  Span text;
+  Span digits;
+  line_.number_fault = check_number_field(field, &text, &digits);
   // In a line without separators the text after the digits is the rest of
-  // the line; the report on its fields says that.
-  if (scan.count == 1 && line_.number_fault == NumberFault::kTextAfterDigits)
+  // the line, and a line without slashes is all number field; the report on
+  // its fields says that.
+  if (scan.count == 1 &&
+      (line_.number_fault == NumberFault::kTextAfterDigits || line_.field_fault == FieldFault::kNoSlash))
     line_.number_fault = NumberFault::kNone;
   line_.number_text = quote_start(field.begin, static_cast<std::size_t>(field.end - field.begin));
-  if (line_.number_fault == NumberFault::kTextAfterDigits)
-    line_.dropped_text = quote_start(dropped.begin, static_cast<std::size_t>(dropped.end - dropped.begin));
-  if (line_.number_fault == NumberFault::kNoDigits || line_.number_fault == NumberFault::kFullWidthDigits)
+  if (line_.number_fault == NumberFault::kTextAfterDigits || line_.number_fault == NumberFault::kTextBeforeDigits)
+    line_.dropped_text = quote_start(text.begin, static_cast<std::size_t>(text.end - text.begin));
+  if (line_.number_fault == NumberFault::kTextBeforeDigits)
+    line_.number_digits = quote_start(digits.begin, static_cast<std::size_t>(digits.end - digits.begin));
+  if (line_.number_fault == NumberFault::kNoDigits || line_.number_fault == NumberFault::kFullWidthDigits ||
+      line_.number_fault == NumberFault::kTextBeforeDigits)
     return;
   line_.earlier_line = numbers_.note(number, line_number_);
 }
@@ -342,7 +359,10 @@ void FileCheck::look_at_fewer_fields(const FieldScan& scan) {
       line_.other_separator = "commas";
     else if (full_width_slashes(line) >= kFieldsPerLine - 1)
       line_.other_separator = "full-width slashes";
-    if (line_.other_separator != nullptr) line_.field_fault = FieldFault::kOtherSeparator;
+    if (line_.other_separator != nullptr)
+      line_.field_fault = FieldFault::kOtherSeparator;
+    else if (std::strchr(piece_, kFieldSeparator) == nullptr)
+      line_.field_fault = FieldFault::kNoSlash;
     return;
   }
   const int usual = usual_separator(scan);
@@ -369,17 +389,47 @@ void FileCheck::look_at_markup(const FieldScan& scan) {
   }
 }
 
+// Text pasted from elsewhere that Shift_JIS reads otherwise: curly quotes
+// from Word, and Japanese that became question marks.
+void FileCheck::look_at_pasted_text(const FieldScan& scan) {
+  const int kept = std::min(scan.count, kFieldsPerLine);
+  for (int k = 1; k < kept && line_.curly_field == 0; ++k) {
+    const Span field = trimmed(scan.fields[k]);
+    const char* quote = curly_quote(field);
+    if (quote == nullptr) continue;
+    line_.curly_field = k;
+    line_.curly_byte = static_cast<unsigned char>(*quote);
+    line_.curly = quote_ascii(field.begin, field.end, quote);
+  }
+  for (int k = 1; k < kept && line_.marks_field == 0; ++k) {
+    if (!only_question_marks(scan.fields[k])) continue;
+    line_.marks_field = k;
+    const Span field = trimmed(scan.fields[k]);
+    line_.marks = quote_start(field.begin, static_cast<std::size_t>(field.end - field.begin));
+  }
+}
+
 void FileCheck::look_at_answer(const QuestionRecord& record) {
   if (line_.field_count < kFieldsPerLine || line_.field_fault != FieldFault::kNone) return;
+  const char* const choices[kChoices] = {record.choice_a, record.choice_b, record.choice_c, record.choice_d};
+  const Span answer_field = trimmed({record.answer_text, record.answer_text + std::strlen(record.answer_text)});
   Span text;
   const int label = answer_label(record.answer_text, &text);
-  if (label < 0 || text.begin == text.end) return;  // no label, or a label alone
-  const char* const choices[kChoices] = {record.choice_a, record.choice_b, record.choice_c, record.choice_d};
+  if (label < 0) {
+    // An answer without a label may still name its choice by the text.
+    if (starts_with_any_label(record.answer_text)) return;
+    for (const char* choice : choices)
+      if (same_text(answer_field, choice)) return;
+    line_.answer_names_no_choice = true;
+    line_.answer =
+        quote_start(answer_field.begin, static_cast<std::size_t>(answer_field.end - answer_field.begin));
+    return;
+  }
+  if (text.begin == text.end) return;  // a label alone
   if (same_text(text, choices[label])) return;
   line_.wrong_answer = true;
   line_.label = label;
-  const Span answer = trimmed({record.answer_text, record.answer_text + std::strlen(record.answer_text)});
-  line_.answer = quote_start(answer.begin, static_cast<std::size_t>(answer.end - answer.begin));
+  line_.answer = quote_start(answer_field.begin, static_cast<std::size_t>(answer_field.end - answer_field.begin));
   const Span choice = trimmed({choices[label], choices[label] + std::strlen(choices[label])});
   line_.label_choice = quote_start(choice.begin, static_cast<std::size_t>(choice.end - choice.begin));
   for (int k = 0; k < kChoices; ++k)
@@ -405,6 +455,7 @@ void FileCheck::finish_line() {
   const bool cut = line_.pieces > 1;
   const bool fields_as_written = !cut && !line_.ended_by_ctrl_z && !line_.lone_cr;
   report_encoding();
+  report_pasted_text();
   report_control_bytes();
   if (line_.blank) report_blank_line();
   report_number();
@@ -439,12 +490,28 @@ void FileCheck::report_encoding() {
         line_.non_ascii.text);
     return;
   }
-  if (!line_.shift_jis_fault || utf8_reported_ || shift_jis_reported_) return;
+  // A curly quote from Word is often no Shift_JIS character either; the
+  // report on it says what to type instead.
+  const bool curly_fault = line_.curly_field != 0 && is_curly_quote(line_.fault_byte);
+  if (!line_.shift_jis_fault || utf8_reported_ || shift_jis_reported_ || curly_fault) return;
   shift_jis_reported_ = true;
   std::fprintf(report_.error(line_number_),
                "byte 0x%02X after %s is no Shift_JIS character: the pages show a wrong character there; "
                "retype that text, or check that the file is saved as Shift_JIS\n",
                line_.fault_byte, line_.before_fault.text);
+}
+
+void FileCheck::report_pasted_text() {
+  if (line_.curly_field != 0)
+    std::fprintf(report_.error(line_number_),
+                 "%s %s holds byte 0x%02X, a curly quote from Word, which the pages show as a wrong "
+                 "character: type ' or \" instead\n",
+                 kFieldNames[line_.curly_field], line_.curly.text, line_.curly_byte);
+  if (line_.marks_field != 0)
+    std::fprintf(report_.warning(line_number_),
+                 "%s is only question marks, %s: Japanese text saved as \"ANSI\" on a Windows that is not "
+                 "Japanese turns into \"?\"; type the text again and save the file as Shift_JIS\n",
+                 kFieldNames[line_.marks_field], line_.marks.text);
 }
 
 void FileCheck::report_control_bytes() {
@@ -486,6 +553,13 @@ void FileCheck::report_number() {
                    "begin the line with its number\n",
                    line_.number_text.text);
       break;
+    case NumberFault::kTextBeforeDigits:
+      std::fprintf(report_.error(line_number_),
+                   "the number field %s has %s before its digits, and velmora reads a number only at the "
+                   "start of the field: the question becomes 000 (lexon-000q.html); the number must come "
+                   "first: write %s alone\n",
+                   line_.number_text.text, line_.dropped_text.text, line_.number_digits.text);
+      break;
     case NumberFault::kFullWidthDigits:
       std::fprintf(report_.error(line_number_),
                    "the number %s is in full-width digits, which velmora does not read: the question "
@@ -514,6 +588,8 @@ void FileCheck::report_number() {
 
 void FileCheck::report_fields() {
   const int count = line_.field_count;
+  char page[kFileNameSize];
+  page_file_name(line_.number, kQuestionPage, page);
   const char* const split = kFieldNames[line_.fault_field];
   switch (line_.field_fault) {
     case FieldFault::kNone:
@@ -549,6 +625,13 @@ void FileCheck::report_fields() {
                    "with \"//\"\n",
                    line_.other_separator);
       break;
+    case FieldFault::kNoSlash:
+      std::fprintf(report_.error(line_number_),
+                   "the line has no slash: velmora still makes a question of it, %03d (%s), with the whole "
+                   "line as its number and \"(null)\" for the question and everything after it; delete the "
+                   "line if it is a heading, or separate the fields with \"//\"\n",
+                   static_cast<int>(line_.number), page);
+      break;
     case FieldFault::kMissingFields:
       if (count == kNoteField)
         std::fprintf(report_.error(line_number_),
@@ -574,6 +657,13 @@ void FileCheck::report_markup() {
 }
 
 void FileCheck::report_answer() {
+  if (line_.answer_names_no_choice) {
+    std::fprintf(report_.warning(line_number_),
+                 "the answer %s names no choice: it has no label (A) to (D) and is none of the four choices; "
+                 "begin it with the right choice's label, as in \"(B) goes\"\n",
+                 line_.answer.text);
+    return;
+  }
   if (!line_.wrong_answer) return;
   const char label = static_cast<char>('A' + line_.label);
   if (line_.matching_choice >= 0) {

@@ -30,6 +30,23 @@ bool only_punctuation(Span span) {
   return true;
 }
 
+bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The bytes that Windows-1252 gives to the curly quotes ' ' " ".
+constexpr unsigned char kFirstCurlyQuote = 0x91;
+constexpr unsigned char kLastCurlyQuote = 0x94;
+constexpr unsigned char kFirstNonAscii = 0x80;
+
+// True for what may stand beside a quote in English text: a letter, or any
+// ASCII below 0x40 (blanks, digits and the usual punctuation). The other
+// ASCII signs, such as "|" or "[", are more likely the second byte of a
+// kanji whose first byte only looks like a quote.
+bool fits_beside_quote(char c) {
+  constexpr unsigned char kFirstTrailByte = 0x40;
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < kFirstTrailByte || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 bool is_full_width_digit(Span span) {
   return span.end - span.begin >= 2 && static_cast<unsigned char>(span.begin[0]) == kFullWidthDigitLead &&
          static_cast<unsigned char>(span.begin[1]) >= kFullWidthZero &&
@@ -78,18 +95,26 @@ int usual_separator(const FieldScan& scan) {
   return usual;
 }
 
-NumberFault check_number_field(Span field, Span* after) {
+NumberFault check_number_field(Span field, Span* text, Span* digits) {
   // The field ends at a separator or at the piece's end, neither of which
   // parse_number reads as a blank or a digit, so its reading stays inside.
   const NumberReading number = read_number(field.begin);
-  if (number.end == number.digits)
-    return is_full_width_digit({number.digits, field.end}) ? NumberFault::kFullWidthDigits : NumberFault::kNoDigits;
+  if (number.end == number.digits) {
+    if (is_full_width_digit({number.digits, field.end})) return NumberFault::kFullWidthDigits;
+    // No trail byte of a Shift_JIS character is an ASCII digit, so the
+    // first digit byte is a digit as written.
+    const char* first = std::find_if(field.begin, field.end, is_ascii_digit);
+    if (first == field.end) return NumberFault::kNoDigits;
+    *text = trimmed({field.begin, first});
+    *digits = {first, std::find_if_not(first, field.end, is_ascii_digit)};
+    return NumberFault::kTextBeforeDigits;
+  }
   // Punctuation after a number, as in "1." or "1)", changes nothing the
   // learner sees; a letter, a digit or a Japanese character may be part of
   // the number as meant ("12a", "1.5").
   const Span rest = trimmed({number.end, field.end});
   if (!only_punctuation(rest)) {
-    *after = rest;
+    *text = rest;
     return NumberFault::kTextAfterDigits;
   }
   if (number.wrapped) return NumberFault::kOutOfRange;
@@ -103,6 +128,21 @@ int answer_label(const char* answer, Span* text) {
     return -1;
   *text = trimmed({whole.begin + kLabelLength, whole.end});
   return whole.begin[1] - 'A';
+}
+
+bool starts_with_any_label(const char* answer) {
+  const Span whole = trimmed({answer, answer + std::strlen(answer)});
+  const auto length = static_cast<std::size_t>(whole.end - whole.begin);
+  if (length == 0) return false;
+  const char first = whole.begin[0];
+  if (first == kLabelOpen) {
+    if (length < kLabelLength || whole.begin[2] != kLabelClose) return false;
+    const char letter = whole.begin[1];
+    return (letter >= 'A' && letter < 'A' + kChoices) || (letter >= 'a' && letter < 'a' + kChoices);
+  }
+  if (first < 'A' || first >= 'A' + kChoices) return false;
+  const char next = length == 1 ? ' ' : whole.begin[1];
+  return is_blank(next) || next == kLabelClose || next == '.';
 }
 
 bool same_text(Span span, const char* text) {
@@ -126,6 +166,32 @@ const char* unclosed_markup(Span field) {
   }
   if (open != nullptr && field.end[-1] == '>') return nullptr;
   return open;
+}
+
+bool is_curly_quote(unsigned char c) { return c >= kFirstCurlyQuote && c <= kLastCurlyQuote; }
+
+const char* curly_quote(Span field) {
+  const char* first = nullptr;
+  for (const char* p = field.begin; p != field.end; ++p) {
+    if (static_cast<unsigned char>(*p) < kFirstNonAscii) continue;
+    const bool text_before = p == field.begin || fits_beside_quote(p[-1]);
+    const bool text_after = p + 1 == field.end || fits_beside_quote(p[1]);
+    if (!is_curly_quote(static_cast<unsigned char>(*p)) || !text_before || !text_after) return nullptr;
+    if (first == nullptr) first = p;
+  }
+  return first;
+}
+
+bool only_question_marks(Span field) {
+  const Span text = trimmed(field);
+  int marks = 0;
+  for (const char* p = text.begin; p != text.end; ++p) {
+    if (*p == '?')
+      ++marks;
+    else if (!is_blank(*p))
+      return false;
+  }
+  return marks >= 2;
 }
 
 int full_width_slashes(Span span) {

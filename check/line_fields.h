@@ -45,19 +45,27 @@ int usual_separator(const FieldScan& scan);
 enum class NumberFault {
   kNone,
   kNoDigits,         // velmora reads it as 0
+  kTextBeforeDigits, // velmora reads it as 0 too, though digits follow some text, as in "Q1"
   kFullWidthDigits,  // no digits either, but written in full-width digits
   kTextAfterDigits,  // velmora drops the text after the digits; only punctuation there is sound
   kOutOfRange,       // beyond 32 bits; velmora's value wraps around
 };
 
 // Looks at the number field span as velmora's conversion reads it. When the
-// fault is kTextAfterDigits, *after holds the text that is dropped.
-NumberFault check_number_field(Span field, Span* after);
+// fault is kTextAfterDigits, *text holds the text that is dropped; when it is
+// kTextBeforeDigits, the text before the first digit, and *digits the digits
+// that were meant as the number.
+NumberFault check_number_field(Span field, Span* text, Span* digits);
 
 // For an answer that starts with a label (A) to (D), the label's choice
 // (0 for (A)) and in *text the rest of the answer without blanks at either
 // end; -1 when it starts otherwise. answer is zero-terminated.
 int answer_label(const char* answer, Span* text);
+
+// True when answer, zero-terminated, begins with a label in any of the
+// forms a teacher may write one: "(A)" to "(D)" in either case, or a bare
+// capital A to D alone or before a blank, ")" or ".".
+bool starts_with_any_label(const char* answer);
 
 // True when span holds exactly the bytes of the zero-terminated text
 // without blanks at either end.
@@ -67,6 +75,21 @@ bool same_text(Span span, const char* text);
 // with no ">" after it in the field, so that a browser takes the rest of the
 // field and the page after it for a tag; nullptr when there is none.
 const char* unclosed_markup(Span field);
+
+// True for the bytes that Windows-1252 gives to the curly quotes.
+bool is_curly_quote(unsigned char c);
+
+// Where field seems to hold a curly quote pasted from Word as a Windows-1252
+// byte (0x91 to 0x94): the first such byte, in a field whose other bytes
+// are all ASCII, each such byte between letters, blanks, digits or
+// punctuation (or at the field's edge). Shift_JIS reads each as the first
+// byte of a kanji. nullptr when there is none.
+const char* curly_quote(Span field);
+
+// True when field, without blanks at either end, is two or more question
+// marks and nothing else: the trace of Japanese text saved in a character
+// set that has no Japanese, which writes "?" for each character.
+bool only_question_marks(Span field);
 
 // The full-width slashes (Shift_JIS 0x81 0x5E) in span, read character by
 // character from its start.

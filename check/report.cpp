@@ -18,11 +18,25 @@ class QuoteWriter {
     while (*text != '\0') put_char(*text++);
   }
 
+  void put_ascii_byte(unsigned char c) {
+    if (c > kDelete) return put_hex(c);
+    put_byte(c);
+  }
+
   void put_byte(unsigned char c) {
     if (c == '\r') return put("\\r");
     if (c == '\n') return put("\\n");
     if (c == '\t') return put("\\t");
     if (c >= kFirstPrintable && c != kDelete) return put_char(static_cast<char>(c));
+    put_hex(c);
+  }
+
+  void put_bytes(const char* begin, const char* end) {
+    for (const char* p = begin; p != end; ++p) put_byte(static_cast<unsigned char>(*p));
+  }
+
+ private:
+  void put_hex(unsigned char c) {
     static const char kHex[] = "0123456789ABCDEF";
     constexpr unsigned kNibble = 4;
     constexpr unsigned kNibbleMask = 0xF;
@@ -31,11 +45,6 @@ class QuoteWriter {
     put_char(kHex[c & kNibbleMask]);
   }
 
-  void put_bytes(const char* begin, const char* end) {
-    for (const char* p = begin; p != end; ++p) put_byte(static_cast<unsigned char>(*p));
-  }
-
- private:
   void put_char(char c) {
     if (size_ + 1 < Quote::kCapacity) quote_.text[size_++] = c;
     quote_.text[size_] = '\0';
@@ -82,6 +91,20 @@ Quote quote_end(const char* begin, const char* end) {
   writer.put("\"");
   if (start != begin) writer.put(kCutMark);
   writer.put_bytes(start, end);
+  writer.put("\"");
+  return quote;
+}
+
+Quote quote_ascii(const char* begin, const char* end, const char* at) {
+  Quote quote;
+  QuoteWriter writer(quote);
+  const auto before = static_cast<std::size_t>(at - begin);
+  const char* start = before > kQuoteBytes / 2 ? at - kQuoteBytes / 2 : begin;
+  const char* stop = static_cast<std::size_t>(end - start) > kQuoteBytes ? start + kQuoteBytes : end;
+  writer.put("\"");
+  if (start != begin) writer.put(kCutMark);
+  for (const char* p = start; p != stop; ++p) writer.put_ascii_byte(static_cast<unsigned char>(*p));
+  if (stop != end) writer.put(kCutMark);
   writer.put("\"");
   return quote;
 }

@@ -33,6 +33,11 @@ Quote quote_start(const char* text, std::size_t n);
 // read from begin.
 Quote quote_end(const char* begin, const char* end);
 
+// Quotes the ASCII text from begin to end around the byte at, with every
+// byte outside ASCII written as \xNN: at most kQuoteBytes of it, with at
+// among them.
+Quote quote_ascii(const char* begin, const char* end, const char* at);
+
 // Prints the diagnostics of one file and counts them.
 class Report {
  public:

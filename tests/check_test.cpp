@@ -122,14 +122,33 @@ TEST_F(CheckTest, NamesEachMistakeAtItsLine) {
        "q.txt: 1 question, 1 error, 0 warnings\n"},
       {"no separator at all",
        "1 I have lived here since 2010.\r\n",
-       "q.txt:1: error: 1 field instead of 8: the question to the note show \"(null)\"; separate the fields with "
-       "\"//\"\n"
+       "q.txt:1: error: the line has no slash: velmora still makes a question of it, 001 (lexon-001q.html), with "
+       "the whole line as its number and \"(null)\" for the question and everything after it; delete the line if "
+       "it is a heading, or separate the fields with \"//\"\n"
        "q.txt: 1 question, 1 error, 0 warnings\n"},
+      {"a heading line",
+       line(1) + "\x91\xE6" "3\x89\xDB \x95\xB6\x96\x40\r\n" + line(2),
+       "q.txt:2: error: the line has no slash: velmora still makes a question of it, 000 (lexon-000q.html), with "
+       "the whole line as its number and \"(null)\" for the question and everything after it; delete the line if "
+       "it is a heading, or separate the fields with \"//\"\n"
+       "q.txt: 3 questions, 1 error, 0 warnings\n"},
       {"number without digits",
-       "Q1//q//a//b//c//d//(A) a//n\r\n",
-       "q.txt:1: error: the number field \"Q1\" has no digits, so the question becomes 000 (lexon-000q.html); "
+       "A//q//a//b//c//d//(A) a//n\r\n",
+       "q.txt:1: error: the number field \"A\" has no digits, so the question becomes 000 (lexon-000q.html); "
        "begin the line with its number\n"
        "q.txt: 1 question, 1 error, 0 warnings\n"},
+      {"text before the number",
+       "Q1//q//a//b//c//d//(A) a//n\r\nNo. 12//q//a//b//c//d//(A) a//n\r\n\x96\xE2" "3//q//a//b//c//d//(A) a//n\r\n",
+       "q.txt:1: error: the number field \"Q1\" has \"Q\" before its digits, and velmora reads a number only at the "
+       "start of the field: the question becomes 000 (lexon-000q.html); the number must come first: write \"1\" "
+       "alone\n"
+       "q.txt:2: error: the number field \"No. 12\" has \"No.\" before its digits, and velmora reads a number only "
+       "at the start of the field: the question becomes 000 (lexon-000q.html); the number must come first: write "
+       "\"12\" alone\n"
+       "q.txt:3: error: the number field \"\x96\xE2" "3\" has \"\x96\xE2\" before its digits, and velmora reads a "
+       "number only at the start of the field: the question becomes 000 (lexon-000q.html); the number must come "
+       "first: write \"3\" alone\n"
+       "q.txt: 3 questions, 3 errors, 0 warnings\n"},
       {"number in full-width digits",
        "\x82\x50\x82\x51//q//a//b//c//d//(A) a//n\r\n",
        "q.txt:1: error: the number \"\x82\x50\x82\x51\" is in full-width digits, which velmora does not read: "
@@ -180,6 +199,29 @@ TEST_F(CheckTest, NamesEachMistakeAtItsLine) {
        "1//q//go//goes//went//gone//(B) went//n\r\n",
        "q.txt:1: warning: the answer \"(B) went\" names (B), but its text is choice (C); make the label and the "
        "text agree\n"
+       "q.txt: 1 question, 0 errors, 1 warning\n"},
+      {"answers that name no choice",
+       "1//q//go//goes//went//gone//E//n\r\n2//q//go//goes//went//gone//kiwi//n\r\n"
+       "3//q//go//goes//went//gone//(E) goes//n\r\n",
+       "q.txt:1: warning: the answer \"E\" names no choice: it has no label (A) to (D) and is none of the four "
+       "choices; begin it with the right choice's label, as in \"(B) goes\"\n"
+       "q.txt:2: warning: the answer \"kiwi\" names no choice: it has no label (A) to (D) and is none of the four "
+       "choices; begin it with the right choice's label, as in \"(B) goes\"\n"
+       "q.txt:3: warning: the answer \"(E) goes\" names no choice: it has no label (A) to (D) and is none of the "
+       "four choices; begin it with the right choice's label, as in \"(B) goes\"\n"
+       "q.txt: 3 questions, 0 errors, 3 warnings\n"},
+      {"curly quotes from Word",
+       "1//My grandfather\x92s old car//a//b//c//d//(A) a//n\r\n"
+       "2//He said, \x93Hello.\x94//a//b//c//d//(A) a//n\r\n",
+       "q.txt:1: error: the question \"...randfather\\x92s old car\" holds byte 0x92, a curly quote from Word, which "
+       "the pages show as a wrong character: type ' or \" instead\n"
+       "q.txt:2: error: the question \"He said, \\x93Hello.\\x94\" holds byte 0x93, a curly quote from Word, which the "
+       "pages show as a wrong character: type ' or \" instead\n"
+       "q.txt: 2 questions, 2 errors, 0 warnings\n"},
+      {"Japanese that became question marks",
+       "1//q//a//b//c//d//(A) a//???? ??\r\n",
+       "q.txt:1: warning: the note is only question marks, \"???? ??\": Japanese text saved as \"ANSI\" on a "
+       "Windows that is not Japanese turns into \"?\"; type the text again and save the file as Shift_JIS\n"
        "q.txt: 1 question, 0 errors, 1 warning\n"},
       {"zero byte",
        "1//q//a//b//c//d//(A) a//no\0te\r\n"s,
@@ -249,6 +291,11 @@ TEST_F(CheckTest, SaysNothingAboutSoundFiles) {
       {"a line of 298 bytes", "1//q//a//b//c//d//(A) a//" + std::string(273, 'n') + "\r\n", 1},
       {"a separator after the note", "1//q//a//b//c//d//(A) a//n//\r\n", 1},
       {"Ctrl-Z as the last byte", lines(2) + "\x1A", 2},
+      {"answers named by text, by a letter or a lower-case label",
+       "1//q//go//goes//went//gone//goes//n\r\n2//q//go//goes//went//gone//B//n\r\n"
+       "3//q//go//goes//went//gone//(b) goes//n\r\n4//q//go//goes//went//gone//C. went//n\r\n", 4},
+      {"kanji whose first bytes are those of curly quotes", "1//q//a//b//c//d//(A) a//\x93|\x92u\r\n", 1},
+      {"one question mark as a choice", "1//Which ends a question?//.//,//?//!//(C) ?//n\r\n", 1},
   };
   for (const SoundCase& c : cases) {
     SCOPED_TRACE(c.name);
