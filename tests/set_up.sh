@@ -3,6 +3,8 @@
 # test command runs every test on a fresh machine:
 #   - GoogleTest (the unit tests) and strace (the system-call fault tests),
 #     from Debian's packages;
+#   - dpkg-dev, lintian, groff-base and man-db for the package check, from
+#     Debian's packages;
 #   - playwright-core for the browser walk, with npm ci in tests/browser;
 #   - Chromium for the browser walk, from Debian's packages.
 # Debian's packages are installed only when this runs as root with apt-get;
@@ -85,6 +87,15 @@ bring_unit_test_tools() {
   [[ ${#missing[@]} -eq 0 ]] || bring_packages "part of the unit and fault tests" "${missing[@]}" || true
 }
 
+bring_package_check_tools() {
+  local missing=()
+  command -v dpkg-shlibdeps >/dev/null || missing+=(dpkg-dev)
+  command -v lintian >/dev/null || missing+=(lintian)
+  command -v groff >/dev/null || missing+=(groff-base)
+  command -v man >/dev/null || missing+=(man-db)
+  [[ ${#missing[@]} -eq 0 ]] || bring_packages "the package check" "${missing[@]}" || true
+}
+
 # Node.js itself is not installed here: Debian's is older than playwright-core
 # needs, and an older one would fail in the middle of the walk.
 bring_browser_walk() {
@@ -112,5 +123,6 @@ bring_browser_walk() {
 }
 
 bring_unit_test_tools
+bring_package_check_tools
 bring_browser_walk
 exit 0

@@ -7,10 +7,12 @@
 #
 # Usage: check_package.sh BUILD_DIR
 # Needs: cmake (cpack), dpkg-dev (dpkg-shlibdeps), dpkg, groff-base, man-db,
-# lintian.
+# lintian. Without one of them it checks nothing and exits with 77, which
+# `make test` shows as a skipped test (and CI's VELMORA_REQUIRE_ALL=1 fails).
 set -euo pipefail
 
 readonly ME="check_package"
+readonly SKIP_STATUS=77  # registered with CTest as SKIP_RETURN_CODE
 readonly MAN_PAGE="share/man/man1/velmora.1.gz"
 readonly CHECK_MAN_PAGE="share/man/man1/velmora-check.1.gz"
 readonly COPYRIGHT="share/doc/velmora/copyright"
@@ -37,7 +39,10 @@ cpack_value() {
 check_tools() {
   local tool
   for tool in cpack cmake dpkg dpkg-deb dpkg-shlibdeps groff man gzip lintian; do
-    command -v "$tool" >/dev/null || fail "$tool not found (needs cmake, dpkg-dev, groff-base, man-db, lintian)"
+    command -v "$tool" >/dev/null || {
+      echo "$ME: SKIP: $tool not found (needs cmake, dpkg-dev, groff-base, man-db, lintian)" >&2
+      exit "$SKIP_STATUS"
+    }
   done
 }
 
