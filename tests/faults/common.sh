@@ -12,9 +12,38 @@ fail() {
   exit 1
 }
 
+# Skips the whole test, or, inside run_case, only the case.
 skip() {
   echo "SKIP: $*" >&2
   exit "$SKIP_STATUS"
+}
+
+skipped_cases=0  # cases that run_case saw skip
+
+# Runs the case function $1 in a subshell, so that a case whose fault cannot
+# be arranged here skips only itself and the cases after it still run; a
+# failing case ends the test. errexit stays on inside the case; it is off
+# only around it, so that the case's status can be taken.
+run_case() {
+  local status=0
+  set +e
+  (
+    set -e
+    "$1"
+  )
+  status=$?
+  set -e
+  if [[ "$status" -eq "$SKIP_STATUS" ]]; then
+    skipped_cases=$((skipped_cases + 1))
+  elif [[ "$status" -ne 0 ]]; then
+    exit "$status"
+  fi
+}
+
+# Ends a test that ran its cases with run_case: skipped when any case was,
+# so that the test summary shows it.
+finish() {
+  [[ "$skipped_cases" -eq 0 ]] || exit "$SKIP_STATUS"
 }
 
 # Checks the argument count and makes a scratch directory $work, removed on

@@ -80,8 +80,9 @@ expect_reference_files() {
   done
 }
 
-case_name="standard output on a full device"
-if [[ -w /dev/full ]]; then
+standard_output_on_a_full_device() {
+  case_name="standard output on a full device"
+  [[ -w /dev/full ]] || skip "$case_name: there is no writable /dev/full"
   dir="$work/full"
   mkdir "$dir"
   status=0
@@ -89,9 +90,8 @@ if [[ -w /dev/full ]]; then
   expect_status 2
   expect_reference_files "$dir"
   pass
-else
-  echo "not run - $case_name: there is no /dev/full"
-fi
+}
+run_case standard_output_on_a_full_device
 
 case_name="standard output closed"
 dir="$work/stdout_closed"
@@ -116,18 +116,46 @@ pass
 # Given as an argument, the name is not read from standard input, so a
 # question file or page opened on descriptor 0 would go unnoticed in the
 # result; only the descriptors the run's own files get can tell.
-case_name="standard input closed, name given"
-command -v strace >/dev/null && strace -qq -o /dev/null true 2>/dev/null ||
-  skip "$case_name: strace is missing or cannot trace here"
-dir="$work/stdin_closed_argument"
-mkdir "$dir"
-# LeakSanitizer cannot work under a tracer; the other sanitizers still do.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-status=0
-(cd "$dir" && exec strace -qq -f -e trace=open,openat -o "$work/opens" \
-  bash -c 'exec "$0" "$1" <&-' "$velmora" "$work/questions.txt") >/dev/null 2>"$work/stderr" || status=$?
-expect_status 0
-expect_reference_files "$dir"
-low=$(grep -E '(questions\.txt|lexon-|index\.html|english\.css)' "$work/opens" | grep -E '= [0-2]$' || true)
-[[ -z "$low" ]] || fail "$case_name: a file of the run took a standard descriptor: $low"
-pass
+# True when strace can trace here; LeakSanitizer cannot work under a tracer,
+# so it is turned off for the traced runs (the other sanitizers still work).
+can_trace() {
+  command -v strace >/dev/null && strace -qq -o /dev/null true 2>/dev/null || return 1
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+}
+
+standard_input_closed_name_given() {
+  case_name="standard input closed, name given"
+  can_trace || skip "$case_name: strace is missing or cannot trace here"
+  dir="$work/stdin_closed_argument"
+  mkdir "$dir"
+  status=0
+  (cd "$dir" && exec strace -qq -f -e trace=open,openat -o "$work/opens" \
+    bash -c 'exec "$0" "$1" <&-' "$velmora" "$work/questions.txt") >/dev/null 2>"$work/stderr" || status=$?
+  expect_status 0
+  expect_reference_files "$dir"
+  low=$(grep -E '(questions\.txt|lexon-|index\.html|english\.css)' "$work/opens" | grep -E '= [0-2]$' || true)
+  [[ -z "$low" ]] || fail "$case_name: a file of the run took a standard descriptor: $low"
+  pass
+}
+run_case standard_input_closed_name_given
+
+# A closed standard descriptor that cannot be filled with /dev/null (here
+# the open fails as when the process may open no more files): the run must
+# not start, since its own files would take the descriptor. It ends with
+# exit status 2 before the question file is read, and writes nothing.
+standard_descriptor_cannot_be_filled() {
+  case_name="a closed standard output that cannot be filled"
+  can_trace || skip "$case_name: strace is missing or cannot trace here"
+  dir="$work/fill_fails"
+  mkdir "$dir"
+  status=0
+  (cd "$dir" && exec strace -qq -f -P /dev/null -e trace=open,openat -e inject=open,openat:error=EMFILE \
+    -o "$work/trace" bash -c 'exec "$0" "$1" >&-' "$velmora" "$work/questions.txt") 2>"$work/stderr" ||
+    status=$?
+  grep -q 'INJECTED' "$work/trace" || fail "$case_name: the fault was not injected: $(cat "$work/trace")"
+  expect_status 2
+  expect_entries "$dir"
+  pass
+}
+run_case standard_descriptor_cannot_be_filled
+finish
