@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "check/encoding.h"
+#include "check/line_fields.h"
 #include "common/title.h"
 #include "tests/memory_file.h"
 #include "tests/scratch_dir.h"
@@ -412,6 +413,27 @@ TEST(LineEncodingTest, FindsTheFirstByteThatIsNoShiftJisCharacter) {
       EXPECT_EQ(fault_offset, c.fault_offset);
     }
     EXPECT_EQ(encoding.reads_as_utf8(), c.utf8);
+  }
+}
+
+// The separator a line is taken to use decides which slash run is named as
+// the one that split a field or made an empty one, so a tie must not be
+// settled by the order of the runs.
+TEST(UsualSeparatorTest, IsTheCommonestRunAndTheShorterOnATie) {
+  const struct {
+    const char* piece;
+    int usual;
+  } cases[] = {
+      {"1//q//a//b//c//d//(A) a//n", 2},
+      {"1//q//a/b//c//d//(A) a//n", 2},
+      {"1/q/a//b//c", 1},      // two of one, two of two
+      {"1//q//a///b///c", 2},  // two of two, two of three
+      {"1///q///a//b//c", 2},  // the same runs in the other order
+      {"1 q a", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.piece);
+    EXPECT_EQ(usual_separator(scan_fields(c.piece)), c.usual);
   }
 }
 
