@@ -22,11 +22,10 @@ int run_command(const velmora::Options& options) {
       velmora::print_usage_error(stdout, options);
       return after_printing(stdout, velmora::kInputFailed, velmora::kOutputLost);
     case velmora::Command::kRunFile:
-      return velmora::run(stdin, stdout, options.file);
     case velmora::Command::kDialogue:
       break;
   }
-  return velmora::run(stdin, stdout);
+  return velmora::run(stdin, stdout, options.settings);
 }
 
 }  // namespace

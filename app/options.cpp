@@ -42,14 +42,14 @@ Options parse_options(int argc, const char* const* argv) {
   Options options;
   options.line = CommandLine(argc, argv, kVelmoraOptions, kVelmoraOptionCount);
   const CommandLine& line = options.line;
-  options.file = line.operand(0);
+  options.settings.given_name = line.operand(0);
   if (line.has_error() || line.operand_count() > 1) {
     options.command = Command::kUsageError;
   } else if (line.given(kHelpOptionIndex)) {
     options.command = Command::kHelp;
   } else if (line.given(kVersionOptionIndex)) {
     options.command = Command::kVersion;
-  } else if (options.file != nullptr) {
+  } else if (options.settings.given_name != nullptr) {
     options.command = Command::kRunFile;
   }
   return options;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/run.h"
 #include "common/options.h"
 
 namespace velmora {
@@ -28,7 +29,9 @@ enum VelmoraOption {
 // long as it does.
 struct Options {
   Command command = Command::kDialogue;
-  const char* file = nullptr;  // kRunFile: the question file, used whole
+  // What the run is asked to do: settings.given_name is the question file
+  // named on the command line, used whole (kRunFile), else nullptr.
+  RunSettings settings;
   CommandLine line{0, nullptr, nullptr, 0};  // the command line as read, for what is wrong with it
 };
 

@@ -7,6 +7,7 @@
 #include "common/console.h"
 #include "common/regular_file.h"
 #include "input/number_pass.h"
+#include "input/question_text.h"
 #include "input/question_record.h"
 #include "input/text_reader.h"
 #include "pages/answer_page.h"
@@ -19,17 +20,22 @@
 namespace velmora {
 namespace {
 
+// The question file's bytes. Too large for the stack of every platform the
+// tool runs on, and one run at a time is all there is.
+QuestionText question_text;
+
 // Everything one run holds, in fixed buffers and lists; nothing grows with
 // the number of questions. Only the typed name is kept whole, whatever its
 // length.
 struct RunState {
-  RunState(std::FILE* in, std::FILE* out, OutputFiles& files, const PageOptions& pages)
-      : console_in(in), console_out(out), files(files), pages(pages) {}
+  RunState(std::FILE* in, std::FILE* out, OutputFiles& files, const RunSettings& settings)
+      : console_in(in), console_out(out), files(files), pages(settings.pages) {}
 
   std::FILE* console_in;
   std::FILE* console_out;
   OutputFiles& files;
   const PageOptions& pages;
+  QuestionText& text = question_text;  // the question file, read once; both passes cut it
   std::string InputFile;
   char FileName[kFileNameSize] = {};
   char FileName2[kFileNameSize] = {};
@@ -83,22 +89,29 @@ void report_too_many(RunState& run) {
                run.InputFile.c_str());
 }
 
-// Opens the question file for one pass; both passes must read the same
-// bytes, so only a regular file will do.
-std::FILE* open_question_file(RunState& run) {
+// Reads the whole question file into run.text. Only a regular file will do,
+// and it is read before any page is written, so that a file that cannot be
+// read leaves nothing behind.
+int load_question_file(RunState& run) {
   const OpenedFile opened = open_regular_file(run.InputFile.c_str());
   switch (opened.kind) {
     case FileKind::kMissing:
       report_missing_file(run);
-      break;
+      return kInputFailed;
     case FileKind::kDirectory:
     case FileKind::kOther:
       report_unreadable_file(run);
-      break;
+      return kInputFailed;
     case FileKind::kRegular:
       break;
   }
-  return opened.stream;
+  const int error = load_question_text(opened.stream, run.text);
+  std::fclose(opened.stream);
+  if (error != 0) {
+    report_unreadable_file(run);
+    return kInputFailed;
+  }
+  return kRunComplete;
 }
 
 // Creates one output file, reporting at once when it cannot be created.
@@ -120,16 +133,8 @@ void finish_output(RunState& run, TextOut& out, const char* name) {
 // Reads every number before any page is written, so that a question file
 // with more records than the lists hold is refused before anything changes.
 int number_pass(RunState& run) {
-  std::FILE* file = open_question_file(run);
-  if (file == nullptr) return kInputFailed;
-  TextReader reader(file);
-  bool fits = collect_numbers(reader, run.chk_c_buff, run.look_ahead);
-  std::fclose(file);
-  if (reader.failed()) {
-    report_unreadable_file(run);
-    return kInputFailed;
-  }
-  if (!fits) {
+  TextReader reader(run.text.bytes, run.text.size);
+  if (!collect_numbers(reader, run.chk_c_buff, run.look_ahead)) {
     report_too_many(run);
     return kInputFailed;
   }
@@ -148,32 +153,18 @@ void write_record_pages(RunState& run, const QuestionRecord& record, int index) 
   finish_output(run, run.answer_page, run.FileName2);
 }
 
-// Writes both pages of every record. The number pass has refused a file
-// whose pieces here would outnumber the list; the limit is still checked,
-// as the last guard should the file have grown since.
-int page_pass(RunState& run) {
-  std::FILE* file = open_question_file(run);
-  if (file == nullptr) return kInputFailed;
-  TextReader reader(file);
-  int status = kRunComplete;
-  while (read_piece(reader, run.c_buff, kPagePassBufferSize) != 0) {
-    QuestionRecord record = split_record(run.c_buff);
-    int index = run.lx_q_number.count;
-    if (!run.lx_q_number.append(record.q_number)) {
-      report_too_many(run);
-      status = kInputFailed;
-      break;
-    }
+// Writes both pages of every record. The number pass has counted these very
+// pieces, so the list has room for each.
+void page_pass(RunState& run) {
+  TextReader reader(run.text.bytes, run.text.size);
+  while (run.lx_q_number.count < NumberList::kCapacity &&
+         read_piece(reader, run.c_buff, kPagePassBufferSize) != 0) {
+    const QuestionRecord record = split_record(run.c_buff);
+    const int index = run.lx_q_number.count;
+    run.lx_q_number.append(record.q_number);
     write_record_pages(run, record, index);
   }
-  if (status == kRunComplete && reader.failed()) {
-    report_unreadable_file(run);
-    status = kInputFailed;
-  }
-  std::fclose(file);
-  if (status == kRunComplete)
-    std::fprintf(run.console_out, "Question Counts = %03d\n", run.lx_q_number.count);
-  return status;
+  std::fprintf(run.console_out, "Question Counts = %03d\n", run.lx_q_number.count);
 }
 
 void write_index(RunState& run) {
@@ -190,23 +181,23 @@ void write_css(RunState& run) {
 
 }  // namespace
 
-int run(std::FILE* console_in, std::FILE* console_out, const char* given_name, const PageOptions& pages) {
+int run(std::FILE* console_in, std::FILE* console_out, const RunSettings& settings) {
   CurrentDirectory files;
-  return run(console_in, console_out, given_name, files, pages);
+  return run(console_in, console_out, settings, files);
 }
 
-int run(std::FILE* console_in, std::FILE* console_out, const char* given_name, OutputFiles& files,
-        const PageOptions& pages) {
-  RunState run{console_in, console_out, files, pages};
+int run(std::FILE* console_in, std::FILE* console_out, const RunSettings& settings, OutputFiles& files) {
+  RunState run{console_in, console_out, files, settings};
   print_banner(console_out);
-  if (given_name != nullptr) {
-    take_given_name(run, given_name);
+  if (settings.given_name != nullptr) {
+    take_given_name(run, settings.given_name);
   } else if (!ask_file_name(run)) {
     report_missing_file(run);
     return kInputFailed;
   }
+  if (int status = load_question_file(run); status != kRunComplete) return status;
   if (int status = number_pass(run); status != kRunComplete) return status;
-  if (int status = page_pass(run); status != kRunComplete) return status;
+  page_pass(run);
   write_index(run);
   write_css(run);
   std::fputs("Done...\n", console_out);

@@ -14,20 +14,24 @@ constexpr int kRunComplete = 0;
 constexpr int kInputFailed = 1;  // no name, question file unreadable or too long, wrong command line
 constexpr int kOutputLost = 2;   // some output file, or the console, could not be written
 
-// Runs the tool once: reads the question file's name from console_in, writes
-// every page into the current directory and all messages to console_out.
-// Returns the exit status; a run that wrote every file but whose console
-// output failed (a full disk behind a redirection) returns kOutputLost.
-// With a given_name (from the command line) the prompt shows that name and
-// a line end instead, and console_in is not read. pages says how the pages
-// are written; the default writes them as they have always been.
-int run(std::FILE* console_in, std::FILE* console_out, const char* given_name = nullptr,
-        const PageOptions& pages = {});
+// How one run is asked to go, besides the console it talks on.
+struct RunSettings {
+  // The question file's name from the command line: the prompt then shows
+  // it and a line end, and console_in is not read. nullptr: ask for it.
+  const char* given_name = nullptr;
+  PageOptions pages;  // how the pages are written; the default as they have always been
+};
+
+// Runs the tool once: reads the question file's name from console_in (or
+// takes settings.given_name), reads the file once, whole, writes every page
+// into the current directory and all messages to console_out. Returns the
+// exit status; a run that wrote every file but whose console output failed
+// (a full disk behind a redirection) returns kOutputLost.
+int run(std::FILE* console_in, std::FILE* console_out, const RunSettings& settings = {});
 
 // The same run, with every output file created by files instead of in the
 // current directory.
-int run(std::FILE* console_in, std::FILE* console_out, const char* given_name, OutputFiles& files,
-        const PageOptions& pages = {});
+int run(std::FILE* console_in, std::FILE* console_out, const RunSettings& settings, OutputFiles& files);
 
 }  // namespace velmora
 

@@ -210,7 +210,7 @@ int run_tool(std::string& console) {
   std::FILE* in = fmemopen(typed_name.data(), typed_name.size(), "r");
   check(in != nullptr);
   std::FILE* out = open_string_stream(console);
-  const int status = velmora::run(in, out, nullptr, output_files);
+  const int status = velmora::run(in, out, velmora::RunSettings{}, output_files);
   std::fclose(in);
   std::fclose(out);
   return status;

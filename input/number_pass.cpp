@@ -2,12 +2,6 @@
 
 namespace velmora {
 
-bool NumberList::append(std::int32_t number) {
-  if (count == kCapacity) return false;
-  entries[count++] = number;
-  return true;
-}
-
 namespace {
 
 // Whether the page pass finds number too at the start of the line that

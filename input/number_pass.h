@@ -6,22 +6,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "input/number_list.h"
 #include "input/question_record.h"
 #include "input/text_reader.h"
 
 namespace velmora {
-
-// A fixed list of question numbers; a question file holds at most
-// kCapacity records.
-struct NumberList {
-  static constexpr int kCapacity = 500;
-
-  // Appends number; returns false, leaving the list as it was, when full.
-  bool append(std::int32_t number);
-
-  std::int32_t entries[kCapacity] = {};
-  int count = 0;  // entries filled, from index 0
-};
 
 // What the number pass learns about the file: every piece's number, and
 // which of those numbers the page pass will find too. The page pass reads

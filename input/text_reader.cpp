@@ -24,7 +24,9 @@ std::size_t plain_length(const unsigned char* bytes, std::size_t length) {
 
 void TextReader::refill() {
   pos_ = 0;
-  len_ = std::fread(buffer_, 1, sizeof buffer_, stream_);
+  len_ = 0;
+  if (stream_ == nullptr) return;  // bytes in memory are all there from the start
+  len_ = std::fread(chunk_, 1, sizeof chunk_, stream_);
   if (len_ == 0 && std::ferror(stream_) != 0) {
     failed_ = true;
     error_ = errno;
@@ -36,7 +38,7 @@ int TextReader::next_byte() {
     refill();
     if (len_ == 0) return kEnd;
   }
-  return buffer_[pos_++];
+  return data_[pos_++];
 }
 
 int TextReader::get() {
@@ -64,8 +66,9 @@ int TextReader::get() {
 bool TextReader::ignored_after_ctrl_z() {
   // Only a 0x1A ends the data with a byte consumed from a non-empty buffer;
   // the end of the stream leaves the buffer empty.
-  if (!ended_ || failed_ || len_ == 0 || pos_ == 0 || buffer_[pos_ - 1] != kCtrlZ) return false;
+  if (!ended_ || failed_ || len_ == 0 || pos_ == 0 || data_[pos_ - 1] != kCtrlZ) return false;
   if (pos_ < len_) return true;
+  if (stream_ == nullptr) return false;
   // Looks at the stream's next byte and puts it back, so that the reader is
   // left as it was and asking again gives the same answer.
   const int next = std::fgetc(stream_);
@@ -83,8 +86,8 @@ std::size_t TextReader::get_plain(char* out, std::size_t most) {
       return 0;
     }
   }
-  const std::size_t length = plain_length(buffer_ + pos_, std::min(most, len_ - pos_));
-  std::memcpy(out, buffer_ + pos_, length);
+  const std::size_t length = plain_length(data_ + pos_, std::min(most, len_ - pos_));
+  std::memcpy(out, data_ + pos_, length);
   pos_ += length;
   return length;
 }

@@ -18,8 +18,12 @@ class TextReader {
  public:
   static constexpr int kEnd = -1;
 
-  // The reader does not own the stream; the caller closes it.
-  explicit TextReader(std::FILE* stream) : stream_(stream) {}
+  // Reads stream, a chunk at a time. The reader does not own the stream;
+  // the caller closes it.
+  explicit TextReader(std::FILE* stream) : stream_(stream), data_(chunk_) {}
+  // Reads the size bytes at bytes, which must outlive the reader.
+  TextReader(const char* bytes, std::size_t size)
+      : data_(reinterpret_cast<const unsigned char*>(bytes)), len_(size) {}
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
 
@@ -50,10 +54,11 @@ class TextReader {
   int next_byte();  // the next raw byte, or kEnd
   void refill();
 
-  std::FILE* stream_;
   static constexpr std::size_t kChunkSize = 8192;  // bytes read from the stream at a time
 
-  unsigned char buffer_[kChunkSize] = {};
+  std::FILE* stream_ = nullptr;  // nullptr when reading bytes in memory
+  unsigned char chunk_[kChunkSize] = {};
+  const unsigned char* data_;  // chunk_, or the bytes in memory
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
   bool ended_ = false;

@@ -1,7 +1,7 @@
 #ifndef VELMORA_PAGES_INDEX_PAGE_H_
 #define VELMORA_PAGES_INDEX_PAGE_H_
 
-#include "input/number_pass.h"
+#include "input/number_list.h"
 #include "pages/page_options.h"
 #include "pages/text_out.h"
 

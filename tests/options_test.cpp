@@ -58,7 +58,7 @@ TEST(ParseOptions, TellsWhatTheCommandLineAsks) {
     SCOPED_TRACE("velmora" + line);
     Options options = parse(c.arguments);
     EXPECT_EQ(options.command, c.command);
-    EXPECT_EQ(text_or_null(options.file), text_or_null(c.file));
+    EXPECT_EQ(text_or_null(options.settings.given_name), text_or_null(c.file));
     testing::OutputBytes error;
     if (options.command == Command::kUsageError) print_usage_error(error.stream(), options);
     std::fclose(error.stream());
@@ -74,7 +74,7 @@ TEST(ParseOptions, TellsWhatTheCommandLineAsks) {
 
 TEST(ParseOptions, KeepsTheArgumentItself) {
   const char* name = "questions.txt";
-  EXPECT_EQ(parse({name}).file, name);
+  EXPECT_EQ(parse({name}).settings.given_name, name);
 }
 
 std::string printed(void (*print)(std::FILE*, const Options&), const Options& options) {

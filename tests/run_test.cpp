@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "input/question_text.h"
 #include "tests/memory_file.h"
 #include "tests/scratch_dir.h"
 
@@ -70,6 +71,24 @@ TEST_F(RunTest, RunsTwiceInOneProcessWithFreshState) {
   EXPECT_EQ(page.find("lexon-001q.html"), std::string::npos) << "the second index lists only its own file";
 }
 
+// The file is read once into a fixed buffer: one larger than the buffer
+// holds more records than the lists take, and is refused before any page,
+// however its lines are cut; what follows a Ctrl-Z inside the buffer is
+// no part of the data, however long.
+TEST_F(RunTest, TakesAFileLargerThanItsBufferOnlyWhenACtrlZEndsTheDataBeforeIt) {
+  const std::string long_line(QuestionText::kCapacity + 1, 'x');
+  write_file("big.txt", long_line);
+  EXPECT_EQ(run_with("big.txt"), kInputFailed);
+  EXPECT_NE(console_.find("Too many questions (the limit is 500). >> big.txt\n"), std::string::npos) << console_;
+  std::vector<std::string> left;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, std::vector<std::string>{"big.txt"});
+
+  write_file("ended.txt", "1//q\r\n\x1A" + long_line);
+  EXPECT_EQ(run_with("ended.txt"), kRunComplete);
+  EXPECT_NE(console_.find("Question Counts = 001\n"), std::string::npos) << console_;
+}
+
 // Output files kept in memory, in the order the run creates them; a name
 // in refused cannot be created.
 class MemoryOutput : public OutputFiles {
@@ -105,7 +124,7 @@ TEST_F(RunTest, CreatesEveryFileThroughItsOutputFilesInOrder) {
     MemoryOutput files(c.refused);
     testing::InputBytes in("q.txt\n");
     testing::OutputBytes out;
-    EXPECT_EQ(run(in.stream(), out.stream(), nullptr, files), c.status) << c.refused;
+    EXPECT_EQ(run(in.stream(), out.stream(), RunSettings{}, files), c.status) << c.refused;
     std::fclose(out.stream());
     EXPECT_EQ(files.created(), all) << "every file is still tried: " << c.refused;
     if (c.message != nullptr) {

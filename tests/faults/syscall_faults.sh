@@ -2,9 +2,10 @@
 # Faults of the question file that no file on disk can stage on cue: strace
 # makes one chosen system call on that file fail, which is deterministic for
 # a given binary. Skipped where strace is missing or may not trace.
-#   - the file is gone when the page pass opens it again;
-#   - reading fails during the number pass;
-#   - reading fails part-way through the page pass, after pages were written.
+#   - the file is opened and read once, so nothing can change it between the
+#     two passes;
+#   - reading fails at the first read, or part-way through a file that takes
+#     several reads: either way nothing is written.
 # Usage: syscall_faults.sh VELMORA_BINARY
 # shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
@@ -33,18 +34,18 @@ expect_refused_input() {
   expect_no_message "Done..."
 }
 
-case_name="question file gone at the second opening"
-dir="$work/vanished"
+case_name="question file opened once, whatever the passes"
+dir="$work/opened_once"
 mkdir "$dir"
 write_questions "$dir/$QUESTIONS"
-run_traced "$dir" -e trace=openat -e inject=openat:error=ENOENT:when=2
-grep -q 'INJECTED' "$work/trace" || fail "$case_name: the fault was not injected: $(cat "$work/trace")"
-expect_refused_input "Cannot find the file name. >> $QUESTIONS"
-expect_entries "$dir" "$QUESTIONS"
+run_traced "$dir" -e trace=openat,open
+expect_status 0
+opens=$(grep -c -E '^open(at)?\(' "$work/trace" || true)
+[[ "$opens" -eq 1 ]] || fail "$case_name: opened $opens times: $(cat "$work/trace")"
 pass
 
-case_name="read error in the number pass"
-dir="$work/number_pass_error"
+case_name="read error at the first read"
+dir="$work/first_read_error"
 mkdir "$dir"
 write_questions "$dir/$QUESTIONS"
 run_traced "$dir" -e trace=read -e inject=read:error=EIO:when=1
@@ -53,31 +54,20 @@ expect_refused_input "Cannot Read $QUESTIONS"
 expect_entries "$dir" "$QUESTIONS"
 pass
 
-case_name="read error part-way through the page pass"
-dir="$work/page_pass_error"
+case_name="read error part-way through the file"
+dir="$work/later_read_error"
 mkdir "$dir"
-# Enough lines that the file takes several reads, so that pages are written
-# before the failing one.
+# Enough lines that the file takes several reads.
 for ((n = 1; n <= 200; n++)); do
   printf '%d//Question %d has a gap //%0100d//b//c//d//(A) a//note\r\n' "$n" "$n" 0
 done >"$dir/$QUESTIONS"
-# A clean traced run shows how many reads the number pass makes; the second
-# read of the page pass is made to fail.
-run_traced "$dir" -e trace=openat,read
+run_traced "$dir" -e trace=read
 expect_status 0
-reads_before=$(awk '/^openat/ { opened++ } /^read/ && opened == 1 { n++ } END { print n + 0 }' "$work/trace")
-page_pass_reads=$(awk '/^openat/ { opened++ } /^read/ && opened == 2 { n++ } END { print n + 0 }' "$work/trace")
-[[ "$page_pass_reads" -ge 3 ]] || skip "the page pass reads the file in $page_pass_reads calls; no read falls part-way"
+reads=$(grep -c '^read(' "$work/trace" || true)
+[[ "$reads" -ge 3 ]] || fail "$case_name: the file was read in $reads calls; no read falls part-way"
 find "$dir" -mindepth 1 ! -name "$QUESTIONS" -delete
-run_traced "$dir" -e trace=read -e inject=read:error=EIO:when=$((reads_before + 2))
+run_traced "$dir" -e trace=read -e inject=read:error=EIO:when=2
 grep -q 'INJECTED' "$work/trace" || fail "$case_name: the fault was not injected"
 expect_refused_input "Cannot Read $QUESTIONS"
-[[ ! -e "$dir/index.html" && ! -e "$dir/english.css" ]] || fail "$case_name: the index or stylesheet was written"
-pages=("$dir"/lexon-*.html)
-[[ -e "${pages[0]}" ]] || fail "$case_name: no page was written before the failing read"
-for page in "${pages[@]}"; do expect_complete_page "$page"; done
-# Pages come in pairs: the record whose piece was read has both or neither.
-for question in "$dir"/lexon-*q.html; do
-  [[ -e "${question%q.html}a.html" ]] || fail "$case_name: $question has no answer page"
-done
+expect_entries "$dir" "$QUESTIONS"
 pass

@@ -1,0 +1,38 @@
+// The question file's bytes, read once and whole before any page is written,
+// so that both passes cut the very same bytes: a file that changes while the
+// tool runs cannot make the pages disagree with the numbers read before them.
+#ifndef VELMORA_INPUT_QUESTION_TEXT_H_
+#define VELMORA_INPUT_QUESTION_TEXT_H_
+
+#include <cstddef>
+#include <cstdio>
+
+#include "input/number_list.h"
+#include "input/text_reader.h"
+
+namespace velmora {
+
+// The bytes of one question file in a fixed buffer.
+struct QuestionText {
+  // A piece of the page pass holds at most kPagePassBufferSize - 1
+  // characters, and each takes at most one byte of the file but for the line
+  // end, which may take two (CR LF). So the records a file may hold fit in
+  // kCapacity bytes with room to spare, and a file that fills the buffer
+  // holds more pieces than the lists take: the number pass then refuses it,
+  // as it refuses any file of too many records.
+  static constexpr std::size_t kCapacity = (NumberList::kCapacity + 1) * kPagePassBufferSize;
+  static_assert(kCapacity > NumberList::kCapacity * kPagePassBufferSize,
+                "a buffer full of bytes holds more pieces than the lists take");
+
+  char bytes[kCapacity];
+  std::size_t size = 0;  // bytes of the file in bytes, at most kCapacity
+};
+
+// Reads stream from its start to its end, or until text is full, into text.
+// Returns 0, or the errno of a failed read; text.size then tells how much was
+// read before it failed.
+int load_question_text(std::FILE* stream, QuestionText& text);
+
+}  // namespace velmora
+
+#endif  // VELMORA_INPUT_QUESTION_TEXT_H_
