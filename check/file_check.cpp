@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "check/encoding.h"
 #include "check/line_fields.h"
@@ -418,8 +419,8 @@ void FileCheck::look_at_answer(const QuestionRecord& record) {
   if (label < 0) {
     // An answer without a label may still name its choice by the text.
     if (starts_with_any_label(record.answer_text)) return;
-    for (const char* choice : choices)
-      if (same_text(answer_field, choice)) return;
+    const auto names_choice = [answer_field](const char* choice) { return same_text(answer_field, choice); };
+    if (std::any_of(std::begin(choices), std::end(choices), names_choice)) return;
     line_.answer_names_no_choice = true;
     line_.answer =
         quote_start(answer_field.begin, static_cast<std::size_t>(answer_field.end - answer_field.begin));
