@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Static analysis of velmora's own sources (app/, common/, input/, pages/, check/): clang-tidy
-# with the checks in .clang-tidy, then cppcheck. Fails on any finding of
-# either; both always run, so that one report shows everything.
+# Static analysis of velmora's own sources, every folder of the programs'
+# code (app/, check/, common/, input/, pages/ and any folder added beside
+# them): clang-tidy with the checks in .clang-tidy, then cppcheck. Fails on
+# any finding of either; both always run, so that one report shows everything.
 # Usage: .ci/analyze.sh BUILD_DIR
 set -euo pipefail
 
-readonly SOURCE_FOLDERS=(app common input pages check)
+# The top-level folders that only test or measure the code, and are left out.
+readonly NOT_PROGRAM_FOLDERS=(tests bench fuzz)
 
 if [[ $# -ne 1 ]]; then
   echo "usage: $0 BUILD_DIR" >&2
@@ -14,6 +16,15 @@ fi
 build_dir=$1
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
+
+# Every top-level folder that holds C++ sources, so that a new folder is
+# analysed from its first commit; build trees and hidden folders hold none.
+mapfile -t SOURCE_FOLDERS < <(cd "$source_dir" &&
+  find . -mindepth 2 \( -path './build*' -o -path './.*' -o -name node_modules \) -prune -o \
+    \( -name '*.cpp' -o -name '*.h' \) -printf '%P\n' | sed 's|/.*||' | LC_ALL=C sort -u |
+  grep -vxF -f <(printf '%s\n' "${NOT_PROGRAM_FOLDERS[@]}"))
+[[ ${#SOURCE_FOLDERS[@]} -gt 0 ]] || { echo "analyze: no source folders found" >&2; exit 2; }
+echo "analyze: the folders ${SOURCE_FOLDERS[*]}"
 
 for tool in clang-tidy cppcheck clang++; do
   command -v "$tool" >/dev/null || { echo "analyze: $tool is not installed" >&2; exit 2; }
@@ -31,8 +42,7 @@ failed=()
 
 echo "== clang-tidy (${#sources[@]} files)"
 # One process per file: clang-tidy 14 keeps analyzer state from one file to
-# the next within a process, which yields false reports (a va_list reported
-# uninitialized in TextOut::print).
+# the next within a process, which can yield false reports.
 tidy_log=$(mktemp)
 trap 'rm -f -- "$tidy_log"' EXIT
 if ! (cd "$source_dir" && printf '%s\0' "${sources[@]}" |
