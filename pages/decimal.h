@@ -10,6 +10,10 @@ namespace velmora {
 // Room for any int: "-2147483648" is 11 characters.
 constexpr std::size_t kDecimalSize = 12;
 
+// The width of a question number wherever a page or a page name shows it:
+// "%03d", so that 7 shows as 007.
+constexpr int kZeroFilledWidth = 3;
+
 // Writes number into text as "%0*d" with the given width does: zero-filled
 // to at least width characters, a minus sign counted in the width (width 3:
 // 7 gives 007, -5 gives -05, 1234 gives 1234; width 1: as "%d"). Returns the

@@ -44,8 +44,6 @@ struct CompiledLine {
 
 namespace page_line_detail {
 
-constexpr int kZeroFilledWidth = 3;  // of "%03d"
-
 // One constant given to PAGE_LINE: a number or a text, or neither when it
 // was of another type.
 struct Constant {

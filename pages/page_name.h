@@ -1,18 +1,29 @@
-// Names of the pages.
+// Names of the pages and files of a site. Everything here is known to the
+// compiler, so velmora-check names the same files without linking the page
+// writers.
 #ifndef VELMORA_PAGES_PAGE_NAME_H_
 #define VELMORA_PAGES_PAGE_NAME_H_
 
 #include <cstddef>
 #include <cstdint>
 
+#include "pages/decimal.h"
+
 namespace velmora {
 
-// Room for a page name: "lexon-" + an int32 of up to 11 characters +
-// kind + ".html" + terminator.
-constexpr std::size_t kFileNameSize = 24;
+// A page's name is kPageNamePrefix, the number as "%03d", the kind and
+// kPageNameSuffix.
+constexpr const char kPageNamePrefix[] = "lexon-";
+constexpr const char kPageNameSuffix[] = ".html";
 
 constexpr char kQuestionPage = 'q';
 constexpr char kAnswerPage = 'a';
+
+// Room for a page name: the prefix + an int32 of up to 11 characters + kind
+// + the suffix + terminator.
+constexpr std::size_t kFileNameSize = 24;
+static_assert(sizeof kPageNamePrefix - 1 + (kDecimalSize - 1) + 1 + sizeof kPageNameSuffix <= kFileNameSize,
+              "a page name of any number fits its buffer");
 
 constexpr const char kIndexFileName[] = "index.html";
 constexpr const char kStylesheetFileName[] = "english.css";
@@ -21,7 +32,27 @@ constexpr const char kStylesheetFileName[] = "english.css";
 // for a question page, "lexon-%03da.html" for an answer page (7 gives
 // lexon-007q.html, -5 gives lexon--05q.html). Every page names the pages it
 // links to with this too, so a link and the file it leads to always agree.
-void page_file_name(std::int32_t number, char kind, char (&name)[kFileNameSize]);
+constexpr void page_file_name(std::int32_t number, char kind, char (&name)[kFileNameSize]) {
+  char digits[kDecimalSize] = {};
+  const std::size_t length = format_decimal(number, kZeroFilledWidth, digits);
+  std::size_t at = 0;
+  for (const char* c = kPageNamePrefix; *c != '\0'; ++c) name[at++] = *c;
+  for (std::size_t k = 0; k < length; ++k) name[at++] = digits[k];
+  name[at++] = kind;
+  for (const char* c = kPageNameSuffix; *c != '\0'; ++c) name[at++] = *c;
+  name[at] = '\0';
+}
+
+// A page name as a value, for a name that is fixed when the program is
+// built (the page a message names, for example).
+struct PageFileName {
+  char text[kFileNameSize] = {};
+};
+constexpr PageFileName page_file_name(std::int32_t number, char kind) {
+  PageFileName name;
+  page_file_name(number, kind, name.text);
+  return name;
+}
 
 }  // namespace velmora
 

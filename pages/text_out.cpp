@@ -23,7 +23,7 @@ bool TextOut::open(std::FILE* stream) {
 
 void TextOut::put_value(Conversion conversion, int number) {
   char text[kDecimalSize];
-  const int width = conversion == Conversion::kZeroFilled ? page_line_detail::kZeroFilledWidth : 1;
+  const int width = conversion == Conversion::kZeroFilled ? kZeroFilledWidth : 1;
   const std::size_t length = format_decimal(number, width, text);
   put_bytes(text, length);
 }
