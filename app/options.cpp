@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include "common/title.h"
+#include "pages/page_name.h"
 
 namespace velmora {
 namespace {
@@ -18,12 +19,7 @@ constexpr const char kHelpBeforeOptions[] =
     "Makes a study site of four-choice English questions from FILE, a Shift_JIS\n"
     "text file with one question a line. Without FILE it asks for the name.\n"
     "\n"
-    "Writes into the current folder, replacing files of the same names:\n"
-    "  lexon-NNNq.html  the question page of each number NNN\n"
-    "  lexon-NNNa.html  its answer page\n"
-    "  index.html       the grid of every question\n"
-    "  english.css      the stylesheet\n"
-    "\n";
+    "Writes into the current folder, replacing files of the same names:\n";
 
 constexpr const char kHelpAfterOptions[] =
     "\n"
@@ -35,6 +31,26 @@ constexpr const char kHelpAfterOptions[] =
     "\n"
     "velmora-check FILE... names every mistake in a question file, by line,\n"
     "before velmora makes pages of it.\n";
+
+// The help shows a page name with kNumberShown for its number.
+constexpr char kNumberShown[] = "NNN";
+constexpr int kNameColumnWidth =
+    static_cast<int>(sizeof kPageNamePrefix - 1 + sizeof kNumberShown - 1 + 1 + sizeof kPageNameSuffix - 1);
+
+void page_name_shown(char kind, char (&name)[kFileNameSize]) {
+  std::snprintf(name, sizeof name, "%s%s%c%s", kPageNamePrefix, kNumberShown, kind, kPageNameSuffix);
+}
+
+// The files a run writes, each named as the run names it, in a column.
+void print_written_files(std::FILE* console) {
+  char page[kFileNameSize];
+  page_name_shown(kQuestionPage, page);
+  std::fprintf(console, "  %-*s  the question page of each number %s\n", kNameColumnWidth, page, kNumberShown);
+  page_name_shown(kAnswerPage, page);
+  std::fprintf(console, "  %-*s  its answer page\n", kNameColumnWidth, page);
+  std::fprintf(console, "  %-*s  the grid of every question\n", kNameColumnWidth, kIndexFileName);
+  std::fprintf(console, "  %-*s  the stylesheet\n", kNameColumnWidth, kStylesheetFileName);
+}
 
 }  // namespace
 
@@ -58,6 +74,8 @@ Options parse_options(int argc, const char* const* argv) {
 void print_help(std::FILE* console) {
   std::fputs(kUsageLine, console);
   std::fputs(kHelpBeforeOptions, console);
+  print_written_files(console);
+  std::fputs("\n", console);
   CommandLine::print_help(console, kVelmoraOptions, kVelmoraOptionCount);
   std::fputs(kHelpAfterOptions, console);
 }

@@ -19,6 +19,8 @@ namespace {
 // bytes and its line end is one piece, anything longer is cut.
 constexpr std::size_t kPieceCapacity = kPagePassBufferSize;
 constexpr int kMostQuestions = NumberList::kCapacity;
+// The page of a line whose number velmora cannot read: it takes number 0.
+constexpr PageFileName kNumberlessPage = page_file_name(0, kQuestionPage);
 
 constexpr const char* kFieldNames[kFieldsPerLine] = {
     "the number", "the question", "choice (A)", "choice (B)",
@@ -213,8 +215,9 @@ FileResult FileCheck::run() {
   }
   if (records_ == 0 && !result.read_failed)
     std::fprintf(report_.warning(line_number_),
-                 "the file holds no question: velmora would write an index.html without any; check that this "
-                 "is the file meant\n");
+                 "the file holds no question: velmora would write an %s without any; check that this "
+                 "is the file meant\n",
+                 kIndexFileName);
   if (ctrl_z && !utf16_)
     std::fprintf(report_.error(line_number_),
                  "a Ctrl-Z byte (0x1A) %s ends the data for velmora: nothing after it reaches a page; "
@@ -477,8 +480,9 @@ void FileCheck::report_encoding() {
   if (line_.utf8_bom)
     std::fprintf(report_.error(line_number_),
                  "the file begins with a UTF-8 byte order mark, which velmora reads as part of the first "
-                 "number: that question becomes 000 (lexon-000q.html); save the file as Shift_JIS without "
-                 "the mark (Notepad: \"ANSI\"; or sed '1s/^\\xEF\\xBB\\xBF//' before iconv)\n");
+                 "number: that question becomes 000 (%s); save the file as Shift_JIS without "
+                 "the mark (Notepad: \"ANSI\"; or sed '1s/^\\xEF\\xBB\\xBF//' before iconv)\n",
+                 kNumberlessPage.text);
   // A file whose first line with other than ASCII is not UTF-8 is taken for
   // Shift_JIS, even when a later line happens to read as UTF-8 too.
   if (line_.has_non_ascii && !encoding_.reads_as_utf8()) seen_other_than_utf8_ = true;
@@ -531,14 +535,15 @@ void FileCheck::report_control_bytes() {
 void FileCheck::report_blank_line() {
   if (line_.previous_record_line == 0) {
     std::fprintf(report_.error(line_number_),
-                 "blank line: it becomes question 000 (lexon-000q.html), a page of \"(null)\" fields; "
-                 "delete the line\n");
+                 "blank line: it becomes question 000 (%s), a page of \"(null)\" fields; "
+                 "delete the line\n",
+                 kNumberlessPage.text);
     return;
   }
   std::fprintf(report_.error(line_number_),
-               "blank line: it becomes question 000 (lexon-000q.html), a page of \"(null)\" fields, and "
+               "blank line: it becomes question 000 (%s), a page of \"(null)\" fields, and "
                "the NEXT of line %lld leads to it; delete the line\n",
-               line_.previous_record_line);
+               kNumberlessPage.text, line_.previous_record_line);
 }
 
 void FileCheck::report_number() {
@@ -550,22 +555,22 @@ void FileCheck::report_number() {
       break;
     case NumberFault::kNoDigits:
       std::fprintf(report_.error(line_number_),
-                   "the number field %s has no digits, so the question becomes 000 (lexon-000q.html); "
+                   "the number field %s has no digits, so the question becomes 000 (%s); "
                    "begin the line with its number\n",
-                   line_.number_text.text);
+                   line_.number_text.text, kNumberlessPage.text);
       break;
     case NumberFault::kTextBeforeDigits:
       std::fprintf(report_.error(line_number_),
                    "the number field %s has %s before its digits, and velmora reads a number only at the "
-                   "start of the field: the question becomes 000 (lexon-000q.html); the number must come "
+                   "start of the field: the question becomes 000 (%s); the number must come "
                    "first: write %s alone\n",
-                   line_.number_text.text, line_.dropped_text.text, line_.number_digits.text);
+                   line_.number_text.text, line_.dropped_text.text, kNumberlessPage.text, line_.number_digits.text);
       break;
     case NumberFault::kFullWidthDigits:
       std::fprintf(report_.error(line_number_),
                    "the number %s is in full-width digits, which velmora does not read: the question "
-                   "becomes 000 (lexon-000q.html); write it in ASCII digits\n",
-                   line_.number_text.text);
+                   "becomes 000 (%s); write it in ASCII digits\n",
+                   line_.number_text.text, kNumberlessPage.text);
       break;
     case NumberFault::kTextAfterDigits:
       std::fprintf(report_.error(line_number_),

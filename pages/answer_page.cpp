@@ -42,7 +42,7 @@ void write_navigation(TextOut& out, std::optional<std::int32_t> next) {
   write_next_cell(out, next);
   out.print(PAGE_LINE("    </td>\n"));
   out.print(PAGE_LINE("    <td width=\"%d\" height=\"7\"> \n", kNavigationCellWidth));
-  out.print(PAGE_LINE("      <div align=\"center\"><a href=\"index.html\">TOP</a></div>\n"));
+  out.print(PAGE_LINE("      <div align=\"center\"><a href=\"%s\">TOP</a></div>\n", kIndexFileName));
   out.print(PAGE_LINE("    </td>\n"));
   out.print(PAGE_LINE("  </tr>\n"));
   out.print(PAGE_LINE("</table>\n"));
