@@ -10,6 +10,7 @@ namespace {
 constexpr OptionSpec kVelmoraOptions[kVelmoraOptionCount] = {
     kHelpOption,
     kVersionOption,
+    {"--phone", '\0', nullptr, "pages that also read well on a phone"},
 };
 
 constexpr const char kUsageLine[] = "Usage: velmora [FILE]\n";
@@ -59,6 +60,7 @@ Options parse_options(int argc, const char* const* argv) {
   options.line = CommandLine(argc, argv, kVelmoraOptions, kVelmoraOptionCount);
   const CommandLine& line = options.line;
   options.settings.given_name = line.operand(0);
+  options.settings.pages.phone = line.given(kPhoneOptionIndex);
   if (line.has_error() || line.operand_count() > 1) {
     options.command = Command::kUsageError;
   } else if (line.given(kHelpOptionIndex)) {

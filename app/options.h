@@ -22,6 +22,7 @@ enum class Command {
 enum VelmoraOption {
   kHelpOptionIndex,
   kVersionOptionIndex,
+  kPhoneOptionIndex,
   kVelmoraOptionCount,
 };
 

@@ -72,6 +72,26 @@ TEST(ParseOptions, TellsWhatTheCommandLineAsks) {
   }
 }
 
+TEST(ParseOptions, PhoneAsksForPhonePagesWhereverItStands) {
+  struct Case {
+    std::vector<const char*> arguments;
+    Command command;
+    bool phone;
+  };
+  const Case cases[] = {
+      {{"--phone", "q.txt"}, Command::kRunFile, true},
+      {{"q.txt", "--phone"}, Command::kRunFile, true},
+      {{"--phone"}, Command::kDialogue, true},
+      {{"q.txt"}, Command::kRunFile, false},
+      {{"--", "--phone"}, Command::kRunFile, false},  // a file named --phone
+  };
+  for (const Case& c : cases) {
+    const Options options = parse(c.arguments);
+    EXPECT_EQ(options.command, c.command) << c.arguments.back();
+    EXPECT_EQ(options.settings.pages.phone, c.phone) << c.arguments.back();
+  }
+}
+
 TEST(ParseOptions, KeepsTheArgumentItself) {
   const char* name = "questions.txt";
   EXPECT_EQ(parse({name}).settings.given_name, name);
