@@ -84,14 +84,16 @@ const COPIED_QUESTION_FILE = 'questions.txt';
 
 // Runs velmora in a new temporary directory on a copy of the question file,
 // typing the copy's name at its prompt: the prompt reads one word, and the
-// file's own path may hold blanks. Returns the directory; throws with the
-// tool's output when it does not exit 0.
-function buildSite(velmora, questionFile) {
+// file's own path may hold blanks. With options (such as --phone) the copy's
+// name follows them on the command line instead. Returns the directory;
+// throws with the tool's output when it does not exit 0.
+function buildSite(velmora, questionFile, options = []) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'velmora-site-'));
   fs.copyFileSync(questionFile, path.join(dir, COPIED_QUESTION_FILE));
-  const run = spawnSync(velmora, [], {
+  const typed = options.length === 0;
+  const run = spawnSync(velmora, typed ? [] : [...options, COPIED_QUESTION_FILE], {
     cwd: dir,
-    input: `${COPIED_QUESTION_FILE}\n`,
+    input: typed ? `${COPIED_QUESTION_FILE}\n` : '',
     encoding: 'latin1',
     timeout: 30_000,
   });
@@ -101,6 +103,18 @@ function buildSite(velmora, questionFile) {
   }
   return dir;
 }
+
+// The two screens that pages made with --phone are tried on: a desktop
+// window, and a phone of 390 by 844 CSS pixels at three device pixels each,
+// with touch and the mobile viewport that a page's viewport line governs.
+const DESKTOP = {
+  name: 'desktop 1366x900',
+  context: { viewport: { width: 1366, height: 900 }, deviceScaleFactor: 1 },
+};
+const PHONE = {
+  name: 'phone 390x844 at 3x',
+  context: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+};
 
 function pageUrl(siteDir, fileName) {
   return pathToFileURL(path.join(siteDir, fileName)).href;
@@ -113,6 +127,12 @@ function pad3(number) {
 }
 const questionPageName = (number) => `lexon-${pad3(number)}q.html`;
 const answerPageName = (number) => `lexon-${pad3(number)}a.html`;
+
+// Every page of a site: the index, then the question and the answer page of
+// each record.
+function siteFileNames(questions) {
+  return ['index.html', ...questions.flatMap((q) => [questionPageName(q.number), answerPageName(q.number)])];
+}
 
 const FIELD_NAMES = ['number', 'text', 'a', 'b', 'c', 'd', 'answer', 'note'];
 
@@ -135,6 +155,8 @@ function readQuestions(questionFile) {
 }
 
 module.exports = {
+  DESKTOP,
+  PHONE,
   SKIP_EXIT_CODE,
   answerPageName,
   buildSite,
@@ -145,4 +167,5 @@ module.exports = {
   pageUrl,
   questionPageName,
   readQuestions,
+  siteFileNames,
 };

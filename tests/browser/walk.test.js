@@ -4,7 +4,13 @@
 // leads. Texts are compared with the question file as decoded here, so a
 // page that declared or copied its Shift_JIS wrongly shows up as a mismatch.
 //
-// Usage: node walk.test.js VELMORA QUESTION_FILE
+// With --phone the site is made with velmora --phone and walked twice, on a
+// desktop window and on a phone. On the desktop every page must look, pixel
+// for pixel, as the same page made without --phone; on the phone every page
+// must fit the screen's width, with text of at least PHONE_FONT_PX and
+// choice labels that are touch targets at least TOUCH_TARGET_PX high.
+//
+// Usage: node walk.test.js VELMORA QUESTION_FILE [--phone]
 // Exits with SKIP_EXIT_CODE when the browser or playwright-core is missing,
 // unless VELMORA_REQUIRE_BROWSER=1, when that is a failure.
 
@@ -29,6 +35,10 @@ const COUNTER_EXPECTED = 2;
 // led nowhere.
 const NAVIGATION_TIMEOUT_MS = 5000;
 
+// What a page made with --phone must give on a phone, in CSS pixels.
+const PHONE_FONT_PX = 16;
+const TOUCH_TARGET_PX = 44;
+
 function exitUnavailable(what) {
   if (process.env.VELMORA_REQUIRE_BROWSER === '1') {
     console.error(`browser walk: ${what}, and VELMORA_REQUIRE_BROWSER=1 requires it`);
@@ -38,9 +48,10 @@ function exitUnavailable(what) {
   process.exit(site.SKIP_EXIT_CODE);
 }
 
-const [velmora, questionFile] = process.argv.slice(2);
-if (!velmora || !questionFile) {
-  console.error('usage: node walk.test.js VELMORA QUESTION_FILE');
+const [velmora, questionFile, ...rest] = process.argv.slice(2);
+const phone = rest.length === 1 && rest[0] === '--phone';
+if (!velmora || !questionFile || (rest.length > 0 && !phone)) {
+  console.error('usage: node walk.test.js VELMORA QUESTION_FILE [--phone]');
   process.exit(2);
 }
 if (!fs.existsSync(questionFile)) {
@@ -121,10 +132,11 @@ function linkTargets(page, texts) {
   );
 }
 
-// Clicks, with the mouse, the one link that reads exactly linkText and waits
-// for the page it opens. Finding the link in the page itself rather than with
-// a locator saves the driver a script injection on every page.
-async function follow(page, linkText) {
+// Clicks with the mouse, or taps on a touch screen, the one link that reads
+// exactly linkText and waits for the page it opens. Finding the link in the
+// page itself rather than with a locator saves the driver a script injection
+// on every page.
+async function followLink(page, linkText, touch) {
   const centres = await page.evaluate((text) => {
     const links = [...document.querySelectorAll('a')].filter((a) => a.innerText.trim() === text);
     return links.map((a) => {
@@ -135,13 +147,14 @@ async function follow(page, linkText) {
   }, linkText);
   assert.equal(centres.length, 1, `links reading ${linkText} on ${page.url()}`);
   const from = page.url();
+  const { x, y } = centres[0];
   try {
     await Promise.all([
       page.waitForEvent('load', { timeout: NAVIGATION_TIMEOUT_MS }),
-      page.mouse.click(centres[0].x, centres[0].y),
+      touch ? page.touchscreen.tap(x, y) : page.mouse.click(x, y),
     ]);
   } catch (err) {
-    throw new Error(`clicking ${linkText} on ${from} opened no page: ${err.message}`);
+    throw new Error(`${touch ? 'tapping' : 'clicking'} ${linkText} on ${from} opened no page: ${err.message}`);
   }
 }
 
@@ -155,139 +168,251 @@ async function assertNextIsNotALink(page) {
   assert.deepEqual(next, [{ inLink: false, visible: true }], 'NEXT on the last answer page');
 }
 
-describe('a learner working through a velmora site in Chromium', () => {
-  let browser;
-  let siteDir;
-  let questions;
-  const url = (fileName) => site.pageUrl(siteDir, fileName);
-
-  before(async () => {
-    questions = site.readQuestions(questionFile);
-    assert.ok(questions.length > 0, `${questionFile} holds no questions`);
-    // A repeated number shares its pages with a later line, so the walk
-    // could not tell the two apart.
-    const numbers = questions.map((q) => q.number);
-    assert.equal(new Set(numbers).size, numbers.length, `${questionFile} repeats a question number`);
-    siteDir = site.buildSite(velmora, questionFile);
-    browser = await site.launchChromium(playwright, chromiumPath);
-  });
-
-  after(async () => {
-    await browser?.close();
-    if (siteDir) fs.rmSync(siteDir, { recursive: true, force: true });
-  });
-
-  const openPage = async (fileName) => {
-    const page = await browser.newPage();
-    await page.goto(url(fileName));
-    return page;
-  };
-
-  it('index.html shows the title and one cell per question, ten to a row, in file order', async () => {
-    const page = await openPage('index.html');
-    assert.ok(await page.getByText(TITLE_TEXT, { exact: true }).isVisible(), `title ${TITLE_TEXT}`);
-
-    const rows = await page.evaluate(() =>
-      [...document.querySelector('table').rows].slice(1).map((row) =>
-        [...row.cells].map((cell) => ({ text: cell.innerText, href: cell.querySelector('a')?.href ?? null })),
-      ),
-    );
-    const expectedCells = questions.map((q) => ({
-      text: site.pad3(q.number),
-      href: url(site.questionPageName(q.number)),
-    }));
-    const expectedRows = [];
-    for (let i = 0; i < expectedCells.length; i += CELLS_PER_ROW) {
-      expectedRows.push(expectedCells.slice(i, i + CELLS_PER_ROW));
-    }
-    assert.deepEqual(
-      rows.map((row) => row.map((cell) => ({ ...cell, text: visible(cell.text) }))),
-      expectedRows,
-    );
-    await page.close();
-  });
-
-  it('the elapsed-time field reads 0 on arrival and then counts the seconds', async () => {
-    const page = await openPage(site.questionPageName(questions[0].number));
-    const field = page.locator('input[name="text1"]');
-    assert.equal(await field.inputValue(), '0');
-
-    await page.waitForTimeout(COUNTER_WAIT_MS);
-    const seconds = Number(await field.inputValue());
-    assert.ok(Number.isInteger(seconds), `counter shows ${seconds}`);
-    assert.ok(seconds <= COUNTER_EXPECTED + 1, `counter shows ${seconds} after ${COUNTER_WAIT_MS} ms`);
-    if (seconds < COUNTER_EXPECTED) {
-      await page
-        .waitForFunction((expected) => Number(document.forms.form1.text1.value) >= expected, COUNTER_EXPECTED, {
-          timeout: COUNTER_SLACK_MS,
-        })
-        .catch(async () => {
-          const late = await field.inputValue();
-          assert.fail(`counter shows ${late} after ${COUNTER_WAIT_MS + COUNTER_SLACK_MS} ms`);
-        });
-    }
-    await page.close();
-  });
-
-  // Every link is clicked on the first question and its answer; later pages
-  // have their link targets read and one label and NEXT clicked, which keeps
-  // the walk quick (each click and page load costs the driver about 0.1 s).
-  it('from the first cell, labels, NEXT and TOP lead through every question in file order', async () => {
-    const page = await openPage('index.html');
-    await follow(page, site.pad3(questions[0].number));
-    const indexUrl = url('index.html');
-
-    for (const [i, record] of questions.entries()) {
-      const questionUrl = url(site.questionPageName(record.number));
-      const answerUrl = url(site.answerPageName(record.number));
-      const clickEveryLink = i === 0 || i === questions.length - 1;
-      assert.equal(page.url(), questionUrl, `page reached for question ${i + 1} of the file`);
-      await assertShowsQuestion(page, record);
-      assert.deepEqual(
-        await linkTargets(page, LABELS),
-        Object.fromEntries(LABELS.map((label) => [label, [answerUrl]])),
-        `labels on ${questionUrl}`,
-      );
-      if (clickEveryLink) {
-        for (const label of LABELS) {
-          await follow(page, label);
-          assert.equal(page.url(), answerUrl, `${label} on ${questionUrl}`);
-          await page.goBack();
+// How a page lays out on a phone, in CSS pixels: the layout viewport's width
+// (the screen's own only when the viewport line is honoured), how far the
+// page reaches sideways, and the font size of every text the learner must
+// read (the question, the choices, the answer, the index numbers) with the
+// height of each choice label's link.
+function measureOnPhone(page) {
+  return page.evaluate(() => {
+    const fontPx = (el) => Number.parseFloat(getComputedStyle(el).fontSize);
+    const tables = [...document.querySelectorAll('table')];
+    const main = tables[0];
+    const texts = [];
+    const labelHeights = [];
+    if (main.rows[0].cells.length === 1) {
+      texts.push(...[...main.querySelectorAll('a')].map(fontPx));  // the index numbers
+    } else {
+      texts.push(...[...main.rows[1].cells[0].querySelectorAll('p')].map(fontPx));  // the question
+      for (const row of [...main.rows].slice(2)) {
+        texts.push(...[...row.cells[1].querySelectorAll('p')].map(fontPx));  // a choice
+        const label = row.cells[0].querySelector('a');
+        if (label) {
+          texts.push(fontPx(label));
+          labelHeights.push(label.getBoundingClientRect().height);
         }
       }
-
-      await follow(page, LABELS[i % LABELS.length]);
-      assert.equal(page.url(), answerUrl);
-      await assertShowsAnswer(page, record);
-      assert.deepEqual((await linkTargets(page, ['TOP'])).TOP, [indexUrl], `TOP on ${answerUrl}`);
-      if (clickEveryLink) {
-        await follow(page, 'TOP');
-        assert.equal(page.url(), indexUrl, `TOP on ${answerUrl}`);
-        await page.goBack();
-      }
-
-      if (i === questions.length - 1) await assertNextIsNotALink(page);
-      else await follow(page, 'NEXT');
+      const ans = [...document.querySelectorAll('td')].find((td) => td.innerText.trim() === 'Ans.');
+      if (ans) texts.push(...[...ans.nextElementSibling.querySelectorAll('p')].map(fontPx));
     }
-    await page.close();
+    return {
+      layoutWidth: document.documentElement.clientWidth,
+      scrollWidth: document.documentElement.scrollWidth,
+      smallestText: Math.min(...texts),
+      texts: texts.length,
+      labelHeights,
+    };
   });
+}
 
-  it('english.css makes paragraphs 12px and links blue without underline', async () => {
-    const first = questions[0].number;
-    for (const fileName of ['index.html', site.questionPageName(first), site.answerPageName(first)]) {
-      const page = await openPage(fileName);
-      const style = await page.evaluate(() => {
-        const computed = (selector) => getComputedStyle(document.querySelector(selector));
-        const p = computed('p');
-        const a = computed('a');
-        return { pFontSize: p.fontSize, aColor: a.color, aDecoration: a.textDecorationLine };
-      });
-      assert.deepEqual(
-        style,
-        { pFontSize: '12px', aColor: 'rgb(0, 0, 255)', aDecoration: 'none' },
-        `styles on ${fileName}`,
+// The smallest figures of every page measured on the phone, for the report.
+const phoneFigures = { pages: 0, widestScroll: 0, smallestText: Infinity, lowestLabel: Infinity };
+
+async function assertReadableOnPhone(page, layoutWidth) {
+  const shown = await measureOnPhone(page);
+  const where = page.url();
+  assert.equal(shown.layoutWidth, layoutWidth, `layout viewport of ${where}: the viewport line is honoured`);
+  assert.ok(shown.scrollWidth <= shown.layoutWidth, `${where} scrolls sideways: ${shown.scrollWidth} px`);
+  assert.ok(shown.texts > 0, `texts measured on ${where}`);
+  assert.ok(shown.smallestText >= PHONE_FONT_PX, `smallest text on ${where}: ${shown.smallestText} px`);
+  for (const height of shown.labelHeights) {
+    assert.ok(height >= TOUCH_TARGET_PX, `a choice label on ${where} is ${height} px high`);
+  }
+  phoneFigures.pages += 1;
+  phoneFigures.widestScroll = Math.max(phoneFigures.widestScroll, shown.scrollWidth);
+  phoneFigures.smallestText = Math.min(phoneFigures.smallestText, shown.smallestText);
+  phoneFigures.lowestLabel = Math.min(phoneFigures.lowestLabel, ...shown.labelHeights);
+}
+
+// One walk per screen: a default window for a site made as usual; with
+// --phone, a desktop window and a phone.
+const screens = phone ? [site.DESKTOP, site.PHONE] : [{ name: '', context: {} }];
+
+for (const screen of screens) {
+  const onPhone = screen === site.PHONE;
+  const title = `a learner working through a velmora${phone ? ' --phone' : ''} site in Chromium`;
+  describe(screen.name ? `${title}, ${screen.name}` : title, () => {
+    let browser;
+    let context;
+    let siteDir;
+    let questions;
+    const url = (fileName) => site.pageUrl(siteDir, fileName);
+
+    before(async () => {
+      questions = site.readQuestions(questionFile);
+      assert.ok(questions.length > 0, `${questionFile} holds no questions`);
+      // A repeated number shares its pages with a later line, so the walk
+      // could not tell the two apart.
+      const numbers = questions.map((q) => q.number);
+      assert.equal(new Set(numbers).size, numbers.length, `${questionFile} repeats a question number`);
+      siteDir = site.buildSite(velmora, questionFile, phone ? ['--phone'] : []);
+      browser = await site.launchChromium(playwright, chromiumPath);
+      context = await browser.newContext(screen.context);
+    });
+
+    after(async () => {
+      await browser?.close();
+      if (siteDir) fs.rmSync(siteDir, { recursive: true, force: true });
+    });
+
+    const openPage = async (fileName) => {
+      const page = await context.newPage();
+      await page.goto(url(fileName));
+      return page;
+    };
+    const follow = (page, linkText) => followLink(page, linkText, screen.context.hasTouch === true);
+    const checkScreen = async (page) => {
+      if (onPhone) await assertReadableOnPhone(page, screen.context.viewport.width);
+    };
+
+    it('index.html shows the title and one cell per question, ten to a row, in file order', async () => {
+      const page = await openPage('index.html');
+      assert.ok(await page.getByText(TITLE_TEXT, { exact: true }).isVisible(), `title ${TITLE_TEXT}`);
+
+      const rows = await page.evaluate(() =>
+        [...document.querySelector('table').rows].slice(1).map((row) =>
+          [...row.cells].map((cell) => ({ text: cell.innerText, href: cell.querySelector('a')?.href ?? null })),
+        ),
       );
+      const expectedCells = questions.map((q) => ({
+        text: site.pad3(q.number),
+        href: url(site.questionPageName(q.number)),
+      }));
+      const expectedRows = [];
+      for (let i = 0; i < expectedCells.length; i += CELLS_PER_ROW) {
+        expectedRows.push(expectedCells.slice(i, i + CELLS_PER_ROW));
+      }
+      assert.deepEqual(
+        rows.map((row) => row.map((cell) => ({ ...cell, text: visible(cell.text) }))),
+        expectedRows,
+      );
+      await checkScreen(page);
       await page.close();
+    });
+
+    it('the elapsed-time field reads 0 on arrival and then counts the seconds', async () => {
+      const page = await openPage(site.questionPageName(questions[0].number));
+      const field = page.locator('input[name="text1"]');
+      assert.equal(await field.inputValue(), '0');
+
+      await page.waitForTimeout(COUNTER_WAIT_MS);
+      const seconds = Number(await field.inputValue());
+      assert.ok(Number.isInteger(seconds), `counter shows ${seconds}`);
+      assert.ok(seconds <= COUNTER_EXPECTED + 1, `counter shows ${seconds} after ${COUNTER_WAIT_MS} ms`);
+      if (seconds < COUNTER_EXPECTED) {
+        await page
+          .waitForFunction((expected) => Number(document.forms.form1.text1.value) >= expected, COUNTER_EXPECTED, {
+            timeout: COUNTER_SLACK_MS,
+          })
+          .catch(async () => {
+            const late = await field.inputValue();
+            assert.fail(`counter shows ${late} after ${COUNTER_WAIT_MS + COUNTER_SLACK_MS} ms`);
+          });
+      }
+      await page.close();
+    });
+
+    // Every link is clicked on the first question and its answer; later pages
+    // have their link targets read and one label and NEXT clicked, which keeps
+    // the walk quick (each click and page load costs the driver about 0.1 s).
+    it('from the first cell, labels, NEXT and TOP lead through every question in file order', async (t) => {
+      const page = await openPage('index.html');
+      await follow(page, site.pad3(questions[0].number));
+      const indexUrl = url('index.html');
+
+      for (const [i, record] of questions.entries()) {
+        const questionUrl = url(site.questionPageName(record.number));
+        const answerUrl = url(site.answerPageName(record.number));
+        const clickEveryLink = i === 0 || i === questions.length - 1;
+        assert.equal(page.url(), questionUrl, `page reached for question ${i + 1} of the file`);
+        await assertShowsQuestion(page, record);
+        await checkScreen(page);
+        assert.deepEqual(
+          await linkTargets(page, LABELS),
+          Object.fromEntries(LABELS.map((label) => [label, [answerUrl]])),
+          `labels on ${questionUrl}`,
+        );
+        if (clickEveryLink) {
+          for (const label of LABELS) {
+            await follow(page, label);
+            assert.equal(page.url(), answerUrl, `${label} on ${questionUrl}`);
+            await page.goBack();
+          }
+        }
+
+        await follow(page, LABELS[i % LABELS.length]);
+        assert.equal(page.url(), answerUrl);
+        await assertShowsAnswer(page, record);
+        await checkScreen(page);
+        assert.deepEqual((await linkTargets(page, ['TOP'])).TOP, [indexUrl], `TOP on ${answerUrl}`);
+        if (clickEveryLink) {
+          await follow(page, 'TOP');
+          assert.equal(page.url(), indexUrl, `TOP on ${answerUrl}`);
+          await page.goBack();
+        }
+
+        if (i === questions.length - 1) await assertNextIsNotALink(page);
+        else await follow(page, 'NEXT');
+      }
+      await page.close();
+      if (onPhone) {
+        t.diagnostic(
+          `on the phone, ${phoneFigures.pages} pages: widest ${phoneFigures.widestScroll} px of ` +
+            `${screen.context.viewport.width}, smallest text ${phoneFigures.smallestText} px, ` +
+            `lowest choice label ${phoneFigures.lowestLabel} px`,
+        );
+      }
+    });
+
+    // Where the narrow-screen rules apply, text is larger and links are blocks;
+    // colours and the missing underline stay.
+    const expectedStyle = onPhone
+      ? { pFontSize: `${PHONE_FONT_PX}px`, aColor: 'rgb(0, 0, 255)', aDecoration: 'none' }
+      : { pFontSize: '12px', aColor: 'rgb(0, 0, 255)', aDecoration: 'none' };
+    it(`english.css makes paragraphs ${expectedStyle.pFontSize} and links blue without underline`, async () => {
+      const first = questions[0].number;
+      for (const fileName of ['index.html', site.questionPageName(first), site.answerPageName(first)]) {
+        const page = await openPage(fileName);
+        const style = await page.evaluate(() => {
+          const computed = (selector) => getComputedStyle(document.querySelector(selector));
+          const p = computed('p');
+          const a = computed('a');
+          return { pFontSize: p.fontSize, aColor: a.color, aDecoration: a.textDecorationLine };
+        });
+        assert.deepEqual(style, expectedStyle, `styles on ${fileName}`);
+        await page.close();
+      }
+    });
+
+    if (phone && !onPhone) {
+      // The clock stands still on both sites, so that each question page's
+      // counter shows the same 0 whenever its screenshot is taken.
+      it('every page looks, pixel for pixel, as the same page made without --phone', async (t) => {
+        const plainDir = site.buildSite(velmora, questionFile);
+        try {
+          const shots = {};
+          for (const [name, dir] of [
+            ['phone', siteDir],
+            ['plain', plainDir],
+          ]) {
+            const page = await context.newPage();
+            await page.clock.install({ time: 0 });
+            shots[name] = [];
+            for (const fileName of site.siteFileNames(questions)) {
+              await page.goto(site.pageUrl(dir, fileName));
+              shots[name].push(await page.screenshot({ fullPage: true }));
+            }
+            await page.close();
+          }
+          const differing = site
+            .siteFileNames(questions)
+            .filter((fileName, k) => !shots.phone[k].equals(shots.plain[k]));
+          assert.deepEqual(differing, [], 'pages whose screenshots differ');
+          t.diagnostic(`${shots.phone.length} pages at ${screen.name}: every screenshot identical`);
+        } finally {
+          fs.rmSync(plainDir, { recursive: true, force: true });
+        }
+      });
     }
   });
-});
+}
