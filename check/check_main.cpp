@@ -49,19 +49,19 @@ void print_help(std::FILE* out) {
 int after_printing(std::FILE* out, int status) { return velmora::after_printing(out, status, kNotChecked); }
 
 // Checks one file; returns its exit status.
-int check_one(const char* name, std::FILE* out) {
-  Report report(out, name);
+int check_one(const char* name, std::FILE* out, const ReportStyle& style) {
+  Report report(out, name, style);
   // The same rule as velmora's: only a regular file, opened without waiting.
   const OpenedFile opened = open_regular_file(name);
   switch (opened.kind) {
     case FileKind::kMissing:
-      std::fprintf(report.file_problem(), "cannot be opened: %s\n", std::strerror(opened.error));
+      report.file_problem(Message::kCannotBeOpened, std::strerror(opened.error));
       return kNotChecked;
     case FileKind::kDirectory:
-      std::fprintf(report.file_problem(), "cannot be read: it is a directory\n");
+      report.file_problem(Message::kCannotBeRead, Word{Message::kIsDirectory});
       return kNotChecked;
     case FileKind::kOther:
-      std::fprintf(report.file_problem(), "cannot be read: not a regular file, which velmora refuses\n");
+      report.file_problem(Message::kCannotBeRead, Word{Message::kNotRegularFile});
       return kNotChecked;
     case FileKind::kRegular:
       break;
@@ -70,7 +70,7 @@ int check_one(const char* name, std::FILE* out) {
   const FileResult result = check_question_file(file, report);
   std::fclose(file);
   if (result.read_failed) {
-    std::fprintf(report.file_problem(), "cannot be read: %s\n", std::strerror(result.read_error));
+    report.file_problem(Message::kCannotBeRead, std::strerror(result.read_error));
     return kNotChecked;
   }
   report.summary(result.questions);
@@ -79,7 +79,7 @@ int check_one(const char* name, std::FILE* out) {
 
 }  // namespace
 
-int check_main(int argc, const char* const* argv, std::FILE* out) {
+int check_main(int argc, const char* const* argv, std::FILE* out, const ReportStyle& style) {
   // As with velmora, an unknown option is an error whatever else is given,
   // and --help wins over --version.
   const CommandLine line(argc, argv, kCheckOptions, kCheckOptionCount);
@@ -102,7 +102,7 @@ int check_main(int argc, const char* const* argv, std::FILE* out) {
   }
   int status = kAllSound;
   line.for_each_operand([&](const char* name) {
-    const int file_status = check_one(name, out);
+    const int file_status = check_one(name, out, style);
     if (file_status > status) status = file_status;
   });
   return after_printing(out, status);

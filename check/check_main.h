@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "check/report.h"
+
 namespace velmora::check {
 
 // Exit statuses.
@@ -12,9 +14,11 @@ constexpr int kProblemsFound = 1;  // some file has one
 constexpr int kNotChecked = 2;     // a file could not be opened or read, or the command line is wrong
 
 // Checks every file named on the command line in turn, printing all output
-// to out, and returns the exit status. --help and --version print their
-// text and return kAllSound.
-int check_main(int argc, const char* const* argv, std::FILE* out);
+// to out, and returns the exit status. Findings and summaries are written in
+// style's language and character set; --help, --version and a wrong command
+// line stay English. --help and --version print their text and return
+// kAllSound.
+int check_main(int argc, const char* const* argv, std::FILE* out, const ReportStyle& style = ReportStyle());
 
 }  // namespace velmora::check
 

@@ -22,10 +22,6 @@ constexpr int kMostQuestions = NumberList::kCapacity;
 // The page of a line whose number velmora cannot read: it takes number 0.
 constexpr PageFileName kNumberlessPage = page_file_name(0, kQuestionPage);
 
-constexpr const char* kFieldNames[kFieldsPerLine] = {
-    "the number", "the question", "choice (A)", "choice (B)",
-    "choice (C)", "choice (D)",   "the answer", "the note",
-};
 constexpr int kAnswerField = 6;
 constexpr int kNoteField = 7;
 // Bytes of the next field shown after the slash that split a field.
@@ -95,7 +91,7 @@ struct LineFindings {
   long long pieces = 0;
   unsigned long long bytes = 0;            // before the line end
   const char* utf16 = nullptr;             // iconv's name of the file's UTF-16, found on line 1
-  const char* other_separator = nullptr;   // first piece: "tabs", "commas" or "full-width slashes"
+  Message other_separator = Message::kTabs;  // first piece: kTabs, kCommas or kFullWidthSlashes
   std::int32_t number = 0;                 // first piece
   NumberFault number_fault = NumberFault::kNone;  // first piece
   int field_count = 0;                     // first piece
@@ -163,6 +159,7 @@ class FileCheck {
   void report_blank_line();
   void report_number();
   void report_fields();
+  void report_missing_fields(int count);
   void report_markup();
   void report_pasted_text();
   void report_answer();
@@ -213,16 +210,9 @@ FileResult FileCheck::run() {
     line_.ended_by_ctrl_z = ctrl_z;
     finish_line();
   }
-  if (records_ == 0 && !result.read_failed)
-    std::fprintf(report_.warning(line_number_),
-                 "the file holds no question: velmora would write an %s without any; check that this "
-                 "is the file meant\n",
-                 kIndexFileName);
+  if (records_ == 0 && !result.read_failed) report_.warning(line_number_, Message::kNoQuestion, kIndexFileName);
   if (ctrl_z && !utf16_)
-    std::fprintf(report_.error(line_number_),
-                 "a Ctrl-Z byte (0x1A) %s ends the data for velmora: nothing after it reaches a page; "
-                 "delete it\n",
-                 at_line_start ? "at the start of this line" : "in this line");
+    report_.error(line_number_, at_line_start ? Message::kCtrlZAtLineStart : Message::kCtrlZInLine);
   return result;
 }
 
@@ -357,16 +347,17 @@ void FileCheck::look_at_fewer_fields(const FieldScan& scan) {
   line_.field_fault = FieldFault::kMissingFields;
   if (scan.count == 1) {
     const Span line = scan.fields[0];
+    line_.field_fault = FieldFault::kOtherSeparator;
     if (count_of('\t', line) >= kFieldsPerLine - 1)
-      line_.other_separator = "tabs";
+      line_.other_separator = Message::kTabs;
     else if (count_of(',', line) >= kFieldsPerLine - 1)
-      line_.other_separator = "commas";
+      line_.other_separator = Message::kCommas;
     else if (full_width_slashes(line) >= kFieldsPerLine - 1)
-      line_.other_separator = "full-width slashes";
-    if (line_.other_separator != nullptr)
-      line_.field_fault = FieldFault::kOtherSeparator;
+      line_.other_separator = Message::kFullWidthSlashes;
     else if (std::strchr(piece_, kFieldSeparator) == nullptr)
       line_.field_fault = FieldFault::kNoSlash;
+    else
+      line_.field_fault = FieldFault::kMissingFields;
     return;
   }
   const int usual = usual_separator(scan);
@@ -448,11 +439,7 @@ void FileCheck::look_at_rest(std::size_t length) {
 }
 
 void FileCheck::finish_line() {
-  if (line_.utf16 != nullptr)
-    std::fprintf(report_.error(line_number_),
-                 "the file is UTF-16 (\"Unicode\"), not Shift_JIS: every page would show garbage; convert it "
-                 "with iconv -f %s -t SHIFT_JIS, or save it in Notepad as \"ANSI\"\n",
-                 line_.utf16);
+  if (line_.utf16 != nullptr) report_.error(line_number_, Message::kUtf16, line_.utf16);
   if (utf16_) return;
   // A line that velmora cuts, ends early or joins to the next has fields
   // other than written; that is the one thing worth saying about them.
@@ -470,29 +457,19 @@ void FileCheck::finish_line() {
   }
   if (cut) report_cut();
   if (line_.past_limit)
-    std::fprintf(report_.error(line_number_),
-                 "question %d begins on this line: velmora takes at most %d questions and refuses the whole "
-                 "file; split it into files of at most %d lines\n",
-                 kMostQuestions + 1, kMostQuestions, kMostQuestions);
+    report_.error(line_number_, Message::kPastLimit, kMostQuestions + 1, kMostQuestions, kMostQuestions);
 }
 
 void FileCheck::report_encoding() {
-  if (line_.utf8_bom)
-    std::fprintf(report_.error(line_number_),
-                 "the file begins with a UTF-8 byte order mark, which velmora reads as part of the first "
-                 "number: that question becomes 000 (%s); save the file as Shift_JIS without "
-                 "the mark (Notepad: \"ANSI\"; or sed '1s/^\\xEF\\xBB\\xBF//' before iconv)\n",
-                 kNumberlessPage.text);
+  if (line_.utf8_bom) report_.error(line_number_, Message::kUtf8ByteOrderMark, kNumberlessPage.text);
   // A file whose first line with other than ASCII is not UTF-8 is taken for
   // Shift_JIS, even when a later line happens to read as UTF-8 too.
   if (line_.has_non_ascii && !encoding_.reads_as_utf8()) seen_other_than_utf8_ = true;
   if (encoding_.reads_as_utf8() && !utf8_reported_ && !seen_other_than_utf8_) {
     utf8_reported_ = true;
-    std::fprintf(
-        report_.error(line_number_),
-        "the file is UTF-8, not Shift_JIS: %s and all other non-ASCII text show as garbage on "
-        "the pages; convert it with iconv -f UTF-8 -t SHIFT_JIS, or save it in Notepad as \"ANSI\"\n",
-        line_.non_ascii.text);
+    // This quote is UTF-8 already, so it is printed as the file holds it.
+    const char* const utf8_text = line_.non_ascii.text;
+    report_.error(line_number_, Message::kUtf8, utf8_text);
     return;
   }
   // A curly quote from Word is often no Shift_JIS character either; the
@@ -500,50 +477,26 @@ void FileCheck::report_encoding() {
   const bool curly_fault = line_.curly_field != 0 && is_curly_quote(line_.fault_byte);
   if (!line_.shift_jis_fault || utf8_reported_ || shift_jis_reported_ || curly_fault) return;
   shift_jis_reported_ = true;
-  std::fprintf(report_.error(line_number_),
-               "byte 0x%02X after %s is no Shift_JIS character: the pages show a wrong character there; "
-               "retype that text, or check that the file is saved as Shift_JIS\n",
-               line_.fault_byte, line_.before_fault.text);
+  report_.error(line_number_, Message::kNoShiftJisCharacter, line_.fault_byte, line_.before_fault);
 }
 
 void FileCheck::report_pasted_text() {
   if (line_.curly_field != 0)
-    std::fprintf(report_.error(line_number_),
-                 "%s %s holds byte 0x%02X, a curly quote from Word, which the pages show as a wrong "
-                 "character: type ' or \" instead\n",
-                 kFieldNames[line_.curly_field], line_.curly.text, line_.curly_byte);
+    report_.error(line_number_, Message::kCurlyQuote, Field{line_.curly_field}, line_.curly, line_.curly_byte);
   if (line_.marks_field != 0)
-    std::fprintf(report_.warning(line_number_),
-                 "%s is only question marks, %s: Japanese text saved as \"ANSI\" on a Windows that is not "
-                 "Japanese turns into \"?\"; type the text again and save the file as Shift_JIS\n",
-                 kFieldNames[line_.marks_field], line_.marks.text);
+    report_.warning(line_number_, Message::kQuestionMarks, Field{line_.marks_field}, line_.marks);
 }
 
 void FileCheck::report_control_bytes() {
-  if (line_.zero_byte)
-    std::fprintf(report_.error(line_number_),
-                 "a zero byte after %s ends the line for velmora: the rest of the line is on no page; "
-                 "delete the byte\n",
-                 line_.before_zero.text);
-  if (line_.lone_cr)
-    std::fprintf(report_.error(line_number_),
-                 "a CR without LF after %s does not end the line for velmora: %s stays part of this "
-                 "question; end every line with CR LF or LF\n",
-                 line_.before_cr.text, line_.after_cr.text);
+  if (line_.zero_byte) report_.error(line_number_, Message::kZeroByte, line_.before_zero);
+  if (line_.lone_cr) report_.error(line_number_, Message::kLoneCr, line_.before_cr, line_.after_cr);
 }
 
 void FileCheck::report_blank_line() {
-  if (line_.previous_record_line == 0) {
-    std::fprintf(report_.error(line_number_),
-                 "blank line: it becomes question 000 (%s), a page of \"(null)\" fields; "
-                 "delete the line\n",
-                 kNumberlessPage.text);
-    return;
-  }
-  std::fprintf(report_.error(line_number_),
-               "blank line: it becomes question 000 (%s), a page of \"(null)\" fields, and "
-               "the NEXT of line %lld leads to it; delete the line\n",
-               kNumberlessPage.text, line_.previous_record_line);
+  if (line_.previous_record_line == 0)
+    report_.error(line_number_, Message::kBlankFirstLine, kNumberlessPage.text);
+  else
+    report_.error(line_number_, Message::kBlankLine, kNumberlessPage.text, line_.previous_record_line);
 }
 
 void FileCheck::report_number() {
@@ -554,158 +507,104 @@ void FileCheck::report_number() {
     case NumberFault::kNone:
       break;
     case NumberFault::kNoDigits:
-      std::fprintf(report_.error(line_number_),
-                   "the number field %s has no digits, so the question becomes 000 (%s); "
-                   "begin the line with its number\n",
-                   line_.number_text.text, kNumberlessPage.text);
+      report_.error(line_number_, Message::kNoDigits, line_.number_text, kNumberlessPage.text);
       break;
     case NumberFault::kTextBeforeDigits:
-      std::fprintf(report_.error(line_number_),
-                   "the number field %s has %s before its digits, and velmora reads a number only at the "
-                   "start of the field: the question becomes 000 (%s); the number must come "
-                   "first: write %s alone\n",
-                   line_.number_text.text, line_.dropped_text.text, kNumberlessPage.text, line_.number_digits.text);
+      report_.error(line_number_, Message::kTextBeforeDigits, line_.number_text, line_.dropped_text,
+                    kNumberlessPage.text, line_.number_digits);
       break;
     case NumberFault::kFullWidthDigits:
-      std::fprintf(report_.error(line_number_),
-                   "the number %s is in full-width digits, which velmora does not read: the question "
-                   "becomes 000 (%s); write it in ASCII digits\n",
-                   line_.number_text.text, kNumberlessPage.text);
+      report_.error(line_number_, Message::kFullWidthDigits, line_.number_text, kNumberlessPage.text);
       break;
     case NumberFault::kTextAfterDigits:
-      std::fprintf(report_.error(line_number_),
-                   "the number field %s has %s after its digits, which velmora drops: the pages show %03d "
-                   "(%s); write the number alone\n",
-                   line_.number_text.text, line_.dropped_text.text, shown, page);
+      report_.error(line_number_, Message::kTextAfterDigits, line_.number_text, line_.dropped_text, shown, page);
       break;
     case NumberFault::kOutOfRange:
-      std::fprintf(report_.error(line_number_),
-                   "the number %s is beyond the 32-bit range and wraps around: the pages show %03d (%s); "
-                   "use a number below 2147483648\n",
-                   line_.number_text.text, shown, page);
+      report_.error(line_number_, Message::kOutOfRange, line_.number_text, shown, page);
       break;
   }
   if (line_.earlier_line != 0)
-    std::fprintf(report_.error(line_number_),
-                 "question %03d is already on line %lld: this line's pages replace that line's (%s); give one "
-                 "of them another number\n",
-                 shown, line_.earlier_line, page);
+    report_.error(line_number_, Message::kNumberUsedTwice, shown, line_.earlier_line, page);
 }
 
 void FileCheck::report_fields() {
   const int count = line_.field_count;
   char page[kFileNameSize];
   page_file_name(line_.number, kQuestionPage, page);
-  const char* const split = kFieldNames[line_.fault_field];
+  const Field split{line_.fault_field};
   switch (line_.field_fault) {
     case FieldFault::kNone:
       break;
     case FieldFault::kSplitAtClosingTag:
+      report_.error(line_number_, Message::kSplitAtClosingTag, count, kFieldsPerLine, line_.field_text, split);
+      break;
     case FieldFault::kSplitAtSlash:
-      std::fprintf(report_.error(line_number_),
-                   "%d fields instead of %d: the slash in %s splits %s, so every later field moves one "
-                   "place on; %s\n",
-                   count, kFieldsPerLine, line_.field_text.text, split,
-                   line_.field_fault == FieldFault::kSplitAtClosingTag
-                       ? "leave the closing tag out (the markup then runs to the end of the field)"
-                       : "write a slash inside a field as &#47;");
+      report_.error(line_number_, Message::kSplitAtSlash, count, kFieldsPerLine, line_.field_text, split);
       break;
     case FieldFault::kExtraField:
-      std::fprintf(report_.error(line_number_),
-                   "%d fields instead of %d: %s after the note is on no page; remove it, or write a slash "
-                   "inside a field as &#47;\n",
-                   count, kFieldsPerLine, line_.field_text.text);
+      report_.error(line_number_, Message::kExtraField, count, kFieldsPerLine, line_.field_text);
       break;
     case FieldFault::kEmptyField:
-      std::fprintf(report_.error(line_number_),
-                   "%d fields instead of %d: the %d slashes after %s are one separator, not an empty field, "
-                   "so every later field comes one place early and %s \"(null)\"; put a blank between the "
-                   "slashes for an empty field\n",
-                   count, kFieldsPerLine, line_.slashes, line_.field_text.text,
-                   count == kNoteField ? "the note shows" : "the last fields show");
+      report_.error(line_number_, count == kNoteField ? Message::kEmptyFieldNote : Message::kEmptyFieldLast, count,
+                    kFieldsPerLine, line_.slashes, line_.field_text);
       break;
     case FieldFault::kOtherSeparator:
-      std::fprintf(report_.error(line_number_),
-                   "the fields are separated by %s, not slashes, so the whole line is one field and the "
-                   "pages show \"(null)\" for the question and everything after it; separate the fields "
-                   "with \"//\"\n",
-                   line_.other_separator);
+      report_.error(line_number_, Message::kOtherSeparator, Word{line_.other_separator});
       break;
     case FieldFault::kNoSlash:
-      std::fprintf(report_.error(line_number_),
-                   "the line has no slash: velmora still makes a question of it, %03d (%s), with the whole "
-                   "line as its number and \"(null)\" for the question and everything after it; delete the "
-                   "line if it is a heading, or separate the fields with \"//\"\n",
-                   static_cast<int>(line_.number), page);
+      report_.error(line_number_, Message::kNoSlash, static_cast<int>(line_.number), page);
       break;
     case FieldFault::kMissingFields:
-      if (count == kNoteField)
-        std::fprintf(report_.error(line_number_),
-                     "%d fields instead of %d: the note shows \"(null)\"; separate the fields "
-                     "with \"//\"\n",
-                     count, kFieldsPerLine);
-      else
-        std::fprintf(
-            report_.error(line_number_),
-            "%d field%s instead of %d: %s %s the note show \"(null)\"; separate the fields with \"//\"\n",
-            count, count == 1 ? "" : "s", kFieldsPerLine, kFieldNames[count],
-            count == kAnswerField ? "and" : "to");
+      report_missing_fields(count);
       break;
   }
 }
 
+void FileCheck::report_missing_fields(int count) {
+  Message message = Message::kMissingFromField;
+  if (count == kNoteField)
+    message = Message::kMissingNote;
+  else if (count == kAnswerField)
+    message = Message::kMissingAnswerNote;
+  else if (count == 1)
+    message = Message::kMissingAfterNumber;
+  report_.error(line_number_, message, count, kFieldsPerLine, Field{count});
+}
+
 void FileCheck::report_markup() {
   if (line_.markup_field == 0) return;
-  std::fprintf(report_.error(line_number_),
-               "%s has a \"<\" that opens markup with no \">\" after it, so the browser shows nothing of %s; "
-               "write a \"<\" in text as &lt;\n",
-               kFieldNames[line_.markup_field], line_.markup.text);
+  report_.error(line_number_, Message::kUnclosedMarkup, Field{line_.markup_field}, line_.markup);
 }
 
 void FileCheck::report_answer() {
   if (line_.answer_names_no_choice) {
-    std::fprintf(report_.warning(line_number_),
-                 "the answer %s names no choice: it has no label (A) to (D) and is none of the four choices; "
-                 "begin it with the right choice's label, as in \"(B) goes\"\n",
-                 line_.answer.text);
+    report_.warning(line_number_, Message::kAnswerNamesNoChoice, line_.answer);
     return;
   }
   if (!line_.wrong_answer) return;
   const char label = static_cast<char>('A' + line_.label);
   if (line_.matching_choice >= 0) {
-    std::fprintf(report_.warning(line_number_),
-                 "the answer %s names (%c), but its text is choice (%c); make the label and the text agree\n",
-                 line_.answer.text, label, static_cast<char>('A' + line_.matching_choice));
+    report_.warning(line_number_, Message::kAnswerIsOtherChoice, line_.answer, label,
+                    static_cast<char>('A' + line_.matching_choice));
     return;
   }
-  std::fprintf(report_.warning(line_number_),
-               "the answer %s names (%c), but (%c) is %s; make the label and the text agree\n",
-               line_.answer.text, label, label, line_.label_choice.text);
+  report_.warning(line_number_, Message::kAnswerIsNotItsChoice, line_.answer, label, label, line_.label_choice);
 }
 
 void FileCheck::report_cut() {
   const unsigned long long longest = kPieceCapacity - 2;
   if (line_.rest_is_line_end) {
-    std::fprintf(report_.error(line_number_),
-                 "the line is %llu bytes long, more than %llu: velmora cuts off its line end, which becomes "
-                 "question 000 of its own, a page of \"(null)\" fields; shorten the line\n",
-                 line_.bytes, longest);
+    report_.error(line_number_, Message::kCutLineEnd, line_.bytes, longest);
     return;
   }
   char page[kFileNameSize];
   page_file_name(line_.rest_number, kQuestionPage, page);
   if (line_.pieces == 2) {
-    std::fprintf(report_.error(line_number_),
-                 "the line is %llu bytes long, more than %llu: velmora cuts it after byte %llu, and the rest, "
-                 "from %s on, becomes question %03d of its own (%s); shorten the line\n",
-                 line_.bytes, longest, longest + 1, line_.rest.text, static_cast<int>(line_.rest_number),
-                 page);
+    report_.error(line_number_, Message::kCutOnce, line_.bytes, longest, longest + 1, line_.rest,
+                  static_cast<int>(line_.rest_number), page);
     return;
   }
-  std::fprintf(report_.error(line_number_),
-               "the line is %llu bytes long, more than %llu: velmora cuts it every %llu bytes, and the rest, "
-               "from %s on, becomes %lld questions of their own; shorten the line\n",
-               line_.bytes, longest, longest + 1, line_.rest.text, line_.pieces - 1);
+  report_.error(line_number_, Message::kCutOften, line_.bytes, longest, longest + 1, line_.rest, line_.pieces - 1);
 }
 
 }  // namespace

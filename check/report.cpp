@@ -1,5 +1,6 @@
 #include "check/report.h"
 
+#include "check/charset.h"
 #include "check/encoding.h"
 
 namespace velmora::check {
@@ -109,34 +110,33 @@ Quote quote_ascii(const char* begin, const char* end, const char* at) {
   return quote;
 }
 
-std::FILE* Report::start(LineNumber line, const char* kind) const {
+Shown<Quote>::Shown(const Quote& quote, const ReportStyle& style) : text_(quote.text), converted_() {
+  if (style.charset != Charset::kUtf8) return;
+  shift_jis_to_utf8(quote.text, converted_, sizeof converted_);
+  text_ = converted_;
+}
+
+CatalogueText::CatalogueText(const char* text, const ReportStyle& style) : text_(text), converted_() {
+  // The catalogue is UTF-8, and its English is ASCII, which Shift_JIS shares.
+  if (style.language == Language::kEnglish || style.charset == Charset::kUtf8) return;
+  utf8_to_shift_jis(text, converted_, sizeof converted_);
+  text_ = converted_;
+}
+
+void Report::start(LineNumber line, const char* kind) const {
   std::fprintf(out_, "%s:%lld: %s: ", file_name_, line, kind);
-  return out_;
-}
-
-std::FILE* Report::error(LineNumber line) {
-  ++errors_;
-  return start(line, "error");
-}
-
-std::FILE* Report::warning(LineNumber line) {
-  ++warnings_;
-  return start(line, "warning");
 }
 
 void Report::summary(long long questions) const {
-  std::fprintf(out_, "%s: %lld question%s, ", file_name_, questions, questions == 1 ? "" : "s");
+  // Only English counts in the plural; its word is ASCII in either character set.
+  const char* const plural = message_text(Message::kPlural, style_.language);
+  const char* const none = "";
   if (errors_ == 0 && warnings_ == 0) {
-    std::fputs("no problems\n", out_);
+    print(Message::kSummarySound, file_name_, questions, questions == 1 ? none : plural);
     return;
   }
-  std::fprintf(out_, "%d error%s, %d warning%s\n", errors_, errors_ == 1 ? "" : "s", warnings_,
-               warnings_ == 1 ? "" : "s");
-}
-
-std::FILE* Report::file_problem() const {
-  std::fprintf(out_, "%s: ", file_name_);
-  return out_;
+  print(Message::kSummaryProblems, file_name_, questions, questions == 1 ? none : plural, errors_,
+        errors_ == 1 ? none : plural, warnings_, warnings_ == 1 ? none : plural);
 }
 
 }  // namespace velmora::check

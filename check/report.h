@@ -5,6 +5,9 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <type_traits>
+
+#include "check/messages.h"
 
 namespace velmora::check {
 
@@ -38,34 +41,135 @@ Quote quote_end(const char* begin, const char* end);
 // among them.
 Quote quote_ascii(const char* begin, const char* end, const char* at);
 
+// The character set a report is written in.
+enum class Charset {
+  kShiftJis,  // a console that shows Shift_JIS: quotes as the file holds them
+  kUtf8,      // a console or page that shows UTF-8: quoted Shift_JIS text is converted
+};
+
+// How a report is written. The default is English with the file's own
+// bytes in quotes, whatever the console shows.
+struct ReportStyle {
+  Language language = Language::kEnglish;
+  Charset charset = Charset::kShiftJis;
+};
+
+// A field of a line, from 0 (the number) to 7 (the note), named in a
+// finding in the report's language.
+struct Field {
+  int index;
+};
+
+// A word of the catalogue inserted into a finding.
+struct Word {
+  Message message;
+};
+
+// What an argument of a finding prints as: a Quote, a Field or a Word in
+// the report's language and character set, anything else as it is.
+template <typename T>
+class Shown {
+ public:
+  Shown(const T& value, const ReportStyle& /*style*/) : value_(value) {}
+  T get() const { return value_; }
+
+ private:
+  T value_;
+};
+
+template <>
+class Shown<Quote> {
+ public:
+  Shown(const Quote& quote, const ReportStyle& style);
+  const char* get() const { return text_; }
+
+ private:
+  const char* text_;
+  char converted_[3 * Quote::kCapacity];  // each Shift_JIS byte takes at most three in UTF-8
+};
+
+// The text of a catalogue entry in the report's character set.
+class CatalogueText {
+ public:
+  static constexpr std::size_t kCapacity = 1024;  // longer than the longest entry
+
+  CatalogueText(const char* text, const ReportStyle& style);
+  const char* get() const { return text_; }
+
+ private:
+  const char* text_;
+  char converted_[kCapacity];
+};
+
+template <>
+class Shown<Field> : public CatalogueText {
+ public:
+  Shown(Field field, const ReportStyle& style) : CatalogueText(field_name(field.index, style.language), style) {}
+};
+
+template <>
+class Shown<Word> : public CatalogueText {
+ public:
+  Shown(Word word, const ReportStyle& style) : CatalogueText(message_text(word.message, style.language), style) {}
+};
+
 // Prints the diagnostics of one file and counts them.
 class Report {
  public:
   // Neither pointer is owned; file_name is printed as given.
-  Report(std::FILE* out, const char* file_name) : out_(out), file_name_(file_name) {}
+  Report(std::FILE* out, const char* file_name, ReportStyle style = {})
+      : out_(out), file_name_(file_name), style_(style) {}
 
-  // Starts an error at line: counts it and prints "FILE:LINE: error: ".
-  // Returns the stream on which the caller prints the text and its line end.
-  std::FILE* error(LineNumber line);
+  // Prints "FILE:LINE: error: " and message, filled with args, and counts it.
+  template <typename... Args>
+  void error(LineNumber line, Message message, const Args&... args) {
+    ++errors_;
+    start(line, "error");
+    print(message, args...);
+  }
   // The same for a warning.
-  std::FILE* warning(LineNumber line);
+  template <typename... Args>
+  void warning(LineNumber line, Message message, const Args&... args) {
+    ++warnings_;
+    start(line, "warning");
+    print(message, args...);
+  }
 
   // Prints "FILE: N questions, E errors, W warnings", or
-  // "FILE: N questions, no problems" when nothing was reported.
+  // "FILE: N questions, no problems" when nothing was reported, in the
+  // report's language.
   void summary(long long questions) const;
 
-  // Starts the line of its own for a file that could not be checked:
-  // prints "FILE: " and returns the stream for the rest of the line.
-  std::FILE* file_problem() const;
+  // Prints the line of its own for a file that could not be checked:
+  // "FILE: " and message, filled with args.
+  template <typename... Args>
+  void file_problem(Message message, const Args&... args) const {
+    std::fprintf(out_, "%s: ", file_name_);
+    print(message, args...);
+  }
 
   int errors() const { return errors_; }
   int warnings() const { return warnings_; }
+  const ReportStyle& style() const { return style_; }
 
  private:
-  std::FILE* start(LineNumber line, const char* kind) const;
+  void start(LineNumber line, const char* kind) const;
+
+  template <typename... Args>
+  void print(Message message, const Args&... args) const {
+    const CatalogueText format(message_text(message, style_.language), style_);
+    if constexpr (sizeof...(args) == 0) {
+      std::fputs(format.get(), out_);
+    } else {
+      // Both languages of an entry take the same conversions, which
+      // messages_test holds against each entry's own comment.
+      std::fprintf(out_, format.get(), Shown<std::decay_t<const Args>>(args, style_).get()...);
+    }
+  }
 
   std::FILE* out_;
   const char* file_name_;
+  ReportStyle style_;
   int errors_ = 0;
   int warnings_ = 0;
 };

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "check/encoding.h"
 #include "check/line_fields.h"
+#include "check/messages.h"
 #include "common/title.h"
 #include "tests/memory_file.h"
 #include "tests/scratch_dir.h"
@@ -35,10 +37,10 @@ class CheckTest : public testing::ScratchDirTest {
  protected:
   // Runs the checker on the named files; returns the exit status and leaves
   // what it printed in output_.
-  int check(std::vector<const char*> names) {
+  int check(std::vector<const char*> names, const ReportStyle& style = ReportStyle()) {
     names.insert(names.begin(), "velmora-check");
     testing::OutputBytes out;
-    const int status = check_main(static_cast<int>(names.size()), names.data(), out.stream());
+    const int status = check_main(static_cast<int>(names.size()), names.data(), out.stream(), style);
     std::fclose(out.stream());
     output_ = out.bytes();
     return status;
@@ -370,6 +372,41 @@ TEST_F(CheckTest, CommandLine) {
   EXPECT_EQ(output_, "Usage: velmora-check FILE...  (velmora-check --help tells more)\n");
   EXPECT_EQ(check({"--version", "-x"}), kNotChecked) << "an unknown option wins, wherever it stands";
   EXPECT_EQ(output_, "Unknown option -x\nUsage: velmora-check FILE...  (velmora-check --help tells more)\n");
+}
+
+// The printf conversions of text, in order: "%03d", "%s", ...
+std::vector<std::string> conversions(const char* text) {
+  std::vector<std::string> found;
+  for (const char* p = std::strchr(text, '%'); p != nullptr; p = std::strchr(p, '%')) {
+    const std::size_t length = 1 + std::strspn(p + 1, "0123456789l");
+    found.emplace_back(p, length + 1);
+    p += length + 1;
+  }
+  return found;
+}
+
+TEST(CatalogueTest, BothLanguagesOfAnEntryTakeTheSameConversions) {
+  for (int k = 0; k < static_cast<int>(Message::kCount); ++k) {
+    SCOPED_TRACE(k);
+    const auto message = static_cast<Message>(k);
+    EXPECT_EQ(conversions(message_text(message, Language::kJapanese)),
+              conversions(message_text(message, Language::kEnglish)));
+  }
+}
+
+TEST_F(CheckTest, ReportsInJapanese) {
+  write_file("q.txt", "1//q//go//goes//went//gone//(B) went//n\r\n1//q//a//b//c//d//(A) a//n\r\n");
+  write_file("good.txt", lines(1));
+  const ReportStyle japanese{Language::kJapanese, Charset::kUtf8};
+  EXPECT_EQ(check({"q.txt", "good.txt", "missing.txt"}, japanese), kNotChecked);
+  EXPECT_EQ(output_,
+            "q.txt:1: warning: 答え \"(B) went\" は (B) を指していますが、その語句は選択肢 (C) のものです。記号と"
+            "語句を合わせてください\n"
+            "q.txt:2: error: 問題 001 は 1 行目にもあります。この行のページがその行のページ (lexon-001q.html) を"
+            "上書きします。どちらかの番号を変えてください\n"
+            "q.txt: 2 問、エラー 1 件、警告 1 件\n"
+            "good.txt: 1 問、誤りはありません\n"
+            "missing.txt: 開けません: No such file or directory\n");
 }
 
 struct EncodingCase {
