@@ -1,6 +1,8 @@
 'use strict';
 // Writes the README's pictures of a generated site: index.png, question.png
-// and answer.png, each clipped to the page's content.
+// and answer.png, each clipped to the page's content; then the first question
+// page of a site made with --phone, as a desktop window (phone-desktop.png)
+// and a phone (phone-390.png) show it.
 // Usage: node screenshots.js VELMORA QUESTION_FILE OUTPUT_DIR
 
 const fs = require('node:fs');
@@ -39,6 +41,17 @@ async function shoot(page, outputFile) {
   console.log(`${outputFile}: ${fs.statSync(outputFile).size} bytes`);
 }
 
+// The first question page of siteDir on the given screen, its counter at
+// COUNTER_SHOWN.
+async function shootQuestion(browser, screen, siteDir, number, outputFile) {
+  const context = await browser.newContext(screen.context);
+  const page = await context.newPage();
+  await page.goto(site.pageUrl(siteDir, site.questionPageName(number)));
+  await page.waitForFunction((shown) => document.forms.form1.text1.value === shown, COUNTER_SHOWN);
+  await shoot(page, outputFile);
+  await context.close();
+}
+
 async function main() {
   const [velmora, questionFile, outputDir] = process.argv.slice(2);
   if (!velmora || !questionFile || !outputDir) fail('usage: node screenshots.js VELMORA QUESTION_FILE OUTPUT_DIR');
@@ -50,6 +63,7 @@ async function main() {
   const first = site.readQuestions(questionFile)[0];
   if (!first) fail(`${questionFile} holds no questions`);
   const siteDir = site.buildSite(velmora, questionFile);
+  let phoneDir = null;
   const browser = await site.launchChromium(playwright, chromium);
   try {
     const page = await browser.newPage({ viewport: VIEWPORT, deviceScaleFactor: 1 });
@@ -64,9 +78,14 @@ async function main() {
 
     await open(site.answerPageName(first.number));
     await shoot(page, path.join(outputDir, 'answer.png'));
+
+    phoneDir = site.buildSite(velmora, questionFile, ['--phone']);
+    await shootQuestion(browser, site.DESKTOP, phoneDir, first.number, path.join(outputDir, 'phone-desktop.png'));
+    await shootQuestion(browser, site.PHONE, phoneDir, first.number, path.join(outputDir, 'phone-390.png'));
   } finally {
     await browser.close();
     fs.rmSync(siteDir, { recursive: true, force: true });
+    if (phoneDir) fs.rmSync(phoneDir, { recursive: true, force: true });
   }
 }
 

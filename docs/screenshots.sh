@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Rebuilds docs/index.png, docs/question.png and docs/answer.png from the
-# sample question file, with the same headless Chromium as the browser walk.
-# Needs node, chromium (or VELMORA_CHROMIUM) and `npm ci --prefix tests/browser`.
+# sample question file, and docs/phone-desktop.png and docs/phone-390.png
+# from the same file made with --phone, with the same headless Chromium as
+# the browser walk. Needs node, chromium (or VELMORA_CHROMIUM), `npm ci
+# --prefix tests/browser` and a Japanese font for the notes (Debian's
+# fonts-ipafont-gothic).
 # VELMORA names a velmora to use; without it one is built in BUILD_DIR.
 set -euo pipefail
 
