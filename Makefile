@@ -3,13 +3,15 @@
 # `make bench` measures a whole run against the cost of creating its files,
 # the checker against the tool and the whole-run fuzzer's speed,
 # `make windows` cross-builds velmora.exe and its zip with mingw-w64, and
-# `make windows-test` runs the Windows suite under wine.
+# `make windows-test` runs the Windows suite under wine, and `make web`
+# builds the web page, velmora.html, with emscripten.
 BUILD ?= build
 WINDOWS_BUILD ?= build-windows
+WEB_BUILD ?= build-web
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SITE ?= site
 
-.PHONY: configure build demo test bench windows windows-test clean
+.PHONY: configure build demo test bench windows windows-test web clean
 
 configure:
 	cmake -S . -B "$(BUILD)" -DCMAKE_BUILD_TYPE=Release
@@ -48,5 +50,9 @@ windows-test: build windows
 	cmake -S . -B $(WINDOWS_BUILD) -DVELMORA_LINUX_TOOL="$(CURDIR)/$(BUILD)/velmora"
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
+# One self-contained page: velmora and velmora-check in WebAssembly.
+web:
+	bash web/build.sh "$(WEB_BUILD)"
+
 clean:
-	rm -rf $(BUILD) $(WINDOWS_BUILD) $(SITE)
+	rm -rf $(BUILD) $(WINDOWS_BUILD) $(WEB_BUILD) $(SITE)

@@ -6,7 +6,10 @@
 #   - dpkg-dev, lintian, groff-base and man-db for the package check, from
 #     Debian's packages;
 #   - playwright-core for the browser walk, with npm ci in tests/browser;
-#   - Chromium for the browser walk, from Debian's packages.
+#   - Chromium for the browser walk, from Debian's packages;
+#   - emscripten (Debian's) and fflate (npm ci in web/) for the web page's
+#     test, which builds velmora.html and drives it with the browser walk's
+#     playwright-core and Chromium.
 # Debian's packages are installed only when this runs as root with apt-get;
 # otherwise it says the one command that would install them. Nothing here
 # fails the run: a test whose tools are missing is skipped, and the test
@@ -122,7 +125,29 @@ bring_browser_walk() {
   fi
 }
 
+readonly WEB_DIR="$here/../web"
+
+bring_web_page() {
+  if ! command -v emcc >/dev/null; then
+    if bring_packages "the web page test" emscripten; then
+      command -v emcc >/dev/null || browser_missing "emscripten was installed but emcc is not on PATH"
+    elif require_browser; then
+      browser_missing "no emcc on PATH for the web page"
+    fi
+  fi
+  if [[ ! -f "$WEB_DIR/node_modules/fflate/package.json" ]]; then
+    if ! command -v npm >/dev/null; then
+      browser_missing "fflate is missing and there is no npm to install it"
+    else
+      say "installing fflate for the web page: npm ci --prefix web"
+      npm_config_update_notifier=false npm ci --prefix "$WEB_DIR" --no-audit --no-fund --loglevel=error >/dev/null ||
+        browser_missing "npm ci in web failed"
+    fi
+  fi
+}
+
 bring_unit_test_tools
 bring_package_check_tools
 bring_browser_walk
+bring_web_page
 exit 0

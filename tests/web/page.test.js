@@ -1,0 +1,288 @@
+'use strict';
+// The web page, velmora.html, in headless Chromium over file://: a question
+// file chosen in it gives the zip and the console lines that `velmora FILE`
+// gives, its slips are listed at their lines, a refused file offers no
+// download, the preview walks the site, and no request ever leaves file://.
+//
+// Usage: node page.test.js VELMORA_HTML GOLDEN_CASES_DIR
+// Exits with SKIP_EXIT_CODE when the browser or playwright-core is missing,
+// unless VELMORA_REQUIRE_BROWSER=1, when that is a failure.
+
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { pathToFileURL } = require('node:url');
+const { describe, it, before, after } = require('node:test');
+const site = require('../browser/site');
+
+const REPOSITORY = path.resolve(__dirname, '..', '..');
+const fflate = require(path.join(REPOSITORY, 'web', 'node_modules', 'fflate'));
+
+// A run of the small files here takes milliseconds; this long means it hung.
+const RUN_TIMEOUT_MS = 10000;
+// The narrowest phone the page must stay readable on.
+const PHONE_WIDTH = 390;
+
+function exitUnavailable(what) {
+  if (process.env.VELMORA_REQUIRE_BROWSER === '1') {
+    console.error(`web page test: ${what}, and VELMORA_REQUIRE_BROWSER=1 requires it`);
+    process.exit(1);
+  }
+  console.log(`web page test skipped: ${what}`);
+  process.exit(site.SKIP_EXIT_CODE);
+}
+
+const [pageFile, casesDir] = process.argv.slice(2);
+if (!pageFile || !casesDir) {
+  console.error('usage: node page.test.js VELMORA_HTML GOLDEN_CASES_DIR');
+  process.exit(2);
+}
+const PAGE_URL = pathToFileURL(path.resolve(pageFile)).href;
+const playwright = site.loadPlaywright();
+if (!playwright) exitUnavailable('playwright-core is not installed (run npm ci in tests/browser)');
+const chromiumPath = site.findChromium();
+if (!chromiumPath) exitUnavailable('no Chromium found (set VELMORA_CHROMIUM or put chromium on PATH)');
+
+const shiftJis = new TextDecoder('shift_jis');
+
+// The golden cases that are one plain run of a typed name: their question
+// file goes through the page as it is. Cases with arguments, obstacles or a
+// borrowed layout test the console tool's own ways in.
+function plainCases() {
+  return fs
+    .readdirSync(casesDir)
+    .map((name) => path.join(casesDir, name))
+    .filter((dir) => ['like', 'setup.sh', 'args'].every((file) => !fs.existsSync(path.join(dir, file))))
+    .map((dir) => {
+      const stdinFile = path.join(dir, 'stdin');
+      const typed = fs.existsSync(stdinFile) ? fs.readFileSync(stdinFile, 'latin1').trim() : '';
+      return { dir, name: path.basename(dir), input: typed, inputFile: path.join(dir, 'input', typed) };
+    })
+    .filter((c) => c.input !== '' && fs.existsSync(c.inputFile));
+}
+
+// What the page shows as the run's console: the case's expected console
+// output with the name given instead of typed, which shows it after the
+// prompt with a line end.
+function consoleWithGivenName(stdoutBytes, name) {
+  return shiftJis.decode(stdoutBytes).replace('Input File = ', `Input File = ${name}\n`);
+}
+
+function readExpected(dir) {
+  const expected = path.join(dir, 'expected');
+  if (!fs.existsSync(expected)) return {};
+  return Object.fromEntries(
+    fs.readdirSync(expected).map((name) => [name, new Uint8Array(fs.readFileSync(path.join(expected, name)))]),
+  );
+}
+
+let browser;
+// Every request any page made, by URL, across the whole file, and those that
+// the page's Content-Security-Policy stopped before they were sent.
+const requests = [];
+const blocked = new Set();
+
+async function openPage(options = {}) {
+  const context = await browser.newContext({ acceptDownloads: true, ...options });
+  context.on('request', (request) => requests.push(request.url()));
+  context.on('requestfailed', (request) => {
+    if (request.failure()?.errorText === 'csp') blocked.add(request.url());
+  });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(message.text());
+  });
+  await page.goto(PAGE_URL);
+  page.problems = problems;
+  return page;
+}
+
+// Chooses a file in the page and waits until the page has processed it.
+async function chooseFile(page, name, bytes) {
+  const runs = Number(await page.getAttribute('body', 'data-runs'));
+  await page.setInputFiles('#file', { name, mimeType: 'text/plain', buffer: Buffer.from(bytes) });
+  await page.waitForSelector(`body[data-runs="${runs + 1}"]`, { timeout: RUN_TIMEOUT_MS });
+}
+
+async function downloadZip(page) {
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
+  const bytes = new Uint8Array(fs.readFileSync(await download.path()));
+  return { name: download.suggestedFilename(), bytes };
+}
+
+const previewFrame = (page) => page.frameLocator('#preview');
+
+before(async () => {
+  browser = await site.launchChromium(playwright, chromiumPath);
+});
+
+after(async () => {
+  await browser?.close();
+});
+
+describe('golden inputs through the page', () => {
+  const cases = plainCases();
+  it('finds the plain cases', () => {
+    assert.ok(cases.some((c) => c.name === 'basic') && cases.some((c) => c.name === 'too_many'));
+  });
+
+  for (const golden of cases) {
+    it(golden.name, async () => {
+      const page = await openPage();
+      await chooseFile(page, golden.input, fs.readFileSync(golden.inputFile));
+      const status = Number(fs.readFileSync(path.join(golden.dir, 'status'), 'utf8'));
+      const expectedConsole = consoleWithGivenName(fs.readFileSync(path.join(golden.dir, 'stdout')), golden.input);
+      assert.equal(await page.textContent('#console'), expectedConsole);
+      if (status === 0) {
+        assert.equal(await page.isEnabled('#download'), true);
+        const zip = await downloadZip(page);
+        assert.equal(zip.name, `${golden.input.replace(/\.[^.]*$/, '')}.zip`);
+        assert.deepEqual(fflate.unzipSync(zip.bytes), readExpected(golden.dir));
+      } else {
+        assert.equal(await page.isDisabled('#download'), true);
+        assert.equal(await page.isVisible('#refused'), true);
+      }
+      assert.deepEqual(page.problems, []);
+      await page.context().close();
+    });
+  }
+});
+
+describe('the zip', () => {
+  it('is the same bytes for the same file, with every entry dated 1980-01-01 00:00', async () => {
+    const page = await openPage({ timezoneId: 'Pacific/Kiritimati' });
+    const basic = fs.readFileSync(path.join(casesDir, 'basic', 'input', 'questions.txt'));
+    await chooseFile(page, 'questions.txt', basic);
+    const first = await downloadZip(page);
+    await chooseFile(page, 'questions.txt', basic);
+    const second = await downloadZip(page);
+    await page.context().close();
+    const elsewhere = await openPage({ timezoneId: 'America/Los_Angeles' });
+    await chooseFile(elsewhere, 'questions.txt', basic);
+    const third = await downloadZip(elsewhere);
+    await elsewhere.context().close();
+    assert.deepEqual(second.bytes, first.bytes);
+    assert.deepEqual(third.bytes, first.bytes);
+    // The first local header: signature, version, flags, method, then the
+    // DOS time 00:00:00 and date 1980-01-01 (year 0, month 1, day 1).
+    const time = first.bytes[10] | (first.bytes[11] << 8);
+    const date = first.bytes[12] | (first.bytes[13] << 8);
+    assert.deepEqual([time, date], [0x0000, (1 << 5) | 1]);
+  });
+});
+
+describe('findings', () => {
+  const slips = fs.readFileSync(path.join(__dirname, 'slips.txt'));
+
+  it('lists each slip at its line, quoting the text, and shows the line when clicked', async () => {
+    const page = await openPage();
+    await chooseFile(page, 'slips.txt', slips);
+    const lines = await page.$$eval('#problems li', (items) => items.map((li) => li.dataset.line));
+    assert.deepEqual(lines, ['2', '3', '4']);
+    // The quote is shown as text, markup and all, not as markup.
+    assert.match(await page.textContent('#problems li[data-line="2"]'), /"\.\.\.e <b>usually<\/b> ___"/);
+    await page.click('#problems li[data-line="3"] button');
+    const current = await page.$$eval('#source li.current', (items) =>
+      items.map((li) => [[...li.parentNode.children].indexOf(li) + 1, li.textContent]),
+    );
+    assert.deepEqual(current, [[3, '2//The meeting was put ______ until Monday.//off//on//up//out//(A) off//idiom']]);
+    // Slips are the teacher's to mend; the site is still what velmora makes.
+    assert.equal(await page.isEnabled('#download'), true);
+    await page.context().close();
+  });
+
+  it('is empty for a clean file', async () => {
+    const page = await openPage();
+    await chooseFile(page, 'questions.txt', fs.readFileSync(path.join(REPOSITORY, 'examples', 'questions.txt')));
+    assert.equal(await page.locator('#problems li').count(), 0);
+    await page.context().close();
+  });
+});
+
+describe('the preview', () => {
+  it('walks index, question, answer, NEXT and TOP, with the stylesheet and the counter running', async () => {
+    const page = await openPage();
+    await chooseFile(page, 'questions.txt', fs.readFileSync(path.join(casesDir, 'basic', 'input', 'questions.txt')));
+    const frame = previewFrame(page);
+    await frame.locator('a', { hasText: '001' }).click();
+    await frame.locator('text=I look forward to ( ) you again.').waitFor();
+    // english.css sets every paragraph in 12 px, where a browser's own is 16.
+    assert.equal(await frame.locator('p').first().evaluate((p) => getComputedStyle(p).fontSize), '12px');
+    // The counter adds one a second from the page's load on.
+    await page.waitForFunction(
+      () => Number(document.getElementById('preview').contentDocument.forms.form1.text1.value) >= 1,
+      null,
+      { timeout: RUN_TIMEOUT_MS },
+    );
+    await frame.locator('a', { hasText: '(B)' }).click();
+    await frame.locator('text=Ans.').waitFor();
+    await frame.locator('a', { hasText: 'NEXT' }).click();
+    await frame.locator('a[href="lexon-002a.html"]').first().waitFor();
+    await frame.locator('a', { hasText: '(A)' }).click();
+    await frame.locator('a', { hasText: 'TOP' }).click();
+    await frame.locator('a', { hasText: '003' }).waitFor();
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+  });
+});
+
+describe('for the teacher', () => {
+  it('speaks Japanese to a Japanese browser, with a switch to English', async () => {
+    const page = await openPage({ locale: 'ja-JP' });
+    assert.equal(await page.getAttribute('html', 'lang'), 'ja');
+    assert.equal(await page.textContent('h1'), 'Velmora：問題ファイルから学習サイトを作る');
+    await page.click('#language');
+    assert.equal(await page.getAttribute('html', 'lang'), 'en');
+    assert.equal(await page.textContent('h1'), 'Velmora: a study site from a question file');
+    await page.context().close();
+  });
+
+  it('works by keyboard alone and fits a 390 px phone', async () => {
+    const page = await openPage({ viewport: { width: PHONE_WIDTH, height: 800 } });
+    const slips = fs.readFileSync(path.join(__dirname, 'slips.txt'));
+    await page.focus('body');
+    const chooser = page.waitForEvent('filechooser');
+    for (let i = 0; i < 10 && (await page.evaluate(() => document.activeElement.id)) !== 'file'; i += 1) {
+      await page.keyboard.press('Tab');
+    }
+    await page.keyboard.press('Enter');
+    await (await chooser).setFiles({ name: 'slips.txt', mimeType: 'text/plain', buffer: slips });
+    await page.waitForSelector('body[data-runs="1"]', { timeout: RUN_TIMEOUT_MS });
+    await page.focus('#problems li[data-line="4"] button');
+    await page.keyboard.press('Enter');
+    assert.equal(
+      await page.evaluate(() => {
+        const line = document.activeElement;
+        return line.matches('#source li.current') ? [...line.parentNode.children].indexOf(line) + 1 : 0;
+      }),
+      4,
+    );
+    await page.focus('#download');
+    const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Enter')]);
+    assert.equal(download.suggestedFilename(), 'slips.zip');
+    const widest = await page.evaluate(() => document.documentElement.scrollWidth);
+    assert.ok(widest <= PHONE_WIDTH, `the page is ${widest} px wide`);
+    await page.context().close();
+  });
+});
+
+describe('privacy', () => {
+  it('sends nothing: markup that links out is blocked, and every request stays in file://', async () => {
+    const page = await openPage();
+    // A slash would split the field, so the URLs' slashes are character
+    // references, which the browser resolves in the attribute. Port 9 is one
+    // that Chromium never connects to, should a request get out at all.
+    const outward =
+      '1//<img src="http:&#47;&#47;127.0.0.1:9&#47;q.png">Which?//a//b//c//d//(A) a//' +
+      '<link rel="stylesheet" href="http:&#47;&#47;127.0.0.1:9&#47;x.css">\r\n';
+    await chooseFile(page, 'outward.txt', Buffer.from(outward, 'latin1'));
+    await previewFrame(page).locator('a', { hasText: '001' }).click();
+    await previewFrame(page).locator('text=Which?').waitFor();
+    await page.context().close();
+    const outside = requests.filter((url) => !/^(file|data|blob|about):/.test(url));
+    assert.deepEqual(outside.filter((url) => !blocked.has(url)), []);
+    assert.deepEqual([...blocked].sort(), ['http://127.0.0.1:9/q.png', 'http://127.0.0.1:9/x.css']);
+  });
+});

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the web page, BUILD_DIR/velmora.html, with emscripten through the
+# project's CMake, bringing fflate (npm ci in web/) first when it is missing.
+# Exits 77 without building when emcc is not installed, so that a test can
+# tell that from a failed build.
+# Usage: web/build.sh BUILD_DIR
+set -euo pipefail
+
+readonly NO_EMSCRIPTEN=77
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+if [[ $# -ne 1 ]]; then
+  echo "usage: web/build.sh BUILD_DIR" >&2
+  exit 2
+fi
+build_dir=$1
+
+if ! command -v emcc >/dev/null || ! command -v emcmake >/dev/null; then
+  echo "web page: emscripten is not installed (apt-get install emscripten)"
+  exit "$NO_EMSCRIPTEN"
+fi
+# Debian's emcc runs its JavaScript optimiser with node, which finds acorn
+# only among Debian's own node modules.
+export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
+
+if [[ ! -f "$here/node_modules/fflate/package.json" ]]; then
+  echo "web page: installing fflate: npm ci --prefix web"
+  npm_config_update_notifier=false npm ci --prefix "$here" --no-audit --no-fund --loglevel=error >/dev/null
+fi
+mkdir -p "$build_dir"
+configure_log="$build_dir/configure.log"
+if ! emcmake cmake -S "$here/.." -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF \
+    >"$configure_log" 2>&1; then
+  cat "$configure_log"
+  exit 1
+fi
+cmake --build "$build_dir" --target velmora_page -j "${VELMORA_JOBS:-8}"
+echo "web page: $(cd "$build_dir" && pwd)/velmora.html"

@@ -1,0 +1,73 @@
+#include "web/glue.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/output_files.h"
+#include "app/run.h"
+#include "check/file_check.h"
+#include "check/report.h"
+#include "pages/page_name.h"
+#include "pages/text_out.h"
+
+namespace velmora::web {
+namespace {
+
+// Files of the site in one folder, whatever the working directory is (the
+// run works in the question file's folder, so that it shows the bare name).
+class FolderFiles : public OutputFiles {
+ public:
+  explicit FolderFiles(const char* folder) : folder_(folder) {
+    folder_ += '/';
+    prefix_length_ = folder_.size();
+    folder_.reserve(prefix_length_ + kFileNameSize);  // no allocation per page
+  }
+
+  std::FILE* create(const char* name) override {
+    folder_.resize(prefix_length_);
+    folder_ += name;
+    return create_text_file(folder_.c_str());
+  }
+
+ private:
+  std::string folder_;  // the folder and '/', then the name of the latest file
+  std::size_t prefix_length_ = 0;
+};
+
+// Writes the checker's lines for the question file to findings_path.
+bool check_file(const RunRequest& request) {
+  std::FILE* findings = std::fopen(request.findings_path, "wb");
+  if (findings == nullptr) return false;
+  std::FILE* question_file = std::fopen(request.name, "rb");
+  if (question_file != nullptr) {
+    check::Report report(findings, request.report_label);
+    check::check_question_file(question_file, report);
+    std::fclose(question_file);
+  }
+  // A file that cannot be opened is the run's to report, in its own words.
+  const bool written = std::ferror(findings) == 0;
+  return std::fclose(findings) == 0 && written;
+}
+
+int build_site(const RunRequest& request) {
+  std::FILE* console = std::fopen(request.console_path, "wb");
+  if (console == nullptr) return kGlueFailed;
+  FolderFiles files(request.site_dir);
+  // With the name given, the run never reads its console input.
+  const int status = velmora::run(stdin, console, request.name, files);
+  const bool written = std::ferror(console) == 0;
+  if (std::fclose(console) != 0 || !written) return kGlueFailed;
+  return status;
+}
+
+}  // namespace
+
+int process_question_file(const RunRequest& request) {
+  if (chdir(request.input_dir) != 0) return kGlueFailed;
+  if (!check_file(request)) return kGlueFailed;
+  return build_site(request);
+}
+
+}  // namespace velmora::web

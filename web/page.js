@@ -1,0 +1,296 @@
+'use strict';
+// The page's own script. It hands the chosen question file to velmora's own
+// C++ run and checker (compiled into createVelmora) and shows what came out:
+// the checker's findings beside a numbered view of the file, the run's
+// console lines, a preview of the site and the site as a zip. Everything
+// happens in this page; nothing is fetched or sent.
+(function () {
+  // The in-memory file system's layout, handed to the glue with each run.
+  const INPUT_DIR = '/input';
+  const SITE_DIR = '/site';
+  const CONSOLE_PATH = '/console.txt';
+  const FINDINGS_PATH = '/findings.txt';
+  // Stands for the file name in the checker's lines, "web:LINE: error: TEXT".
+  const REPORT_LABEL = 'web';
+  const FINDING_LINE = new RegExp(`^${REPORT_LABEL}:(\\d+): (error|warning): (.*)$`);
+
+  // Zip entries carry this date, so that the same file always gives the same
+  // zip. A zip keeps a date as local-time fields and fflate reads them with
+  // the local getters, so a date made from local fields is the same in
+  // every time zone: 1980-01-01 00:00, the earliest a zip can hold.
+  const ZIP_DATE = new Date(1980, 0, 1, 0, 0, 0);
+
+  // Each element with data-text="KEY" shows TEXTS[language][KEY]; a function
+  // takes the values that its text names.
+  const TEXTS = {
+    en: {
+      title: 'Velmora: a study site from a question file',
+      intro:
+        'Choose a question file, written as for velmora (Shift_JIS). It is read and its site is built inside this ' +
+        'page: nothing is sent anywhere.',
+      choose: 'Question file',
+      drop: 'or drop it here',
+      console: 'What velmora says',
+      refused: 'No site was made: see what velmora says above.',
+      problems: 'Findings',
+      none: 'No problems found.',
+      count: (errors, warnings) => `${errors} error(s), ${warnings} warning(s).`,
+      line: (n) => `Line ${n}`,
+      error: 'error',
+      warning: 'warning',
+      source: 'The question file',
+      preview: 'Preview',
+      download: 'Download the site (zip)',
+      other: '日本語',
+      otherLanguage: 'ja',
+    },
+    ja: {
+      title: 'Velmora：問題ファイルから学習サイトを作る',
+      intro:
+        'velmora 用の問題ファイル（Shift_JIS）を選んでください。ファイルはこのページの中で読み込まれ、' +
+        'サイトもこの中で作られます。どこにも送信されません。',
+      choose: '問題ファイル',
+      drop: 'またはここにドロップしてください',
+      console: 'velmora の出力',
+      refused: 'サイトは作られませんでした。上の出力を確認してください。',
+      problems: '問題ファイルの指摘',
+      none: '指摘はありません。',
+      count: (errors, warnings) => `エラー ${errors} 件、警告 ${warnings} 件`,
+      line: (n) => `${n} 行目`,
+      error: 'エラー',
+      warning: '警告',
+      source: '問題ファイルの内容',
+      preview: 'プレビュー',
+      download: 'サイトをダウンロード（zip）',
+      other: 'English',
+      otherLanguage: 'en',
+    },
+  };
+
+  const $ = (id) => document.getElementById(id);
+  const shiftJis = new TextDecoder('shift_jis');
+  const strictUtf8 = new TextDecoder('utf-8', { fatal: true });
+
+  let language = /^ja\b/i.test(navigator.language || '') ? 'ja' : 'en';
+  let runs = 0;
+  let site = new Map(); // file name -> bytes, of the latest complete run
+  let zipName = '';
+  let lastFindings = [];
+
+  const velmora = createVelmora().then((module) => {
+    for (const dir of [INPUT_DIR, SITE_DIR]) module.FS.mkdir(dir);
+    performance.mark('velmora-ready');
+    return module;
+  });
+
+  const text = (key, ...values) => {
+    const entry = TEXTS[language][key];
+    return typeof entry === 'function' ? entry(...values) : entry;
+  };
+
+  function showLanguage() {
+    document.documentElement.lang = language;
+    for (const element of document.querySelectorAll('[data-text]')) element.textContent = text(element.dataset.text);
+    const other = $('language');
+    other.textContent = text('other');
+    other.lang = text('otherLanguage');
+    $('preview').title = text('preview');
+    showFindings(lastFindings);
+  }
+
+  // The console lines hold Shift_JIS (the banner) and the file's name as the
+  // browser gave it, in UTF-8; each line is shown in whichever it is.
+  function decodeConsole(bytes) {
+    const lines = [];
+    let start = 0;
+    while (start < bytes.length) {
+      let end = bytes.indexOf(0x0a, start);
+      if (end < 0) end = bytes.length - 1;
+      const line = bytes.subarray(start, end + 1);
+      try {
+        lines.push(strictUtf8.decode(line));
+      } catch {
+        lines.push(shiftJis.decode(line));
+      }
+      start = end + 1;
+    }
+    return lines.join('');
+  }
+
+  function emptyFolder(FS, dir) {
+    for (const name of FS.readdir(dir)) if (name !== '.' && name !== '..') FS.unlink(`${dir}/${name}`);
+  }
+
+  // Runs the checker and the tool on one file; returns what they gave.
+  function runVelmora(module, name, bytes) {
+    const { FS } = module;
+    emptyFolder(FS, INPUT_DIR);
+    emptyFolder(FS, SITE_DIR);
+    FS.writeFile(`${INPUT_DIR}/${name}`, bytes);
+    const status = module.ccall(
+      'velmora_process',
+      'number',
+      ['string', 'string', 'string', 'string', 'string', 'string'],
+      [INPUT_DIR, name, SITE_DIR, CONSOLE_PATH, FINDINGS_PATH, REPORT_LABEL],
+    );
+    const files = new Map();
+    for (const file of FS.readdir(SITE_DIR).filter((n) => n !== '.' && n !== '..').sort()) {
+      files.set(file, FS.readFile(`${SITE_DIR}/${file}`));
+    }
+    return {
+      status,
+      console: decodeConsole(FS.readFile(CONSOLE_PATH)),
+      findings: parseFindings(shiftJis.decode(FS.readFile(FINDINGS_PATH))),
+      files,
+      indexName: module.ccall('velmora_index_file_name', 'string', [], []),
+    };
+  }
+
+  function parseFindings(report) {
+    return report
+      .split('\n')
+      .filter((line) => line !== '')
+      .map((line) => {
+        const match = FINDING_LINE.exec(line);
+        if (!match) return { line: 0, kind: 'error', text: line };
+        return { line: Number(match[1]), kind: match[2], text: match[3] };
+      });
+  }
+
+  function showFindings(findings) {
+    lastFindings = findings;
+    const list = $('problems');
+    list.replaceChildren();
+    const errors = findings.filter((f) => f.kind === 'error').length;
+    $('problems-summary').textContent = findings.length === 0 ? text('none') : text('count', errors, findings.length - errors);
+    for (const finding of findings) {
+      const item = document.createElement('li');
+      const kind = document.createElement('span');
+      kind.className = `kind-${finding.kind}`;
+      kind.textContent = text(finding.kind);
+      if (finding.line > 0) {
+        item.dataset.line = String(finding.line);
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.textContent = text('line', finding.line);
+        button.addEventListener('click', () => showSourceLine(finding.line));
+        item.append(button, ' ');
+      }
+      item.append(kind, ` ${finding.text}`);
+      list.append(item);
+    }
+  }
+
+  // The file as an editor numbers its lines: each LF ends one.
+  function showSource(bytes) {
+    const lines = shiftJis.decode(bytes).split('\n');
+    if (lines[lines.length - 1] === '') lines.pop();
+    const source = $('source');
+    source.replaceChildren(
+      ...lines.map((line) => {
+        const item = document.createElement('li');
+        item.textContent = line.replace(/\r$/, '');
+        return item;
+      }),
+    );
+    source.hidden = lines.length === 0;
+  }
+
+  function showSourceLine(number) {
+    const source = $('source');
+    for (const current of source.querySelectorAll('.current')) current.classList.remove('current');
+    const item = source.children[number - 1];
+    if (!item) return;
+    item.classList.add('current');
+    item.tabIndex = -1;
+    item.scrollIntoView({ block: 'nearest' });
+    item.focus({ preventScroll: true });
+  }
+
+  // Shows one page of the site in the preview. Its stylesheet link becomes
+  // the stylesheet itself, since the preview has no folder to find it in;
+  // its links are followed by showing the page they name (see followLinks).
+  function showPage(name) {
+    const bytes = site.get(name);
+    if (!bytes) return;
+    const html = shiftJis.decode(bytes).replace(/<link\b[^>]*\bhref="([^"]*)"[^>]*>/gi, (link, href) =>
+      site.has(href) ? `<style>${shiftJis.decode(site.get(href))}</style>` : link,
+    );
+    $('preview').srcdoc = html;
+  }
+
+  function followLinks() {
+    const frame = $('preview');
+    const doc = frame.contentDocument;
+    if (!doc) return;
+    doc.addEventListener('click', (event) => {
+      const link = event.target.closest && event.target.closest('a[href]');
+      if (!link) return;
+      event.preventDefault();
+      showPage(link.getAttribute('href').replace(/^\.\//, ''));
+    });
+  }
+
+  function zipBaseName(fileName) {
+    const dot = fileName.lastIndexOf('.');
+    return dot > 0 ? fileName.slice(0, dot) : fileName;
+  }
+
+  function download() {
+    if (site.size === 0) return;
+    performance.mark('velmora-zip-start');
+    const zip = fflate.zipSync(Object.fromEntries(site), { mtime: ZIP_DATE });
+    performance.measure('velmora-zip', 'velmora-zip-start');
+    const url = URL.createObjectURL(new Blob([zip], { type: 'application/zip' }));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = zipName;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  }
+
+  async function processFile(file) {
+    if (!file) return;
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const module = await velmora;
+    performance.mark('velmora-run-start');
+    const result = runVelmora(module, file.name, bytes);
+    performance.measure('velmora-run', 'velmora-run-start');
+
+    const complete = result.status === 0;
+    site = complete ? result.files : new Map();
+    zipName = `${zipBaseName(file.name)}.zip`;
+    $('results').hidden = false;
+    $('console').textContent = result.console;
+    $('refused').hidden = complete;
+    showSource(bytes);
+    showFindings(result.findings);
+    $('site').hidden = !complete;
+    $('download').disabled = !complete;
+    if (complete) showPage(result.indexName);
+    runs += 1;
+    document.body.dataset.runs = String(runs);
+  }
+
+  $('file').addEventListener('change', (event) => processFile(event.target.files[0]));
+  $('download').addEventListener('click', download);
+  $('preview').addEventListener('load', followLinks);
+  $('language').addEventListener('click', () => {
+    language = text('otherLanguage');
+    showLanguage();
+  });
+  const drop = $('drop');
+  drop.addEventListener('dragover', (event) => {
+    event.preventDefault();
+    drop.classList.add('over');
+  });
+  drop.addEventListener('dragleave', () => drop.classList.remove('over'));
+  drop.addEventListener('drop', (event) => {
+    event.preventDefault();
+    drop.classList.remove('over');
+    processFile(event.dataTransfer.files[0]);
+  });
+  showLanguage();
+})();
