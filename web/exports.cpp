@@ -1,7 +1,6 @@
 // The functions that the page's script calls. Only C names cross into
-// JavaScript, so each export unpacks its arguments and calls the glue.
-#include <emscripten/emscripten.h>
-
+// JavaScript, so each export unpacks its arguments and calls the glue. The
+// page's link step lists them as exported, which keeps them in the build.
 #include "pages/page_name.h"
 #include "web/glue.h"
 
@@ -9,14 +8,13 @@ extern "C" {
 
 // See velmora::web::process_question_file; the arguments are RunRequest's
 // fields in order, as UTF-8 strings.
-EMSCRIPTEN_KEEPALIVE int velmora_process(const char* input_dir, const char* name, const char* site_dir,
-                                         const char* console_path, const char* findings_path,
-                                         const char* report_label) {
+int velmora_process(const char* input_dir, const char* name, const char* site_dir, const char* console_path,
+                    const char* findings_path, const char* report_label) {
   const velmora::web::RunRequest request{input_dir, name, site_dir, console_path, findings_path, report_label};
   return velmora::web::process_question_file(request);
 }
 
 // The site's first page, where the preview starts.
-EMSCRIPTEN_KEEPALIVE const char* velmora_index_file_name() { return velmora::kIndexFileName; }
+const char* velmora_index_file_name() { return velmora::kIndexFileName; }
 
 }  // extern "C"

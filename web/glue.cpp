@@ -55,8 +55,9 @@ int build_site(const RunRequest& request) {
   std::FILE* console = std::fopen(request.console_path, "wb");
   if (console == nullptr) return kGlueFailed;
   FolderFiles files(request.site_dir);
-  // With the name given, the run never reads its console input.
-  const int status = velmora::run(stdin, console, request.name, files);
+  RunSettings settings;
+  settings.given_name = request.name;  // so the run never reads its console input
+  const int status = velmora::run(stdin, console, settings, files);
   const bool written = std::ferror(console) == 0;
   if (std::fclose(console) != 0 || !written) return kGlueFailed;
   return status;

@@ -1,0 +1,93 @@
+// The web page's glue, natively: one file in, the checker's lines, the run's
+// console and the site's files out, in the folders the page names.
+#include "web/glue.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "tests/scratch_dir.h"
+
+namespace velmora::web {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::set<std::string> names_in(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+class WebGlueTest : public testing::ScratchDirTest {
+ protected:
+  void SetUp() override {
+    ScratchDirTest::SetUp();
+    fs::create_directory(dir_ / "input");
+    fs::create_directory(dir_ / "site");
+  }
+
+  // Runs the glue on bytes as the question file name, with absolute paths
+  // as the page gives them.
+  int process(const char* name, const std::string& bytes, const char* site = "site") {
+    write_file((dir_ / "input" / name).c_str(), bytes);
+    const std::string input = (dir_ / "input").string();
+    const std::string site_dir = (dir_ / site).string();
+    const std::string console = (dir_ / "console.txt").string();
+    const std::string findings = (dir_ / "findings.txt").string();
+    return process_question_file({input.c_str(), name, site_dir.c_str(), console.c_str(), findings.c_str(), "web"});
+  }
+
+  std::string console() const { return read_file(dir_ / "console.txt"); }
+  std::string findings() const { return read_file(dir_ / "findings.txt"); }
+};
+
+constexpr char kTwoQuestions[] =
+    "1//Pick one.//a//b//c//d//(A) a//note\r\n"
+    "2/He <b>is</b> here.//a//b//c//d//(B) b//note\r\n";
+
+TEST_F(WebGlueTest, BuildsTheSiteIntoItsFolderAndReportsAsTheConsoleTools) {
+  ASSERT_EQ(process("my questions.txt", kTwoQuestions), 0);
+  EXPECT_EQ(names_in(dir_ / "site"), (std::set<std::string>{"english.css", "index.html", "lexon-001a.html",
+                                                             "lexon-001q.html", "lexon-002a.html", "lexon-002q.html"}));
+  // Nothing is written beside the question file.
+  EXPECT_EQ(names_in(dir_ / "input"), std::set<std::string>{"my questions.txt"});
+  const std::string shown = console();
+  EXPECT_NE(shown.find("Input File = my questions.txt\nQuestion Counts = 002\nDone...\n"), std::string::npos) << shown;
+  EXPECT_EQ(findings().rfind("web:2: error: 9 fields instead of 8", 0), 0u) << findings();
+}
+
+TEST_F(WebGlueTest, ARefusedFileLeavesTheSiteFolderEmpty) {
+  std::string many;
+  for (int i = 1; i <= 501; ++i) many += std::to_string(i) + "//q//a//b//c//d//(A) a//n\n";
+  EXPECT_EQ(process("many.txt", many), 1);
+  EXPECT_TRUE(names_in(dir_ / "site").empty());
+  EXPECT_NE(console().find("Too many questions (the limit is 500). >> many.txt\n"), std::string::npos);
+}
+
+TEST_F(WebGlueTest, FailuresOfItsOwnAreToldApartFromTheRuns) {
+  // A site folder that is not there: every page fails, as on a console.
+  EXPECT_EQ(process("q.txt", kTwoQuestions, "no-such-folder"), 2);
+  EXPECT_NE(console().find("Cannot Create lexon-001q.html\n"), std::string::npos);
+  // A result file that cannot be written is the glue's own failure.
+  const std::string input = (dir_ / "input").string();
+  const std::string site = (dir_ / "site").string();
+  EXPECT_EQ(process_question_file({input.c_str(), "q.txt", site.c_str(), "/no-such-folder/console.txt",
+                                   (dir_ / "findings.txt").c_str(), "web"}),
+            kGlueFailed);
+  EXPECT_EQ(process_question_file({"/no-such-folder", "q.txt", site.c_str(), (dir_ / "console.txt").c_str(),
+                                   (dir_ / "findings.txt").c_str(), "web"}),
+            kGlueFailed);
+}
+
+}  // namespace
+}  // namespace velmora::web
