@@ -5,7 +5,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "check/encoding.h"
+#include "encoding/line_encoding.h"
 #include "check/line_fields.h"
 #include "input/number_pass.h"
 #include "input/question_record.h"

@@ -1,6 +1,6 @@
 #include "check/line_fields.h"
 
-#include "check/encoding.h"
+#include "encoding/line_encoding.h"
 #include "input/question_record.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "check/report.h"
 
 #include "check/charset.h"
-#include "check/encoding.h"
+#include "encoding/line_encoding.h"
 
 namespace velmora::check {
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "check/encoding.h"
 #include "check/line_fields.h"
 #include "check/messages.h"
 #include "common/title.h"
+#include "encoding/line_encoding.h"
 #include "tests/memory_file.h"
 #include "tests/scratch_dir.h"
 

@@ -1,11 +1,11 @@
 // How the bytes of a line read as Shift_JIS, the character set every page
 // declares, and whether they read as UTF-8 instead.
-#ifndef VELMORA_CHECK_ENCODING_H_
-#define VELMORA_CHECK_ENCODING_H_
+#ifndef VELMORA_ENCODING_LINE_ENCODING_H_
+#define VELMORA_ENCODING_LINE_ENCODING_H_
 
 #include <cstddef>
 
-namespace velmora::check {
+namespace velmora {
 
 // Byte order marks that editors put at the start of a file.
 constexpr unsigned char kUtf8Bom[] = {0xEF, 0xBB, 0xBF};
@@ -81,6 +81,6 @@ std::size_t ascii_run(const char* text, std::size_t n);
 // offset in *start; 0 when there is none.
 std::size_t utf8_run(const char* text, std::size_t n, std::size_t max, std::size_t* start);
 
-}  // namespace velmora::check
+}  // namespace velmora
 
-#endif  // VELMORA_CHECK_ENCODING_H_
+#endif  // VELMORA_ENCODING_LINE_ENCODING_H_

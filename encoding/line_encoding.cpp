@@ -1,11 +1,11 @@
-#include "check/encoding.h"
+#include "encoding/line_encoding.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
 
-namespace velmora::check {
+namespace velmora {
 namespace {
 
 // Shift_JIS as the pages' browsers read it: one-byte characters are ASCII
@@ -150,4 +150,4 @@ std::size_t utf8_run(const char* text, std::size_t n, std::size_t max, std::size
   return end - i;
 }
 
-}  // namespace velmora::check
+}  // namespace velmora
