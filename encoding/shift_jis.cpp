@@ -1,0 +1,338 @@
+#include "encoding/shift_jis.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "encoding/cp932_table.h"
+#include "encoding/line_encoding.h"
+
+namespace velmora {
+namespace {
+
+constexpr char32_t kAsciiEnd = 0x7F;
+constexpr char32_t kSupplementaryFirst = 0x10000;  // the table ends here: no character beyond has a form
+constexpr std::uint16_t kOneByteEnd = 0x100;
+constexpr int kByteBits = 8;
+constexpr unsigned kByteMask = 0xFF;
+constexpr char kLineEnd = '\n';
+constexpr char kCtrlZ = '\x1A';  // ends the data of a question file
+
+// UTF-8: the lead byte's top bits give the length, each continuation byte
+// (10xxxxxx) six bits more.
+constexpr int kContinuationBits = 6;
+constexpr unsigned kContinuationMask = 0xC0;
+constexpr unsigned kContinuationTag = 0x80;
+constexpr unsigned kContinuationPayload = 0x3F;
+constexpr unsigned char kContinuationFirst = 0x80;
+constexpr unsigned char kContinuationLast = 0xBF;
+constexpr char32_t kTwoByteFrom = 0x80;
+constexpr char32_t kThreeByteFrom = 0x800;
+constexpr unsigned kTwoByteTag = 0xC0;
+constexpr unsigned kThreeByteTag = 0xE0;
+constexpr unsigned kFourByteTag = 0xF0;
+constexpr unsigned char kTwoByteFirst = 0xC2;  // 0xC0 and 0xC1 only begin overlong forms
+constexpr unsigned char kTwoByteLast = 0xDF;
+constexpr unsigned char kThreeByteFirst = 0xE0;
+constexpr unsigned char kThreeByteLast = 0xEF;
+constexpr unsigned char kFourByteFirst = 0xF0;
+constexpr unsigned char kFourByteLast = 0xF4;  // 0xF4 0x8F 0xBF 0xBF is U+10FFFF
+constexpr unsigned kTwoBytePayload = 0x1F;
+constexpr unsigned kThreeBytePayload = 0x0F;
+constexpr unsigned kFourBytePayload = 0x07;
+// Second bytes that would give an overlong form, a surrogate or a code
+// point past U+10FFFF are refused by narrowing the second byte's range.
+constexpr unsigned char kShortestThreeByteSecond = 0xA0;  // after 0xE0
+constexpr unsigned char kBelowSurrogatesSecond = 0x9F;    // after 0xED
+constexpr unsigned char kShortestFourByteSecond = 0x90;   // after 0xF0
+constexpr unsigned char kLastPlaneSecond = 0x8F;          // after 0xF4
+constexpr unsigned char kSurrogatesLead = 0xED;
+
+// UTF-16: a character past U+FFFF is a high and a low surrogate.
+constexpr char32_t kUtf16Bom = 0xFEFF;
+constexpr std::size_t kUnitSize = 2;
+constexpr char32_t kHighSurrogateFirst = 0xD800;
+constexpr char32_t kLowSurrogateFirst = 0xDC00;
+constexpr char32_t kSurrogateEnd = 0xE000;
+constexpr int kSurrogatePayloadBits = 10;
+
+unsigned char byte_at(const char* text, std::size_t i) { return static_cast<unsigned char>(text[i]); }
+
+// The CP932 form of c as the table holds it: 0 for none.
+std::uint16_t cp932_form(char32_t c) {
+  if (c <= kAsciiEnd) return static_cast<std::uint16_t>(c);
+  if (c >= kSupplementaryFirst) return 0;
+  return kCp932Table[kCp932PageOf[c / kCp932PageSize]][c % kCp932PageSize];
+}
+
+// c as UTF-8 into text, zero-terminated; text has room for kLongestUtf8
+// bytes and the zero.
+void put_utf8(char32_t c, char* text) {
+  std::size_t n = 0;
+  const auto put = [&](char32_t bits) { text[n++] = static_cast<char>(bits & kByteMask); };
+  const auto put_continuation = [&](int shift) {
+    put(kContinuationTag | ((c >> shift) & kContinuationPayload));
+  };
+  if (c < kTwoByteFrom) {
+    put(c);
+  } else if (c < kThreeByteFrom) {
+    put(kTwoByteTag | (c >> kContinuationBits));
+  } else if (c < kSupplementaryFirst) {
+    put(kThreeByteTag | (c >> (2 * kContinuationBits)));
+    put_continuation(kContinuationBits);
+  } else {
+    put(kFourByteTag | (c >> (3 * kContinuationBits)));
+    put_continuation(2 * kContinuationBits);
+    put_continuation(kContinuationBits);
+  }
+  if (c >= kTwoByteFrom) put_continuation(0);
+  text[n] = '\0';
+}
+
+// Writes the converted text into the caller's buffer and keeps the account
+// of a conversion.
+class ShiftJisOut {
+ public:
+  ShiftJisOut(char* out, std::size_t capacity) : out_(out), capacity_(capacity) {}
+
+  // Writes as many of the n bytes at text as fit, and returns how many.
+  // text may lie at or after the write position in the same buffer.
+  std::size_t put_bytes(const char* text, std::size_t n) {
+    const std::size_t fitting = std::min(n, capacity_ - result_.size);
+    if (out_ + result_.size != text) std::memmove(out_ + result_.size, text, fitting);
+    result_.size += fitting;
+    return fitting;
+  }
+
+  // Writes c's Shift_JIS form. False when it has none (noted in the result)
+  // or it does not fit.
+  bool put_character(char32_t c) {
+    const std::uint16_t form = cp932_form(c);
+    if (form == 0 && c != 0) {
+      result_.fault = ConversionFault::kNoShiftJisForm;
+      result_.code_point = c;
+      put_utf8(c, result_.utf8);
+      return false;
+    }
+    const std::size_t n = form < kOneByteEnd ? 1 : 2;
+    if (n > capacity_ - result_.size) return false;
+    if (n == 2) out_[result_.size++] = static_cast<char>(form >> kByteBits);
+    out_[result_.size++] = static_cast<char>(form & kByteMask);
+    return true;
+  }
+
+  // Notes a fault found in the input.
+  void fault(ConversionFault fault) { result_.fault = fault; }
+  Conversion& result() { return result_; }
+
+  // The result of a conversion that stopped on the given line: for the fault
+  // noted, or else for want of room.
+  Conversion stopped(long long line) {
+    if (result_.fault == ConversionFault::kNone) result_.fault = ConversionFault::kNoRoom;
+    result_.line = line;
+    return result_;
+  }
+
+  Conversion done() const { return result_; }
+
+ private:
+  char* out_;
+  std::size_t capacity_;
+  Conversion result_;
+};
+
+// The line, from 1, of byte offset of a byte-wise text: one more than the
+// LFs before it.
+long long line_of_byte(const char* text, std::size_t offset) {
+  return 1 + std::count(text, text + offset, kLineEnd);
+}
+
+bool is_continuation(unsigned char c) { return (c & kContinuationMask) == kContinuationTag; }
+
+// A UTF-8 lead byte's length and payload bits, and the range its second
+// byte must lie in; length 0 when it begins no character.
+struct Utf8Lead {
+  std::size_t length = 0;
+  char32_t bits = 0;
+  unsigned char second_first = kContinuationFirst;
+  unsigned char second_last = kContinuationLast;
+};
+
+Utf8Lead utf8_lead(unsigned char lead) {
+  Utf8Lead form;
+  if (lead >= kTwoByteFirst && lead <= kTwoByteLast) {
+    form.length = 2;
+    form.bits = lead & kTwoBytePayload;
+  } else if (lead >= kThreeByteFirst && lead <= kThreeByteLast) {
+    form.length = 3;
+    form.bits = lead & kThreeBytePayload;
+    if (lead == kThreeByteFirst) form.second_first = kShortestThreeByteSecond;
+    if (lead == kSurrogatesLead) form.second_last = kBelowSurrogatesSecond;
+  } else if (lead >= kFourByteFirst && lead <= kFourByteLast) {
+    form.length = 4;
+    form.bits = lead & kFourBytePayload;
+    if (lead == kFourByteFirst) form.second_first = kShortestFourByteSecond;
+    if (lead == kFourByteLast) form.second_last = kLastPlaneSecond;
+  }
+  return form;
+}
+
+// Decodes the UTF-8 character at in[i] of n bytes into *c. Returns its
+// length, or 0 when in[i] begins no well-formed character: a stray
+// continuation byte, an overlong form, a surrogate, a code point past
+// U+10FFFF, or a character cut short.
+std::size_t decode_utf8(const char* in, std::size_t i, std::size_t n, char32_t* c) {
+  const Utf8Lead lead = utf8_lead(byte_at(in, i));
+  if (lead.length == 0 || lead.length > n - i) return 0;
+  char32_t bits = lead.bits;
+  for (std::size_t k = 1; k < lead.length; ++k) {
+    const unsigned char next = byte_at(in, i + k);
+    const bool fits = k == 1 ? next >= lead.second_first && next <= lead.second_last : is_continuation(next);
+    if (!fits) return 0;
+    bits = (bits << kContinuationBits) | (next & kContinuationPayload);
+  }
+  *c = bits;
+  return lead.length;
+}
+
+Conversion convert_utf8(const char* in, std::size_t n, ShiftJisOut& out) {
+  std::size_t i = starts_with_mark(in, n, kUtf8Bom) ? sizeof kUtf8Bom : 0;
+  while (i < n) {
+    // Most of a question file is ASCII, which passes as it is.
+    const std::size_t ascii = ascii_run(in + i, n - i);
+    if (ascii > 0) {
+      const std::size_t written = out.put_bytes(in + i, ascii);
+      if (written < ascii) return out.stopped(line_of_byte(in, i + written));
+      i += ascii;
+      continue;
+    }
+    char32_t c = 0;
+    const std::size_t length = decode_utf8(in, i, n, &c);
+    if (length == 0) {
+      out.fault(ConversionFault::kInvalidUtf8);
+      out.result().byte = byte_at(in, i);
+      return out.stopped(line_of_byte(in, i));
+    }
+    if (!out.put_character(c)) return out.stopped(line_of_byte(in, i));
+    i += length;
+  }
+  return out.done();
+}
+
+// UTF-16 text: its code units in one byte order.
+class Utf16Text {
+ public:
+  Utf16Text(const char* in, std::size_t n, bool big_endian) : in_(in), n_(n), big_endian_(big_endian) {}
+
+  // The number of whole code units.
+  std::size_t units() const { return n_ / kUnitSize; }
+  bool odd() const { return n_ % kUnitSize != 0; }
+
+  // Code unit k, below units().
+  char32_t unit(std::size_t k) const {
+    const std::size_t i = k * kUnitSize;
+    const char32_t first = byte_at(in_, i);
+    const char32_t second = byte_at(in_, i + 1);
+    return big_endian_ ? (first << kByteBits) | second : (second << kByteBits) | first;
+  }
+
+  // The line, from 1, of code unit k: one more than the LFs before it.
+  long long line_of_unit(std::size_t k) const {
+    long long line = 1;
+    for (std::size_t j = 0; j < k; ++j) line += unit(j) == static_cast<char32_t>(kLineEnd) ? 1 : 0;
+    return line;
+  }
+
+ private:
+  const char* in_;
+  std::size_t n_;
+  bool big_endian_;
+};
+
+bool is_surrogate(char32_t unit) { return unit >= kHighSurrogateFirst && unit < kSurrogateEnd; }
+bool is_low_surrogate(char32_t unit) { return unit >= kLowSurrogateFirst && unit < kSurrogateEnd; }
+
+Conversion convert_utf16(const Utf16Text& text, ShiftJisOut& out) {
+  const std::size_t units = text.units();
+  std::size_t k = units > 0 && text.unit(0) == kUtf16Bom ? 1 : 0;
+  for (; k < units; ++k) {
+    char32_t c = text.unit(k);
+    if (is_surrogate(c)) {
+      const char32_t low = k + 1 < units ? text.unit(k + 1) : 0;
+      if (is_low_surrogate(c) || !is_low_surrogate(low)) {
+        out.fault(ConversionFault::kInvalidUtf16);
+        out.result().code_point = c;
+        return out.stopped(text.line_of_unit(k));
+      }
+      c = kSupplementaryFirst + (((c - kHighSurrogateFirst) << kSurrogatePayloadBits) | (low - kLowSurrogateFirst));
+    }
+    if (!out.put_character(c)) return out.stopped(text.line_of_unit(k));
+    if (c >= kSupplementaryFirst) ++k;
+  }
+  if (text.odd()) {
+    out.fault(ConversionFault::kInvalidUtf16);
+    return out.stopped(text.line_of_unit(units));
+  }
+  return out.done();
+}
+
+}  // namespace
+
+const char* encoding_name(TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::kShiftJis:
+      return "Shift_JIS";
+    case TextEncoding::kUtf8:
+      return "UTF-8";
+    case TextEncoding::kUtf16LittleEndian:
+    case TextEncoding::kUtf16BigEndian:
+      return "UTF-16";
+  }
+  return "Shift_JIS";
+}
+
+TextEncoding recognise_encoding(const char* text, std::size_t n) {
+  if (starts_with_mark(text, n, kUtf16LittleEndianBom)) return TextEncoding::kUtf16LittleEndian;
+  if (starts_with_mark(text, n, kUtf16BigEndianBom)) return TextEncoding::kUtf16BigEndian;
+  if (starts_with_mark(text, n, kUtf8Bom)) return TextEncoding::kUtf8;
+  const char* const end = text + n;
+  const char* const data_end = std::find(text, end, kCtrlZ);
+  for (const char* line = text; line < data_end;) {
+    const char* const line_end = std::find(line, data_end, kLineEnd);
+    const auto length = static_cast<std::size_t>(line_end - line);
+    if (ascii_run(line, length) < length) {
+      LineEncoding encoding;
+      encoding.feed(line, length);
+      return encoding.reads_as_utf8() ? TextEncoding::kUtf8 : TextEncoding::kShiftJis;
+    }
+    line = line_end + 1;
+  }
+  return TextEncoding::kShiftJis;
+}
+
+TextEncoding utf16_byte_order(const char* text, std::size_t n) {
+  if (starts_with_mark(text, n, kUtf16BigEndianBom)) return TextEncoding::kUtf16BigEndian;
+  if (starts_with_mark(text, n, kUtf16LittleEndianBom)) return TextEncoding::kUtf16LittleEndian;
+  const char* const name = utf16_name(text, n);
+  if (name != nullptr && std::strcmp(name, "UTF-16BE") == 0) return TextEncoding::kUtf16BigEndian;
+  return TextEncoding::kUtf16LittleEndian;
+}
+
+Conversion convert_to_shift_jis(TextEncoding from, const char* in, std::size_t n, char* out,
+                                std::size_t capacity) {
+  ShiftJisOut shift_jis(out, capacity);
+  switch (from) {
+    case TextEncoding::kShiftJis: {
+      const std::size_t written = shift_jis.put_bytes(in, n);
+      return written < n ? shift_jis.stopped(line_of_byte(in, written)) : shift_jis.done();
+    }
+    case TextEncoding::kUtf8:
+      return convert_utf8(in, n, shift_jis);
+    case TextEncoding::kUtf16LittleEndian:
+    case TextEncoding::kUtf16BigEndian:
+      return convert_utf16(Utf16Text(in, n, from == TextEncoding::kUtf16BigEndian), shift_jis);
+  }
+  return shift_jis.done();
+}
+
+}  // namespace velmora

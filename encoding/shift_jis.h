@@ -1,0 +1,65 @@
+// Question files saved as UTF-8 or UTF-16: recognising them, and turning
+// them into the Shift_JIS (code page 932) that every page declares. No heap:
+// the text is converted into a buffer the caller owns, or in place.
+#ifndef VELMORA_ENCODING_SHIFT_JIS_H_
+#define VELMORA_ENCODING_SHIFT_JIS_H_
+
+#include <cstddef>
+
+namespace velmora {
+
+enum class TextEncoding {
+  kShiftJis,
+  kUtf8,
+  kUtf16LittleEndian,  // what Windows calls "Unicode"
+  kUtf16BigEndian,
+};
+
+// "Shift_JIS", "UTF-8" or "UTF-16", as a teacher's editor names them.
+const char* encoding_name(TextEncoding encoding);
+
+// How the n bytes at text are encoded, by velmora-check's rule: UTF-16 when
+// they begin with its byte order mark; UTF-8 when they begin with its mark,
+// or when the first line that holds other than ASCII reads as UTF-8 (see
+// LineEncoding::reads_as_utf8); else Shift_JIS, which an ASCII text also is.
+// Reads no further than that first line, or a Ctrl-Z before it.
+TextEncoding recognise_encoding(const char* text, std::size_t n);
+
+// The byte order of the n bytes at text read as UTF-16: the one its byte
+// order mark says; without one, big-endian when the text begins with two
+// ASCII characters in that order, else little-endian.
+TextEncoding utf16_byte_order(const char* text, std::size_t n);
+
+// Why a conversion stopped.
+enum class ConversionFault {
+  kNone,
+  kNoShiftJisForm,  // a character that Shift_JIS cannot hold
+  kInvalidUtf8,     // a byte that is no part of a UTF-8 character
+  kInvalidUtf16,    // half a surrogate pair, or an odd last byte
+  kNoRoom,          // the converted text does not fit the output buffer
+};
+
+// The longest UTF-8 character, in bytes.
+constexpr std::size_t kLongestUtf8 = 4;
+
+// What a conversion did. A fault leaves in out what was converted before it.
+struct Conversion {
+  ConversionFault fault = ConversionFault::kNone;
+  std::size_t size = 0;     // bytes written to out
+  long long line = 0;       // a fault's line, from 1, as an editor counts it (by LF)
+  char32_t code_point = 0;  // kNoShiftJisForm: the character; kInvalidUtf16: the code unit
+  char utf8[kLongestUtf8 + 1] = {};  // kNoShiftJisForm: the character as UTF-8, zero-terminated
+  unsigned char byte = 0;   // kInvalidUtf8: the byte that begins no well-formed character
+};
+
+// Converts the n bytes at in, encoded as from, to Shift_JIS at out, at most
+// capacity bytes; a byte order mark at the start is dropped. Line ends and
+// every ASCII byte stay as they are. Shift_JIS input is copied unchanged.
+// Never writes more bytes than it has read, so out may be in itself (a
+// conversion in place); otherwise the two must not overlap.
+Conversion convert_to_shift_jis(TextEncoding from, const char* in, std::size_t n, char* out,
+                                std::size_t capacity);
+
+}  // namespace velmora
+
+#endif  // VELMORA_ENCODING_SHIFT_JIS_H_
