@@ -24,6 +24,9 @@ readonly work="$build_dir/bench-work"
 # the largest size, on tmpfs, where creating a file costs least and the
 # tool's own work shows most, and on the disk's file system.
 readonly most_instructions_per_record=16000
+# A run on one record is mostly start-up: the dynamic loader and the C
+# runtime before main, then one page pair.
+readonly most_instructions_one_record=400000
 readonly most_ratio_tmpfs=1.10
 readonly most_ratio_disk=1.05
 readonly programs=(velmora velmora_make_questions velmora_make_pack velmora_floor velmora_bench_runner velmora_micro)
@@ -106,6 +109,8 @@ valgrind_targets() {
   echo
   echo "$(verdict $((per_record <= most_instructions_per_record)))  user-space instructions per record," \
     "(at $largest - at $smallest) / $((largest - smallest)): $per_record (target: at most $most_instructions_per_record)"
+  echo "$(verdict $((small_instructions <= most_instructions_one_record)))  user-space instructions of a run on" \
+    "$smallest record, start-up included: $small_instructions (target: at most $most_instructions_one_record)"
   echo "$(verdict $((large_heap <= small_heap)))  heap peak at $largest records over $smallest records:" \
     "$((large_heap - small_heap)) B (target: 0 B)"
   echo "The per-function counts are in $work/callgrind-*.out (callgrind_annotate FILE)."

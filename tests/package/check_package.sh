@@ -76,7 +76,11 @@ check_control_fields() {
   expect_field Section education
   expect_field Priority optional
   expect_field Depends
-  dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "Depends does not name libc6"
+  # Both programs need only libc at run time: a shared C++ runtime would
+  # cost every run its loading and relocation.
+  local depends
+  depends="$(dpkg-deb -f "$deb" Depends)"
+  [[ "$depends" =~ ^libc6(\ \([^\)]*\))?$ ]] || fail "Depends is '$depends', expected libc6 alone"
   # A Debian description is a summary line followed by an indented long text.
   local lines
   lines="$(dpkg-deb -f "$deb" Description | wc -l)"
