@@ -1,12 +1,44 @@
 // velmora: turns a file of four-choice English questions into a study site.
 #include <cstdio>
+#include <string>
 
 #include "app/options.h"
+#include "app/output_files.h"
+#include "app/output_folder.h"
 #include "app/run.h"
 #include "common/console.h"
 #include "common/standard_descriptors.h"
 
 namespace {
+
+// Whether the folder of --output is there to write into; says why not.
+bool output_folder_found(const char* output) {
+  if (output == nullptr || velmora::is_folder(output)) return true;
+  if (velmora::path_exists(output)) {
+    std::printf("Not a folder. >> %s\n", output);
+  } else {
+    std::printf("Cannot find the folder. >> %s\n", output);
+  }
+  return false;
+}
+
+// Builds the site into the folder that the command line and the way the
+// program was started choose. A teacher who dropped the file on the program
+// is told where the site went, since that folder was never typed.
+int build_site(const velmora::Options& options) {
+  if (!output_folder_found(options.output)) {
+    return velmora::after_printing(stdout, velmora::kInputFailed, velmora::kOutputLost);
+  }
+  const bool alone = velmora::alone_on_console();
+  std::string prefix = velmora::output_prefix(options.output, options.settings.given_name, alone);
+  velmora::FolderFiles files(prefix);
+  int status = velmora::run(stdin, stdout, options.settings, files);
+  if (alone && options.settings.given_name != nullptr && status != velmora::kInputFailed) {
+    std::printf("Open %s%s in a browser.\n", prefix.c_str(), velmora::kIndexFileName);
+    status = velmora::after_printing(stdout, status, velmora::kOutputLost);
+  }
+  return status;
+}
 
 // Does what the command line asks; returns the exit status.
 int run_command(const velmora::Options& options) {
@@ -25,7 +57,7 @@ int run_command(const velmora::Options& options) {
     case velmora::Command::kDialogue:
       break;
   }
-  return velmora::run(stdin, stdout, options.settings);
+  return build_site(options);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ constexpr OptionSpec kVelmoraOptions[kVelmoraOptionCount] = {
     kHelpOption,
     kVersionOption,
     {"--phone", '\0', nullptr, "pages that also read well on a phone"},
+    {"--output", 'o', "DIR", "write the pages into the folder DIR, which must exist"},
 };
 
 constexpr const char kUsageLine[] = "Usage: velmora [FILE]\n";
@@ -20,14 +21,15 @@ constexpr const char kHelpBeforeOptions[] =
     "Makes a study site of four-choice English questions from FILE, a Shift_JIS\n"
     "text file with one question a line. Without FILE it asks for the name.\n"
     "\n"
-    "Writes into the current folder, replacing files of the same names:\n";
+    "Writes into the current folder, or DIR of --output, replacing files of the\n"
+    "same names:\n";
 
 constexpr const char kHelpAfterOptions[] =
     "\n"
     "Exit status:\n"
     "  0  every file written\n"
     "  1  no name, the question file cannot be read, more than 500 questions,\n"
-    "     or a wrong command line; nothing written\n"
+    "     no folder DIR, or a wrong command line; nothing written\n"
     "  2  an output file could not be created or written\n"
     "\n"
     "velmora-check FILE... names every mistake in a question file, by line,\n"
@@ -61,6 +63,7 @@ Options parse_options(int argc, const char* const* argv) {
   const CommandLine& line = options.line;
   options.settings.given_name = line.operand(0);
   options.settings.pages.phone = line.given(kPhoneOptionIndex);
+  options.output = line.value(kOutputOptionIndex);
   if (line.has_error() || line.operand_count() > 1) {
     options.command = Command::kUsageError;
   } else if (line.given(kHelpOptionIndex)) {

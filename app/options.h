@@ -23,6 +23,7 @@ enum VelmoraOption {
   kHelpOptionIndex,
   kVersionOptionIndex,
   kPhoneOptionIndex,
+  kOutputOptionIndex,
   kVelmoraOptionCount,
 };
 
@@ -33,6 +34,7 @@ struct Options {
   // What the run is asked to do: settings.given_name is the question file
   // named on the command line, used whole (kRunFile), else nullptr.
   RunSettings settings;
+  const char* output = nullptr;  // --output DIR: the folder for the pages, or nullptr
   CommandLine line{0, nullptr, nullptr, 0};  // the command line as read, for what is wrong with it
 };
 

@@ -2,8 +2,12 @@
 #ifndef VELMORA_APP_OUTPUT_FILES_H_
 #define VELMORA_APP_OUTPUT_FILES_H_
 
+#include <cstddef>
 #include <cstdio>
+#include <string>
+#include <utility>
 
+#include "pages/page_name.h"
 #include "pages/text_out.h"
 
 namespace velmora {
@@ -24,6 +28,27 @@ class OutputFiles {
 class CurrentDirectory : public OutputFiles {
  public:
   std::FILE* create(const char* name) override { return create_text_file(name); }
+};
+
+// Files in the folder that a prefix names (app/output_folder.h): each name
+// is put after it. Every name the run writes fits in kFileNameSize, and the
+// path's room for it is reserved once, so that naming a page allocates
+// nothing.
+class FolderFiles : public OutputFiles {
+ public:
+  explicit FolderFiles(std::string prefix) : path_(std::move(prefix)), prefix_length_(path_.size()) {
+    path_.reserve(prefix_length_ + kFileNameSize);
+  }
+
+  std::FILE* create(const char* name) override {
+    path_.resize(prefix_length_);
+    path_.append(name);
+    return create_text_file(path_.c_str());
+  }
+
+ private:
+  std::string path_;  // the prefix, then the name of the file being created
+  std::size_t prefix_length_;
 };
 
 }  // namespace velmora

@@ -1,9 +1,9 @@
 #include "app/run.h"
 
-#include <cctype>
 #include <string>
 
 #include "app/banner.h"
+#include "app/typed_name.h"
 #include "common/console.h"
 #include "common/regular_file.h"
 #include "input/number_pass.h"
@@ -50,24 +50,10 @@ struct RunState {
   bool output_lost = false;  // some output file, or the console, was not written in full
 };
 
-// Reads one blank-delimited word, as "%s" of formatted input does, but of
-// any length. Returns false when input ends before a word starts.
-bool read_word(std::FILE* in, std::string& word) {
-  int c;
-  do c = std::getc(in);
-  while (c != EOF && std::isspace(c) != 0);
-  if (c == EOF) return false;
-  do {
-    word.push_back(static_cast<char>(c));
-    c = std::getc(in);
-  } while (c != EOF && std::isspace(c) == 0);
-  return true;
-}
-
 bool ask_file_name(RunState& run) {
   std::fputs("Input File = ", run.console_out);
   std::fflush(run.console_out);
-  return read_word(run.console_in, run.InputFile);
+  return read_typed_name(run.console_in, run.console_out, run.InputFile);
 }
 
 // Shows a name given on the command line where a typed one would stand.

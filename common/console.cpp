@@ -49,21 +49,25 @@ void prepare_console() {
   _setmode(_fileno(stdout), _O_TEXT);
 }
 
-void wait_before_window_closes(std::FILE* console) {
-  HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+bool alone_on_console() {
   DWORD processes[2] = {};
   DWORD process_count = GetConsoleProcessList(processes, 2);
-  if (!should_wait_for_enter(process_count, is_console(input),
-                             is_console(GetStdHandle(STD_OUTPUT_HANDLE))))
-    return;
+  return should_wait_for_enter(process_count, is_console(GetStdHandle(STD_INPUT_HANDLE)),
+                               is_console(GetStdHandle(STD_OUTPUT_HANDLE)));
+}
+
+void wait_before_window_closes(std::FILE* console) {
+  if (!alone_on_console()) return;
   std::fputs("Press Enter to close this window.", console);
   std::fflush(console);
-  read_enter(input);
+  read_enter(GetStdHandle(STD_INPUT_HANDLE));
 }
 
 #else
 
 void prepare_console() {}
+
+bool alone_on_console() { return false; }
 
 void wait_before_window_closes(std::FILE* /*console*/) {}
 

@@ -29,6 +29,11 @@ int after_printing(std::FILE* console, int status, int lost_status);
 bool should_wait_for_enter(unsigned long processes_on_console, bool input_is_console,
                            bool output_is_console);
 
+// Whether this process has a console window of its own, as
+// should_wait_for_enter tells it: started by a double-click, by dropping a
+// file on it or from "Send to". Always false outside Windows.
+bool alone_on_console();
+
 // On Windows, when should_wait_for_enter holds for this process, asks on
 // console for Enter and waits for it. Elsewhere it does nothing.
 void wait_before_window_closes(std::FILE* console);

@@ -19,6 +19,9 @@
 #   stdout     the expected console output, byte for byte
 #   status     the expected exit status
 #   expected/  every file the run must leave, byte for byte (optional)
+#   output_in  the folder of the run directory, named on its one line, that
+#              expected/ stands for, when the run is told to write there
+#              (optional; else the run directory itself)
 #   like       the name of another case whose input/, stdin, expected/,
 #              stdout and status stand for this case's own where it has none
 #              (optional); a fault case is the same run with an obstacle in
@@ -67,6 +70,10 @@ source_of() {
 input_dir=$(source_of input)
 stdin_source=$(source_of stdin)
 expected_dir=$(source_of expected)
+output_in=""  # prefix of every expected file's name in the run directory
+if [[ -f "$case_dir/output_in" ]]; then
+  output_in="$(head -n 1 -- "$case_dir/output_in")/"
+fi
 stdout_file=$(source_of stdout)
 status_file=$(source_of status)
 for required in "$stdout_file" "$status_file"; do
@@ -140,14 +147,15 @@ fi
 
 : >"$scratch/expected"
 if [[ -d "$expected_dir" ]]; then
-  LC_ALL=C comm -23 <(list_entries "$expected_dir") "$scratch/obstacles" >"$scratch/expected"
+  LC_ALL=C comm -23 <(list_entries "$expected_dir" | while IFS= read -r name; do
+    printf '%s\n' "$output_in$name"; done | LC_ALL=C sort) "$scratch/obstacles" >"$scratch/expected"
 fi
 while IFS= read -r name; do
   if [[ -L "$run_dir/$name" || ! -f "$run_dir/$name" ]]; then
     fail "$name was not written as a regular file"
-  elif ! cmp -s -- "$expected_dir/$name" "$run_dir/$name"; then
+  elif ! cmp -s -- "$expected_dir/${name#"$output_in"}" "$run_dir/$name"; then
     fail "$name differs"
-    show_difference "$expected_dir/$name" "$run_dir/$name"
+    show_difference "$expected_dir/${name#"$output_in"}" "$run_dir/$name"
   fi
 done <"$scratch/expected"
 

@@ -1,0 +1,85 @@
+#include "app/output_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/output_files.h"
+#include "tests/scratch_dir.h"
+
+namespace velmora {
+namespace {
+
+TEST(FolderPartLength, EndsAfterTheLastSlash) {
+  struct Case {
+    const char* path;
+    std::size_t length;
+  };
+  const Case cases[] = {
+      {"q.txt", 0}, {"a/b/q.txt", 4}, {"/q.txt", 1}, {"out/", 4}, {"", 0}, {"a//q.txt", 3},
+  };
+  for (const Case& c : cases) EXPECT_EQ(folder_part_length(c.path), c.length) << c.path;
+}
+
+TEST(FolderPrefix, AddsOneSeparatorOnlyWhereNoneEndsTheFolder) {
+  EXPECT_EQ(folder_prefix("out"), "out/");
+  EXPECT_EQ(folder_prefix("out/"), "out/");
+  EXPECT_EQ(folder_prefix("/"), "/");
+  EXPECT_EQ(folder_prefix("my site"), "my site/");
+}
+
+TEST(OutputPrefix, OutputOptionThenDroppedFileThenCurrentFolder) {
+  struct Case {
+    const char* output;
+    const char* file;
+    bool alone;
+    const char* prefix;
+    const char* started;
+  };
+  const Case cases[] = {
+      {nullptr, "/home/t/site/q.txt", true, "/home/t/site/", "a file dropped on the program"},
+      {nullptr, "/home/t/site/q.txt", false, "", "a file named on a command line"},
+      {nullptr, nullptr, true, "", "a double-click, the name typed"},
+      {nullptr, "q.txt", true, "", "a dropped name without a folder"},
+      {"out", "/home/t/site/q.txt", true, "out/", "--output wins over the dropped file's folder"},
+      {"out", nullptr, false, "out/", "--output with the name typed"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(output_prefix(c.output, c.file, c.alone), c.prefix) << c.started;
+}
+
+class FolderFilesTest : public testing::ScratchDirTest {};
+
+TEST_F(FolderFilesTest, CreatesEachFileInsideTheFolder) {
+  std::filesystem::create_directory("out");
+  FolderFiles files(folder_prefix("out"));
+  for (const char* name : {"lexon-001q.html", "index.html"}) {
+    std::FILE* file = files.create(name);
+    ASSERT_NE(file, nullptr) << name;
+    std::fputs(name, file);
+    ASSERT_EQ(std::fclose(file), 0);
+  }
+  for (const char* name : {"out/lexon-001q.html", "out/index.html"}) {
+    std::ifstream in(name, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string(name).substr(4)) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists("index.html"));
+}
+
+TEST_F(FolderFilesTest, PathChecksTellFoldersFromFiles) {
+  std::filesystem::create_directory("out");
+  write_file("q.txt", "");
+  EXPECT_TRUE(is_folder("out"));
+  EXPECT_TRUE(is_folder("out/"));
+  EXPECT_FALSE(is_folder("q.txt"));
+  EXPECT_FALSE(is_folder("missing"));
+  EXPECT_TRUE(path_exists("q.txt"));
+  EXPECT_TRUE(path_exists("out"));
+  EXPECT_FALSE(path_exists("missing"));
+}
+
+}  // namespace
+}  // namespace velmora
