@@ -6,7 +6,7 @@
 #include "app/typed_name.h"
 #include "common/console.h"
 #include "common/regular_file.h"
-#include "input/number_pass.h"
+#include "app/number_pass.h"
 #include "input/question_text.h"
 #include "input/question_record.h"
 #include "input/text_reader.h"

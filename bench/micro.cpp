@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bench/question_lines.h"
-#include "input/number_pass.h"
+#include "app/number_pass.h"
 #include "input/question_record.h"
 #include "input/text_reader.h"
 #include "pages/answer_page.h"

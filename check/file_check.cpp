@@ -7,7 +7,7 @@
 
 #include "encoding/line_encoding.h"
 #include "check/line_fields.h"
-#include "input/number_pass.h"
+#include "input/number_list.h"
 #include "input/question_record.h"
 #include "input/text_reader.h"
 #include "pages/page_name.h"

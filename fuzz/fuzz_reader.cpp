@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "fuzz/text_model.h"
-#include "input/number_pass.h"
+#include "app/number_pass.h"
 #include "input/question_record.h"
 #include "input/text_reader.h"
 

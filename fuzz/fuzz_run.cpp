@@ -35,7 +35,7 @@
 
 #include "app/run.h"
 #include "fuzz/text_model.h"
-#include "input/number_pass.h"
+#include "app/number_pass.h"
 #include "input/text_reader.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "input/number_pass.h"
+#include "app/number_pass.h"
 
 #include <gtest/gtest.h>
 

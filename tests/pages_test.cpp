@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/title.h"
-#include "input/number_pass.h"
+#include "input/number_list.h"
 #include "pages/answer_page.h"
 #include "pages/index_page.h"
 #include "pages/page_name.h"

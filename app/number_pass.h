@@ -1,7 +1,7 @@
 // The number pass: every piece's number, in file order, read before any page
 // is written so that an answer page can link to the question after it.
-#ifndef VELMORA_INPUT_NUMBER_PASS_H_
-#define VELMORA_INPUT_NUMBER_PASS_H_
+#ifndef VELMORA_APP_NUMBER_PASS_H_
+#define VELMORA_APP_NUMBER_PASS_H_
 
 #include <cstdint>
 #include <optional>
@@ -49,4 +49,4 @@ std::optional<std::int32_t> next_page_number(const LookAhead& look_ahead, const 
 
 }  // namespace velmora
 
-#endif  // VELMORA_INPUT_NUMBER_PASS_H_
+#endif  // VELMORA_APP_NUMBER_PASS_H_
