@@ -12,6 +12,7 @@ constexpr OptionSpec kVelmoraOptions[kVelmoraOptionCount] = {
     kVersionOption,
     {"--phone", '\0', nullptr, "pages that also read well on a phone"},
     {"--output", 'o', "DIR", "write the pages into the folder DIR, which must exist"},
+    {"--quiet", 'q', nullptr, "no warnings on standard error about slips in FILE"},
 };
 
 constexpr const char kUsageLine[] = "Usage: velmora [FILE]\n";
@@ -64,6 +65,7 @@ Options parse_options(int argc, const char* const* argv) {
   options.settings.given_name = line.operand(0);
   options.settings.pages.phone = line.given(kPhoneOptionIndex);
   options.output = line.value(kOutputOptionIndex);
+  options.settings.warnings = line.given(kQuietOptionIndex) ? nullptr : stderr;
   if (line.has_error() || line.operand_count() > 1) {
     options.command = Command::kUsageError;
   } else if (line.given(kHelpOptionIndex)) {

@@ -24,6 +24,7 @@ enum VelmoraOption {
   kVersionOptionIndex,
   kPhoneOptionIndex,
   kOutputOptionIndex,
+  kQuietOptionIndex,
   kVelmoraOptionCount,
 };
 

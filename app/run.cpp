@@ -4,6 +4,8 @@
 
 #include "app/banner.h"
 #include "app/typed_name.h"
+#include "check/file_check.h"
+#include "check/report.h"
 #include "common/console.h"
 #include "common/regular_file.h"
 #include "app/number_pass.h"
@@ -29,12 +31,13 @@ QuestionText question_text;
 // length.
 struct RunState {
   RunState(std::FILE* in, std::FILE* out, OutputFiles& files, const RunSettings& settings)
-      : console_in(in), console_out(out), files(files), pages(settings.pages) {}
+      : console_in(in), console_out(out), files(files), pages(settings.pages), settings(settings) {}
 
   std::FILE* console_in;
   std::FILE* console_out;
   OutputFiles& files;
   const PageOptions& pages;
+  const RunSettings& settings;
   QuestionText& text = question_text;  // the question file, read once; both passes cut it
   std::string InputFile;
   char FileName[kFileNameSize] = {};
@@ -98,6 +101,25 @@ int load_question_file(RunState& run) {
     return kInputFailed;
   }
   return kRunComplete;
+}
+
+// Tells on the warnings stream what velmora-check would find in the bytes
+// just read, so that a teacher who only runs velmora still hears of a slip.
+// Every finding is a warning here, since the run goes on; standard output
+// is flushed first so that the two streams read in order on one console.
+void warn_of_slips(RunState& run) {
+  std::FILE* warnings = run.settings.warnings;
+  if (warnings == nullptr) return;
+  std::fflush(run.console_out);
+  check::ReportStyle style;
+  style.only_warnings = true;
+  const char* name = run.InputFile.c_str();
+  check::Report report(warnings, name, style);
+  check::check_question_text(run.text.bytes, run.text.size, report);
+  const int found = report.errors() + report.warnings();
+  if (found == 0) return;
+  std::fprintf(warnings, "%s: %d problem%s found; velmora-check %s gives the full report\n", name, found,
+               found == 1 ? "" : "s", name);
 }
 
 // Creates one output file, reporting at once when it cannot be created.
@@ -182,6 +204,7 @@ int run(std::FILE* console_in, std::FILE* console_out, const RunSettings& settin
     return kInputFailed;
   }
   if (int status = load_question_file(run); status != kRunComplete) return status;
+  warn_of_slips(run);
   if (int status = number_pass(run); status != kRunComplete) return status;
   page_pass(run);
   write_index(run);

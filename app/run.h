@@ -20,6 +20,11 @@ struct RunSettings {
   // it and a line end, and console_in is not read. nullptr: ask for it.
   const char* given_name = nullptr;
   PageOptions pages;  // how the pages are written; the default as they have always been
+  // Where the slips that velmora-check would find in the question file are
+  // told, one line each and a line naming velmora-check for the full report;
+  // nullptr: not looked for. Standard output and the pages are the same
+  // either way.
+  std::FILE* warnings = nullptr;
 };
 
 // Runs the tool once: reads the question file's name from console_in (or

@@ -117,6 +117,13 @@ struct LineFindings {
   bool answer_names_no_choice = false;  // first piece
   unsigned char curly_byte = 0;         // first piece
   bool rest_is_line_end = false;  // the first piece after a cut
+};
+
+// The quotes of what was found on one line. Each is written when its
+// finding is noted and read only when that finding is reported, so unlike
+// LineFindings they need no clearing between lines, which would cost more
+// than all else the checks do on a sound line.
+struct LineQuotes {
   Quote before_fault;
   Quote non_ascii;
   Quote before_zero;
@@ -124,7 +131,7 @@ struct LineFindings {
   Quote after_cr;
   Quote number_text;   // first piece
   Quote dropped_text;  // first piece: dropped after the digits, or read before them
-  Quote number_digits; // first piece: the digits after text, as in "Q1"
+  Quote number_digits;  // first piece: the digits after text, as in "Q1"
   Quote field_text;    // first piece
   Quote markup;        // first piece
   Quote curly;         // first piece
@@ -137,6 +144,7 @@ struct LineFindings {
 class FileCheck {
  public:
   FileCheck(std::FILE* stream, Report& report) : reader_(stream), report_(report) {}
+  FileCheck(const char* bytes, std::size_t size, Report& report) : reader_(bytes, size), report_(report) {}
 
   FileResult run();
 
@@ -171,6 +179,7 @@ class FileCheck {
   LineEncoding encoding_;
   NumberLines numbers_;
   LineFindings line_;
+  LineQuotes quotes_;
   LineNumber line_number_ = 1;
   long long records_ = 0;
   LineNumber last_record_line_ = 0;
@@ -240,19 +249,19 @@ void FileCheck::look_at_bytes(std::size_t length) {
   if (fault != LineEncoding::kNone && !line_.shift_jis_fault) {
     line_.shift_jis_fault = true;
     line_.fault_byte = static_cast<unsigned char>(text[fault]);
-    line_.before_fault = quote_end(text, text + fault);
+    quotes_.before_fault = quote_end(text, text + fault);
   }
   std::size_t run_start = 0;
   const std::size_t non_ascii = line_.has_non_ascii ? 0 : utf8_run(text, size, kQuoteBytes, &run_start);
   if (non_ascii > 0) {
     line_.has_non_ascii = true;
-    line_.non_ascii = quote_start(text + run_start, non_ascii);
+    quotes_.non_ascii = quote_start(text + run_start, non_ascii);
   }
 
   const auto* zero = static_cast<const char*>(std::memchr(piece_, '\0', length));
   if (zero != nullptr && !line_.zero_byte) {
     line_.zero_byte = true;
-    line_.before_zero = quote_end(piece_, zero);
+    quotes_.before_zero = quote_end(piece_, zero);
   }
   const auto* first_cr = static_cast<const char*>(std::memchr(piece_, '\r', length));
   for (std::size_t i = first_cr == nullptr ? length : static_cast<std::size_t>(first_cr - piece_);
@@ -261,9 +270,9 @@ void FileCheck::look_at_bytes(std::size_t length) {
     // only one with text after it changes what the pages show.
     if (piece_[i] != '\r' || piece_[i + 1] == '\r' || piece_[i + 1] == '\n') continue;
     line_.lone_cr = true;
-    line_.before_cr = quote_end(piece_, piece_ + i);
+    quotes_.before_cr = quote_end(piece_, piece_ + i);
     const Span after = trimmed({piece_ + i + 1, piece_ + length});
-    line_.after_cr = quote_start(after.begin, static_cast<std::size_t>(after.end - after.begin));
+    quotes_.after_cr = quote_start(after.begin, static_cast<std::size_t>(after.end - after.begin));
   }
 }
 
@@ -300,11 +309,12 @@ void FileCheck::look_at_number(const FieldScan& scan, std::int32_t number) {
   if (scan.count == 1 &&
       (line_.number_fault == NumberFault::kTextAfterDigits || line_.field_fault == FieldFault::kNoSlash))
     line_.number_fault = NumberFault::kNone;
-  line_.number_text = quote_start(field.begin, static_cast<std::size_t>(field.end - field.begin));
+  if (line_.number_fault != NumberFault::kNone)
+    quotes_.number_text = quote_start(field.begin, static_cast<std::size_t>(field.end - field.begin));
   if (line_.number_fault == NumberFault::kTextAfterDigits || line_.number_fault == NumberFault::kTextBeforeDigits)
-    line_.dropped_text = quote_start(text.begin, static_cast<std::size_t>(text.end - text.begin));
+    quotes_.dropped_text = quote_start(text.begin, static_cast<std::size_t>(text.end - text.begin));
   if (line_.number_fault == NumberFault::kTextBeforeDigits)
-    line_.number_digits = quote_start(digits.begin, static_cast<std::size_t>(digits.end - digits.begin));
+    quotes_.number_digits = quote_start(digits.begin, static_cast<std::size_t>(digits.end - digits.begin));
   if (line_.number_fault == NumberFault::kNoDigits || line_.number_fault == NumberFault::kFullWidthDigits ||
       line_.number_fault == NumberFault::kTextBeforeDigits)
     return;
@@ -333,12 +343,12 @@ void FileCheck::look_at_more_fields(const FieldScan& scan) {
     line_.fault_field = k;
     const Span next = scan.fields[k + 1];
     const std::size_t shown = std::min(static_cast<std::size_t>(next.end - next.begin), kBytesAfterSplit);
-    line_.field_text = quote_end(field.begin, next.begin + shown);
+    quotes_.field_text = quote_end(field.begin, next.begin + shown);
     return;
   }
   line_.field_fault = FieldFault::kExtraField;
   const Span extra = trimmed(scan.fields[kFieldsPerLine]);
-  line_.field_text = quote_start(extra.begin, static_cast<std::size_t>(extra.end - extra.begin));
+  quotes_.field_text = quote_start(extra.begin, static_cast<std::size_t>(extra.end - extra.begin));
 }
 
 // Why fields are missing: other separators than slashes, or a run of
@@ -367,7 +377,7 @@ void FileCheck::look_at_fewer_fields(const FieldScan& scan) {
     line_.fault_field = k;
     line_.slashes = scan.separator[k];
     const Span field = trimmed(scan.fields[k]);
-    line_.field_text = quote_end(field.begin, field.end);
+    quotes_.field_text = quote_end(field.begin, field.end);
     return;
   }
 }
@@ -379,7 +389,7 @@ void FileCheck::look_at_markup(const FieldScan& scan) {
     if (open == nullptr) continue;
     line_.markup_field = k;
     const Span rest = trimmed({open, scan.fields[k].end});
-    line_.markup = quote_start(rest.begin, static_cast<std::size_t>(rest.end - rest.begin));
+    quotes_.markup = quote_start(rest.begin, static_cast<std::size_t>(rest.end - rest.begin));
     return;
   }
 }
@@ -389,18 +399,20 @@ void FileCheck::look_at_markup(const FieldScan& scan) {
 void FileCheck::look_at_pasted_text(const FieldScan& scan) {
   const int kept = std::min(scan.count, kFieldsPerLine);
   for (int k = 1; k < kept && line_.curly_field == 0; ++k) {
-    const Span field = trimmed(scan.fields[k]);
-    const char* quote = curly_quote(field);
+    const char* quote = curly_quote(scan.fields[k]);
     if (quote == nullptr) continue;
     line_.curly_field = k;
     line_.curly_byte = static_cast<unsigned char>(*quote);
-    line_.curly = quote_ascii(field.begin, field.end, quote);
+    const Span field = trimmed(scan.fields[k]);
+    quotes_.curly = quote_ascii(field.begin, field.end, quote);
   }
-  for (int k = 1; k < kept && line_.marks_field == 0; ++k) {
+  // A line without a question mark, as most are, needs no look at each field.
+  const bool has_marks = std::strchr(piece_, '?') != nullptr;
+  for (int k = 1; k < kept && has_marks && line_.marks_field == 0; ++k) {
     if (!only_question_marks(scan.fields[k])) continue;
     line_.marks_field = k;
     const Span field = trimmed(scan.fields[k]);
-    line_.marks = quote_start(field.begin, static_cast<std::size_t>(field.end - field.begin));
+    quotes_.marks = quote_start(field.begin, static_cast<std::size_t>(field.end - field.begin));
   }
 }
 
@@ -416,7 +428,7 @@ void FileCheck::look_at_answer(const QuestionRecord& record) {
     const auto names_choice = [answer_field](const char* choice) { return same_text(answer_field, choice); };
     if (std::any_of(std::begin(choices), std::end(choices), names_choice)) return;
     line_.answer_names_no_choice = true;
-    line_.answer =
+    quotes_.answer =
         quote_start(answer_field.begin, static_cast<std::size_t>(answer_field.end - answer_field.begin));
     return;
   }
@@ -424,9 +436,9 @@ void FileCheck::look_at_answer(const QuestionRecord& record) {
   if (same_text(text, choices[label])) return;
   line_.wrong_answer = true;
   line_.label = label;
-  line_.answer = quote_start(answer_field.begin, static_cast<std::size_t>(answer_field.end - answer_field.begin));
+  quotes_.answer = quote_start(answer_field.begin, static_cast<std::size_t>(answer_field.end - answer_field.begin));
   const Span choice = trimmed({choices[label], choices[label] + std::strlen(choices[label])});
-  line_.label_choice = quote_start(choice.begin, static_cast<std::size_t>(choice.end - choice.begin));
+  quotes_.label_choice = quote_start(choice.begin, static_cast<std::size_t>(choice.end - choice.begin));
   for (int k = 0; k < kChoices; ++k)
     if (k != label && same_text(text, choices[k])) line_.matching_choice = k;
 }
@@ -435,7 +447,7 @@ void FileCheck::look_at_rest(std::size_t length) {
   line_.rest_number = piece_number(piece_);
   line_.rest_is_line_end = length == 1 && piece_[0] == '\n';
   const Span rest = trimmed({piece_, piece_ + length});
-  line_.rest = quote_start(rest.begin, static_cast<std::size_t>(rest.end - rest.begin));
+  quotes_.rest = quote_start(rest.begin, static_cast<std::size_t>(rest.end - rest.begin));
 }
 
 void FileCheck::finish_line() {
@@ -468,7 +480,7 @@ void FileCheck::report_encoding() {
   if (encoding_.reads_as_utf8() && !utf8_reported_ && !seen_other_than_utf8_) {
     utf8_reported_ = true;
     // This quote is UTF-8 already, so it is printed as the file holds it.
-    const char* const utf8_text = line_.non_ascii.text;
+    const char* const utf8_text = quotes_.non_ascii.text;
     report_.error(line_number_, Message::kUtf8, utf8_text);
     return;
   }
@@ -477,19 +489,19 @@ void FileCheck::report_encoding() {
   const bool curly_fault = line_.curly_field != 0 && is_curly_quote(line_.fault_byte);
   if (!line_.shift_jis_fault || utf8_reported_ || shift_jis_reported_ || curly_fault) return;
   shift_jis_reported_ = true;
-  report_.error(line_number_, Message::kNoShiftJisCharacter, line_.fault_byte, line_.before_fault);
+  report_.error(line_number_, Message::kNoShiftJisCharacter, line_.fault_byte, quotes_.before_fault);
 }
 
 void FileCheck::report_pasted_text() {
   if (line_.curly_field != 0)
-    report_.error(line_number_, Message::kCurlyQuote, Field{line_.curly_field}, line_.curly, line_.curly_byte);
+    report_.error(line_number_, Message::kCurlyQuote, Field{line_.curly_field}, quotes_.curly, line_.curly_byte);
   if (line_.marks_field != 0)
-    report_.warning(line_number_, Message::kQuestionMarks, Field{line_.marks_field}, line_.marks);
+    report_.warning(line_number_, Message::kQuestionMarks, Field{line_.marks_field}, quotes_.marks);
 }
 
 void FileCheck::report_control_bytes() {
-  if (line_.zero_byte) report_.error(line_number_, Message::kZeroByte, line_.before_zero);
-  if (line_.lone_cr) report_.error(line_number_, Message::kLoneCr, line_.before_cr, line_.after_cr);
+  if (line_.zero_byte) report_.error(line_number_, Message::kZeroByte, quotes_.before_zero);
+  if (line_.lone_cr) report_.error(line_number_, Message::kLoneCr, quotes_.before_cr, quotes_.after_cr);
 }
 
 void FileCheck::report_blank_line() {
@@ -500,6 +512,8 @@ void FileCheck::report_blank_line() {
 }
 
 void FileCheck::report_number() {
+  // Most lines have nothing to report; their page is not worth naming.
+  if (line_.number_fault == NumberFault::kNone && line_.earlier_line == 0) return;
   char page[kFileNameSize];
   page_file_name(line_.number, kQuestionPage, page);
   const int shown = line_.number;
@@ -507,20 +521,20 @@ void FileCheck::report_number() {
     case NumberFault::kNone:
       break;
     case NumberFault::kNoDigits:
-      report_.error(line_number_, Message::kNoDigits, line_.number_text, kNumberlessPage.text);
+      report_.error(line_number_, Message::kNoDigits, quotes_.number_text, kNumberlessPage.text);
       break;
     case NumberFault::kTextBeforeDigits:
-      report_.error(line_number_, Message::kTextBeforeDigits, line_.number_text, line_.dropped_text,
-                    kNumberlessPage.text, line_.number_digits);
+      report_.error(line_number_, Message::kTextBeforeDigits, quotes_.number_text, quotes_.dropped_text,
+                    kNumberlessPage.text, quotes_.number_digits);
       break;
     case NumberFault::kFullWidthDigits:
-      report_.error(line_number_, Message::kFullWidthDigits, line_.number_text, kNumberlessPage.text);
+      report_.error(line_number_, Message::kFullWidthDigits, quotes_.number_text, kNumberlessPage.text);
       break;
     case NumberFault::kTextAfterDigits:
-      report_.error(line_number_, Message::kTextAfterDigits, line_.number_text, line_.dropped_text, shown, page);
+      report_.error(line_number_, Message::kTextAfterDigits, quotes_.number_text, quotes_.dropped_text, shown, page);
       break;
     case NumberFault::kOutOfRange:
-      report_.error(line_number_, Message::kOutOfRange, line_.number_text, shown, page);
+      report_.error(line_number_, Message::kOutOfRange, quotes_.number_text, shown, page);
       break;
   }
   if (line_.earlier_line != 0)
@@ -529,30 +543,29 @@ void FileCheck::report_number() {
 
 void FileCheck::report_fields() {
   const int count = line_.field_count;
-  char page[kFileNameSize];
-  page_file_name(line_.number, kQuestionPage, page);
   const Field split{line_.fault_field};
   switch (line_.field_fault) {
     case FieldFault::kNone:
       break;
     case FieldFault::kSplitAtClosingTag:
-      report_.error(line_number_, Message::kSplitAtClosingTag, count, kFieldsPerLine, line_.field_text, split);
+      report_.error(line_number_, Message::kSplitAtClosingTag, count, kFieldsPerLine, quotes_.field_text, split);
       break;
     case FieldFault::kSplitAtSlash:
-      report_.error(line_number_, Message::kSplitAtSlash, count, kFieldsPerLine, line_.field_text, split);
+      report_.error(line_number_, Message::kSplitAtSlash, count, kFieldsPerLine, quotes_.field_text, split);
       break;
     case FieldFault::kExtraField:
-      report_.error(line_number_, Message::kExtraField, count, kFieldsPerLine, line_.field_text);
+      report_.error(line_number_, Message::kExtraField, count, kFieldsPerLine, quotes_.field_text);
       break;
     case FieldFault::kEmptyField:
       report_.error(line_number_, count == kNoteField ? Message::kEmptyFieldNote : Message::kEmptyFieldLast, count,
-                    kFieldsPerLine, line_.slashes, line_.field_text);
+                    kFieldsPerLine, line_.slashes, quotes_.field_text);
       break;
     case FieldFault::kOtherSeparator:
       report_.error(line_number_, Message::kOtherSeparator, Word{line_.other_separator});
       break;
     case FieldFault::kNoSlash:
-      report_.error(line_number_, Message::kNoSlash, static_cast<int>(line_.number), page);
+      report_.error(line_number_, Message::kNoSlash, static_cast<int>(line_.number),
+                    page_file_name(line_.number, kQuestionPage).text);
       break;
     case FieldFault::kMissingFields:
       report_missing_fields(count);
@@ -573,22 +586,22 @@ void FileCheck::report_missing_fields(int count) {
 
 void FileCheck::report_markup() {
   if (line_.markup_field == 0) return;
-  report_.error(line_number_, Message::kUnclosedMarkup, Field{line_.markup_field}, line_.markup);
+  report_.error(line_number_, Message::kUnclosedMarkup, Field{line_.markup_field}, quotes_.markup);
 }
 
 void FileCheck::report_answer() {
   if (line_.answer_names_no_choice) {
-    report_.warning(line_number_, Message::kAnswerNamesNoChoice, line_.answer);
+    report_.warning(line_number_, Message::kAnswerNamesNoChoice, quotes_.answer);
     return;
   }
   if (!line_.wrong_answer) return;
   const char label = static_cast<char>('A' + line_.label);
   if (line_.matching_choice >= 0) {
-    report_.warning(line_number_, Message::kAnswerIsOtherChoice, line_.answer, label,
+    report_.warning(line_number_, Message::kAnswerIsOtherChoice, quotes_.answer, label,
                     static_cast<char>('A' + line_.matching_choice));
     return;
   }
-  report_.warning(line_number_, Message::kAnswerIsNotItsChoice, line_.answer, label, label, line_.label_choice);
+  report_.warning(line_number_, Message::kAnswerIsNotItsChoice, quotes_.answer, label, label, quotes_.label_choice);
 }
 
 void FileCheck::report_cut() {
@@ -600,17 +613,22 @@ void FileCheck::report_cut() {
   char page[kFileNameSize];
   page_file_name(line_.rest_number, kQuestionPage, page);
   if (line_.pieces == 2) {
-    report_.error(line_number_, Message::kCutOnce, line_.bytes, longest, longest + 1, line_.rest,
+    report_.error(line_number_, Message::kCutOnce, line_.bytes, longest, longest + 1, quotes_.rest,
                   static_cast<int>(line_.rest_number), page);
     return;
   }
-  report_.error(line_number_, Message::kCutOften, line_.bytes, longest, longest + 1, line_.rest, line_.pieces - 1);
+  report_.error(line_number_, Message::kCutOften, line_.bytes, longest, longest + 1, quotes_.rest, line_.pieces - 1);
 }
 
 }  // namespace
 
 FileResult check_question_file(std::FILE* stream, Report& report) {
   FileCheck check(stream, report);
+  return check.run();
+}
+
+FileResult check_question_text(const char* bytes, std::size_t size, Report& report) {
+  FileCheck check(bytes, size, report);
   return check.run();
 }
 

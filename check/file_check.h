@@ -3,6 +3,7 @@
 #ifndef VELMORA_CHECK_FILE_CHECK_H_
 #define VELMORA_CHECK_FILE_CHECK_H_
 
+#include <cstddef>
 #include <cstdio>
 
 #include "check/report.h"
@@ -21,6 +22,10 @@ struct FileResult {
 // mistake. Lines are counted as an editor counts them, from 1. The caller
 // opens and closes the stream and prints the summary.
 FileResult check_question_file(std::FILE* stream, Report& report);
+
+// The same for a question file read already: the size bytes at bytes, as
+// velmora's run holds them. Reads nothing else, so it never fails to read.
+FileResult check_question_text(const char* bytes, std::size_t size, Report& report);
 
 }  // namespace velmora::check
 

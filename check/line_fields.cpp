@@ -4,6 +4,7 @@
 #include "input/question_record.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -45,6 +46,20 @@ bool fits_beside_quote(char c) {
   constexpr unsigned char kFirstTrailByte = 0x40;
   const auto byte = static_cast<unsigned char>(c);
   return byte < kFirstTrailByte || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The first byte from p on, before end, that is not ASCII; end when there is
+// none. Looks at eight bytes at a time, since most fields are all ASCII.
+const char* next_non_ascii(const char* p, const char* end) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  while (end - p >= static_cast<std::ptrdiff_t>(sizeof(std::uint64_t))) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    if ((word & kHighBits) != 0) break;
+    p += sizeof word;
+  }
+  while (p != end && static_cast<unsigned char>(*p) < kFirstNonAscii) ++p;
+  return p;
 }
 
 bool is_full_width_digit(Span span) {
@@ -172,8 +187,8 @@ bool is_curly_quote(unsigned char c) { return c >= kFirstCurlyQuote && c <= kLas
 
 const char* curly_quote(Span field) {
   const char* first = nullptr;
-  for (const char* p = field.begin; p != field.end; ++p) {
-    if (static_cast<unsigned char>(*p) < kFirstNonAscii) continue;
+  for (const char* p = next_non_ascii(field.begin, field.end); p != field.end;
+       p = next_non_ascii(p + 1, field.end)) {
     const bool text_before = p == field.begin || fits_beside_quote(p[-1]);
     const bool text_after = p + 1 == field.end || fits_beside_quote(p[1]);
     if (!is_curly_quote(static_cast<unsigned char>(*p)) || !text_before || !text_after) return nullptr;
@@ -183,9 +198,12 @@ const char* curly_quote(Span field) {
 }
 
 bool only_question_marks(Span field) {
-  const Span text = trimmed(field);
+  // Most fields are told apart by their first byte past the blanks.
+  const char* p = field.begin;
+  while (p != field.end && is_blank(*p)) ++p;
+  if (p == field.end || *p != '?') return false;
   int marks = 0;
-  for (const char* p = text.begin; p != text.end; ++p) {
+  for (; p != field.end; ++p) {
     if (*p == '?')
       ++marks;
     else if (!is_blank(*p))

@@ -52,6 +52,9 @@ enum class Charset {
 struct ReportStyle {
   Language language = Language::kEnglish;
   Charset charset = Charset::kShiftJis;
+  // Every finding is printed as a warning, though still counted as what it
+  // is: velmora's run, which writes the pages all the same.
+  bool only_warnings = false;
 };
 
 // A field of a line, from 0 (the number) to 7 (the note), named in a
@@ -124,7 +127,7 @@ class Report {
   template <typename... Args>
   void error(LineNumber line, Message message, const Args&... args) {
     ++errors_;
-    start(line, "error");
+    start(line, style_.only_warnings ? "warning" : "error");
     print(message, args...);
   }
   // The same for a warning.

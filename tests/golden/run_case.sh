@@ -17,6 +17,8 @@
 #              none when absent or empty)
 #   stdin      the tool's standard input (optional; empty when absent)
 #   stdout     the expected console output, byte for byte
+#   stderr     the expected standard error, byte for byte (optional; not
+#              compared when absent)
 #   status     the expected exit status
 #   expected/  every file the run must leave, byte for byte (optional)
 #   output_in  the folder of the run directory, named on its one line, that
@@ -75,6 +77,7 @@ if [[ -f "$case_dir/output_in" ]]; then
   output_in="$(head -n 1 -- "$case_dir/output_in")/"
 fi
 stdout_file=$(source_of stdout)
+stderr_file=$case_dir/stderr
 status_file=$(source_of status)
 for required in "$stdout_file" "$status_file"; do
   if [[ ! -f "$required" ]]; then
@@ -112,8 +115,11 @@ if [[ -f "$stdin_source" ]]; then
   stdin_file=$stdin_source
 fi
 status=0
-(cd "$run_dir" && exec "${runner[@]}" "$binary" "${args[@]}") <"$stdin_file" >"$scratch/stdout" ||
-  status=$?
+(cd "$run_dir" && exec "${runner[@]}" "$binary" "${args[@]}") <"$stdin_file" >"$scratch/stdout" \
+  2>"$scratch/stderr" || status=$?
+if [[ ! -f "$stderr_file" ]]; then
+  cat -- "$scratch/stderr" >&2
+fi
 
 failures=0
 fail() {
@@ -143,6 +149,17 @@ fi
 if ! cmp -s -- "$stdout_file" "$scratch/stdout"; then
   fail "stdout differs"
   show_difference "$stdout_file" "$scratch/stdout"
+fi
+
+if [[ -f "$stderr_file" ]]; then
+  if $console_crlf; then
+    LC_ALL=C sed -z 's/\n/\r\n/g' -- "$stderr_file" >"$scratch/stderr.expected"
+    stderr_file=$scratch/stderr.expected
+  fi
+  if ! cmp -s -- "$stderr_file" "$scratch/stderr"; then
+    fail "stderr differs"
+    show_difference "$stderr_file" "$scratch/stderr"
+  fi
 fi
 
 : >"$scratch/expected"
