@@ -19,7 +19,10 @@ const fs = require('node:fs');
 const { describe, it, before, after } = require('node:test');
 const site = require('./site');
 
-const TITLE_TEXT = 'Velmora version 1.00';
+// The title every page shows: the project's version, as "%4.2f" shows it.
+const PROJECT_VERSION = process.env.VELMORA_PROJECT_VERSION;
+assert.ok(PROJECT_VERSION, 'VELMORA_PROJECT_VERSION names the version the pages show');
+const TITLE_TEXT = `Velmora version ${Number(PROJECT_VERSION).toFixed(2)}`;
 const CELLS_PER_ROW = 10;
 const LABELS = ['(A)', '(B)', '(C)', '(D)'];
 const EXPLANATION_HEADING = '解説';
