@@ -3,7 +3,6 @@
 #define VELMORA_APP_OUTPUT_FILES_H_
 
 #include <cstddef>
-#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -18,16 +17,16 @@ class OutputFiles {
  public:
   virtual ~OutputFiles() = default;
 
-  // Returns a new stream for writing the file name, replacing any earlier
-  // file of that name, or nullptr when it cannot be created. The run writes
-  // the file in full and then closes the stream with fclose.
-  virtual std::FILE* create(const char* name) = 0;
+  // Returns a new descriptor for writing the file name, replacing any
+  // earlier file of that name, or kNoFile when it cannot be created. The run
+  // writes the file in full with write and then closes the descriptor.
+  virtual int create(const char* name) = 0;
 };
 
 // Files in the current directory.
 class CurrentDirectory : public OutputFiles {
  public:
-  std::FILE* create(const char* name) override { return create_text_file(name); }
+  int create(const char* name) override { return create_text_file(name); }
 };
 
 // Files in the folder that a prefix names (app/output_folder.h): each name
@@ -40,7 +39,7 @@ class FolderFiles : public OutputFiles {
     path_.reserve(prefix_length_ + kFileNameSize);
   }
 
-  std::FILE* create(const char* name) override {
+  int create(const char* name) override {
     path_.resize(prefix_length_);
     path_.append(name);
     return create_text_file(path_.c_str());

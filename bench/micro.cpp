@@ -1,6 +1,8 @@
 // Micro-benchmarks of the tool's inner steps: reading and splitting a
 // question file held in memory, and each page writer into a null stream.
 #include <benchmark/benchmark.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -87,25 +89,29 @@ void BM_ReadPieceAndSplit(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadPieceAndSplit);
 
-// The bytes that write puts into a file, line ends translated.
+// The bytes that write puts into a file, line ends translated: the length
+// of a temporary file that the TextOut writes through a descriptor of its own.
 template <typename Write>
 std::int64_t bytes_written(const Write& write) {
-  char* data = nullptr;
-  std::size_t size = 0;
+  std::FILE* file = std::tmpfile();
+  if (file == nullptr) return 0;
   {
-    TextOut out(open_memstream(&data, &size));
+    TextOut out(dup(fileno(file)));
     write(out);
     out.close();
   }
-  std::free(data);
-  return static_cast<std::int64_t>(size);
+  struct stat status {};
+  const std::int64_t size = fstat(fileno(file), &status) == 0 ? static_cast<std::int64_t>(status.st_size) : 0;
+  std::fclose(file);
+  return size;
 }
 
-// Times write into one null stream that stays open for the whole benchmark,
-// so that only the formatting and buffering of a page is measured.
+// Times write into one descriptor of the null device that stays open for the
+// whole benchmark, so that only the formatting and buffering of a page is
+// measured.
 template <typename Write>
 void write_into_null(benchmark::State& state, const Write& write) {
-  TextOut out(std::fopen(kNullDevice, "w"));
+  TextOut out(velmora::create_text_file(kNullDevice));
   if (!out.is_open()) {
     state.SkipWithError("cannot open /dev/null");
     return;

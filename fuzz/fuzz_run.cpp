@@ -85,24 +85,41 @@ std::FILE* open_string_stream(std::string& bytes) {
 
 // The run's output files, kept in memory in the order the run created them.
 // A name created again is kept as a file of its own, so that the checks see
-// every file written, the replaced ones too. The slots and their storage are
-// kept from run to run, so that after the first runs a run allocates little
-// more than the streams.
+// every file written, the replaced ones too. Each slot is a memory file kept
+// from run to run with its storage: the run writes and closes a descriptor
+// of its own, and read_back() then copies each file's bytes out.
 class MemoryFiles : public velmora::OutputFiles {
  public:
   struct File {
     std::string name;
     std::string bytes;
+    int memory = -1;  // the memory file, kept open from run to run
   };
 
-  std::FILE* create(const char* name) override {
-    if (used_ == files_.size()) files_.emplace_back();
+  int create(const char* name) override {
+    if (used_ == files_.size()) {
+      File& added = files_.emplace_back();
+      added.memory = memfd_create("page", 0);
+      check(added.memory >= 0);
+    }
     File& file = files_[used_++];
     file.name.assign(name);
-    std::FILE* stream = open_string_stream(file.bytes);
-    // As for a real file: the run gathers each page whole before writing it.
-    std::setvbuf(stream, nullptr, _IONBF, 0);
-    return stream;
+    // A new descriptor shares the memory file's offset: both start at 0.
+    check(ftruncate(file.memory, 0) == 0 && lseek(file.memory, 0, SEEK_SET) == 0);
+    const int descriptor = dup(file.memory);
+    check(descriptor >= 0);
+    return descriptor;
+  }
+
+  // Copies what the run wrote into each file's bytes.
+  void read_back() {
+    for (std::size_t k = 0; k < used_; ++k) {
+      File& file = files_[k];
+      const off_t size = lseek(file.memory, 0, SEEK_END);
+      check(size >= 0);
+      file.bytes.resize(static_cast<std::size_t>(size));
+      check(pread(file.memory, file.bytes.data(), file.bytes.size(), 0) == size);
+    }
   }
 
   // Forgets every file, keeping the storage.
@@ -112,7 +129,7 @@ class MemoryFiles : public velmora::OutputFiles {
   const File& operator[](std::size_t k) const { return files_[k]; }
 
  private:
-  std::deque<File> files_;  // a deque, so that no file moves while its stream is open
+  std::deque<File> files_;
   std::size_t used_ = 0;
 };
 
@@ -213,6 +230,7 @@ int run_tool(std::string& console) {
   const int status = velmora::run(in, out, velmora::RunSettings{}, output_files);
   std::fclose(in);
   std::fclose(out);
+  output_files.read_back();
   return status;
 }
 

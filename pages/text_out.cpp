@@ -1,24 +1,76 @@
 #include "pages/text_out.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "pages/decimal.h"
 
 namespace velmora {
+namespace {
+
+#ifdef _WIN32
+
+int open_for_writing(const char* name) {
+  return ::_open(name, _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
+}
+
+// A TextOut writes at most its buffer at a time, far below what an
+// unsigned count holds.
+long write_some(int file, const char* bytes, std::size_t length) {
+  return ::_write(file, bytes, static_cast<unsigned>(length));
+}
+
+int close_file(int file) { return ::_close(file); }
+
+#else
+
+// Read and write for everyone, less the umask, as for any new file.
+constexpr mode_t kNewFileMode = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
+
+int open_for_writing(const char* name) { return ::open(name, O_WRONLY | O_CREAT | O_TRUNC, kNewFileMode); }
+
+long write_some(int file, const char* bytes, std::size_t length) { return ::write(file, bytes, length); }
+
+int close_file(int file) { return ::close(file); }
+
+#endif
+
+// Writes all length bytes, in as many writes as the system takes; false
+// when a write fails or writes nothing.
+bool write_all(int file, const char* bytes, std::size_t length) {
+  while (length > 0) {
+    const long written = write_some(file, bytes, length);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes += written;
+    length -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+}  // namespace
 
 TextOut::~TextOut() { close(); }
 
-std::FILE* create_text_file(const char* name) {
-  std::FILE* file = std::fopen(name, "wb");
-  if (file != nullptr) std::setvbuf(file, nullptr, _IONBF, 0);
-  return file;
+int create_text_file(const char* name) {
+  const int file = open_for_writing(name);
+  return file < 0 ? kNoFile : file;
 }
 
-bool TextOut::open(std::FILE* stream) {
-  stream_ = stream;
+bool TextOut::open(int file) {
+  file_ = file;
   failed_ = false;
   used_ = 0;
-  return stream_ != nullptr;
+  return is_open();
 }
 
 void TextOut::put_value(Conversion conversion, int number) {
@@ -50,24 +102,22 @@ void TextOut::put_bytes_in_parts(const char* bytes, std::size_t length) {
   }
 }
 
-// Writes nothing after a failure or when no stream is open; what was
+// Writes nothing after a failure or when no file is open; what was
 // gathered is dropped all the same.
 void TextOut::flush_buffer() {
-  if (used_ > 0 && stream_ != nullptr && !failed_ && std::fwrite(buffer_, 1, used_, stream_) != used_) {
-    failed_ = true;
-  }
+  if (used_ > 0 && is_open() && !failed_ && !write_all(file_, buffer_, used_)) failed_ = true;
   used_ = 0;
 }
 
 bool TextOut::close() {
-  if (stream_ == nullptr) {
+  if (!is_open()) {
     used_ = 0;
     return true;
   }
   flush_buffer();
-  bool ok = !failed_ && std::ferror(stream_) == 0;
-  if (std::fclose(stream_) != 0) ok = false;
-  stream_ = nullptr;
+  bool ok = !failed_;
+  if (close_file(file_) != 0) ok = false;
+  file_ = kNoFile;
   failed_ = false;
   return ok;
 }

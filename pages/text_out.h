@@ -3,7 +3,6 @@
 #define VELMORA_PAGES_TEXT_OUT_H_
 
 #include <cstddef>
-#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -11,32 +10,37 @@
 
 namespace velmora {
 
-// Creates the file name for writing, replacing a file of that name, as a
-// stream for a TextOut: without a buffer of its own, since a TextOut gathers
-// whole pages and would only have them copied again. Returns nullptr when the
-// file cannot be created.
-std::FILE* create_text_file(const char* name);
+// What stands for a file that could not be created.
+constexpr int kNoFile = -1;
 
-// One output stream, written one page line at a time. A failed write is
-// remembered and reported by close(), so that a writer need not check every
-// line. Writing to a stream that is not open does nothing: the lines are
-// gathered and dropped.
+// Creates the file name for writing, replacing a file of that name, and
+// returns its descriptor for a TextOut, or kNoFile when it cannot be created.
+// The file is opened in binary mode, so that the bytes a TextOut writes, its
+// CR LF included, reach the file unchanged on every platform.
+int create_text_file(const char* name);
+
+// One output file, written one page line at a time through a descriptor:
+// the lines are gathered in a buffer of the TextOut's own, and a page that
+// fits reaches the file in one write. A failed write is remembered and
+// reported by close(), so that a writer need not check every line. Writing
+// to a file that is not open does nothing: the lines are gathered and
+// dropped.
 class TextOut {
  public:
   TextOut() = default;
-  // Adopts an already open stream (a memory stream or /dev/null in tests and
-  // benchmarks); close() closes it.
-  explicit TextOut(std::FILE* stream) : stream_(stream) {}
+  // Adopts an already open descriptor (a temporary file or /dev/null in
+  // tests and benchmarks); close() closes it.
+  explicit TextOut(int file) : file_(file) {}
   ~TextOut();
   TextOut(const TextOut&) = delete;
   TextOut& operator=(const TextOut&) = delete;
 
-  // Writes into stream from now on, a new output file that close() will
-  // close; nullptr stands for a file that could not be created. Returns
-  // whether there is a stream. The stream's own buffering is left as it is.
-  bool open(std::FILE* stream);
+  // Writes into file from now on, a new output file's descriptor that
+  // close() will close; kNoFile stands for a file that could not be created.
+  // Returns whether there is a file.
+  bool open(int file);
 
-  bool is_open() const { return stream_ != nullptr; }
+  bool is_open() const { return file_ != kNoFile; }
 
   // Writes one page line (see pages/page_line.h) with values filling its
   // conversions in order. The line's own bytes were translated when it was
@@ -45,8 +49,8 @@ class TextOut {
   template <typename Source, typename... Values>
   void print(PageLine<Source> line, const Values&... values);
 
-  // Flushes and closes the stream. Returns false when any write, the flush
-  // or the close failed. The stream is closed afterwards either way.
+  // Writes what is gathered and closes the file. Returns false when any
+  // write or the close failed. The file is closed afterwards either way.
   bool close();
 
  private:
@@ -79,7 +83,7 @@ class TextOut {
   void put_bytes_in_parts(const char* bytes, std::size_t length);
   void flush_buffer();
 
-  std::FILE* stream_ = nullptr;  // the file; buffer_ gathers what goes into it
+  int file_ = kNoFile;  // the descriptor; buffer_ gathers what goes into it
   bool failed_ = false;
   std::size_t used_ = 0;  // bytes of buffer_ not yet written
   char buffer_[kBufferSize] = {};

@@ -3,6 +3,9 @@
 #ifndef VELMORA_TESTS_MEMORY_FILE_H_
 #define VELMORA_TESTS_MEMORY_FILE_H_
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -40,6 +43,28 @@ class OutputBytes {
   char* data_ = nullptr;
   std::size_t size_ = 0;
   std::FILE* stream_;
+};
+
+// A file written through a descriptor, as a page is: an anonymous temporary
+// file, of which each descriptor() is a new descriptor for a writer to own
+// and close. bytes() reads back what was written, also after that close.
+class WrittenFile {
+ public:
+  WrittenFile() : file_(std::tmpfile()) {}
+  ~WrittenFile() { std::fclose(file_); }
+  WrittenFile(const WrittenFile&) = delete;
+  WrittenFile& operator=(const WrittenFile&) = delete;
+  int descriptor() const { return dup(fileno(file_)); }
+  std::string bytes() const {
+    struct stat status {};
+    if (fstat(fileno(file_), &status) != 0) return "(the written file cannot be read back)";
+    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+    if (pread(fileno(file_), bytes.data(), bytes.size(), 0) != status.st_size) return "(the written file cannot be read back)";
+    return bytes;
+  }
+
+ private:
+  std::FILE* file_;
 };
 
 }  // namespace velmora::testing

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "app/output_files.h"
+#include "pages/text_out.h"
 #include "tests/scratch_dir.h"
 
 namespace velmora {
@@ -57,10 +57,10 @@ TEST_F(FolderFilesTest, CreatesEachFileInsideTheFolder) {
   std::filesystem::create_directory("out");
   FolderFiles files(folder_prefix("out"));
   for (const char* name : {"lexon-001q.html", "index.html"}) {
-    std::FILE* file = files.create(name);
-    ASSERT_NE(file, nullptr) << name;
-    std::fputs(name, file);
-    ASSERT_EQ(std::fclose(file), 0);
+    TextOut file(files.create(name));
+    ASSERT_TRUE(file.is_open()) << name;
+    file.print(PAGE_LINE("%s"), name);
+    ASSERT_TRUE(file.close()) << name;
   }
   for (const char* name : {"out/lexon-001q.html", "out/index.html"}) {
     std::ifstream in(name, std::ios::binary);

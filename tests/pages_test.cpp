@@ -22,7 +22,7 @@
 namespace velmora {
 namespace {
 
-using testing::OutputBytes;
+using testing::WrittenFile;
 
 TEST(PageFileNameTest, ZeroFillsToThreeDigitsWithTheSignCounted) {
   struct Case {
@@ -51,8 +51,8 @@ TEST(TitleTextTest, ShowsTheProjectVersionAsFourTwoF) {
 }
 
 TEST(TextOutTest, WritesEveryLineEndAsCrLf) {
-  OutputBytes memory;
-  TextOut out(memory.stream());
+  WrittenFile memory;
+  TextOut out(memory.descriptor());
   out.print(PAGE_LINE("a\n"));
   out.print(PAGE_LINE("%s|%03d|%c\n\n"), "x\ny\rz\n", -5, '\n');
   out.print(PAGE_LINE("no end"));
@@ -62,8 +62,8 @@ TEST(TextOutTest, WritesEveryLineEndAsCrLf) {
 
 TEST(TextOutTest, WritesAFieldLongerThanItsBufferInFull) {
   const std::string field = std::string(20000, 'x') + "\n" + std::string(20000, 'y');
-  OutputBytes memory;
-  TextOut out(memory.stream());
+  WrittenFile memory;
+  TextOut out(memory.descriptor());
   out.print(PAGE_LINE("<%s>\n"), field.c_str());
   ASSERT_TRUE(out.close());
   EXPECT_EQ(memory.bytes(), "<" + std::string(20000, 'x') + "\r\n" + std::string(20000, 'y') + ">\r\n");
@@ -78,8 +78,8 @@ TEST(TextOutTest, FormatsNumbersZeroFilledWithTheSignCounted) {
                         {1234, "1234"}, {-5, "-05"},        {-99, "-99"},          {-123, "-123"},
                         {INT32_MAX, "2147483647"},          {INT32_MIN, "-2147483648"}};
   for (const Case& c : cases) {
-    OutputBytes memory;
-    TextOut out(memory.stream());
+    WrittenFile memory;
+    TextOut out(memory.descriptor());
     out.print(PAGE_LINE("%03d"), c.number);
     ASSERT_TRUE(out.close());
     EXPECT_EQ(memory.bytes(), c.text) << c.number;
@@ -92,8 +92,8 @@ constexpr const char kConstantText[] = "a\nb%s";
 
 // Constants are written in by the compiler as the values would be at run time.
 TEST(TextOutTest, WritesConstantsAsItWritesValues) {
-  OutputBytes memory;
-  TextOut out(memory.stream());
+  WrittenFile memory;
+  TextOut out(memory.descriptor());
   out.print(PAGE_LINE("%d|%d|%d|%d|%03d|%03d|%s\n", 0, 600, -5, kSmallest, 7, -5, kConstantText));
   out.print(PAGE_LINE("%d|%d|%d|%d|%03d|%03d|%s\n"), 0, 600, -5, kSmallest, 7, -5, kConstantText);
   ASSERT_TRUE(out.close());
@@ -101,8 +101,8 @@ TEST(TextOutTest, WritesConstantsAsItWritesValues) {
 }
 
 TEST(TextOutTest, WritesPercentAndCharacters) {
-  OutputBytes memory;
-  TextOut out(memory.stream());
+  WrittenFile memory;
+  TextOut out(memory.descriptor());
   out.print(PAGE_LINE("<%03d%%>(%c)%%%s%%"), 1, 'B', "%s");
   out.print(PAGE_LINE(""));
   ASSERT_TRUE(out.close());
@@ -128,8 +128,8 @@ TEST(TextOutTest, WritingToAFileNeverOpenedDoesNothing) {
 std::string index_page_of(int count) {
   NumberList numbers;
   for (int i = 1; i <= count; ++i) numbers.append(i);
-  OutputBytes memory;
-  TextOut out(memory.stream());
+  WrittenFile memory;
+  TextOut out(memory.descriptor());
   write_index_page(out, numbers, {});
   EXPECT_TRUE(out.close());
   return memory.bytes();
@@ -163,8 +163,8 @@ TEST(IndexPageTest, BreaksRowsAfterEveryTenthCell) {
 TEST(IndexPageTest, LinksEachCellToItsQuestionPage) {
   NumberList numbers;
   for (std::int32_t n : {5, 5, 1000, -5}) numbers.append(n);
-  OutputBytes memory;
-  TextOut out(memory.stream());
+  WrittenFile memory;
+  TextOut out(memory.descriptor());
   write_index_page(out, numbers, {});
   ASSERT_TRUE(out.close());
   const std::string page = memory.bytes();
@@ -178,8 +178,8 @@ TEST(IndexPageTest, LinksEachCellToItsQuestionPage) {
 std::string next_line_of(std::optional<std::int32_t> next) {
   QuestionRecord record;
   record.q_number = 3;
-  OutputBytes memory;
-  TextOut out(memory.stream());
+  WrittenFile memory;
+  TextOut out(memory.descriptor());
   write_answer_page(out, record, next, {});
   EXPECT_TRUE(out.close());
   const std::string page = memory.bytes();
@@ -198,8 +198,8 @@ TEST(AnswerPageTest, NextLinksToTheQuestionPageItIsGivenOrIsPlain) {
 TEST(QuestionPageTest, AbsentFieldsShowAsNull) {
   char piece[] = "12//q//a//b//c\n";
   QuestionRecord record = split_record(piece);
-  OutputBytes memory;
-  TextOut out(memory.stream());
+  WrittenFile memory;
+  TextOut out(memory.descriptor());
   write_question_page(out, record, {});
   ASSERT_TRUE(out.close());
   const std::string page = memory.bytes();
@@ -212,8 +212,8 @@ TEST(QuestionPageTest, AbsentFieldsShowAsNull) {
 
 // What write puts into a file, with or without phone pages.
 std::string written(const std::function<void(TextOut&, const PageOptions&)>& write, bool phone) {
-  OutputBytes memory;
-  TextOut out(memory.stream());
+  WrittenFile memory;
+  TextOut out(memory.descriptor());
   write(out, PageOptions{phone});
   EXPECT_TRUE(out.close());
   return memory.bytes();

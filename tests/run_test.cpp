@@ -94,18 +94,17 @@ TEST_F(RunTest, TakesAFileLargerThanItsBufferOnlyWhenACtrlZEndsTheDataBeforeIt) 
 class MemoryOutput : public OutputFiles {
  public:
   explicit MemoryOutput(std::string refused = "") : refused_(std::move(refused)) {}
-  std::FILE* create(const char* name) override {
+  int create(const char* name) override {
     created_.emplace_back(name);
-    if (name == refused_) return nullptr;
-    files_.emplace_back();
-    return files_.back().stream();
+    if (name == refused_) return kNoFile;
+    return files_.emplace_back().descriptor();
   }
   const std::vector<std::string>& created() const { return created_; }
 
  private:
   std::string refused_;
   std::vector<std::string> created_;
-  std::deque<testing::OutputBytes> files_;  // closed by the run
+  std::deque<testing::WrittenFile> files_;  // each descriptor given out is closed by the run
 };
 
 TEST_F(RunTest, CreatesEveryFileThroughItsOutputFilesInOrder) {

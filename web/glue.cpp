@@ -25,7 +25,7 @@ class FolderFiles : public OutputFiles {
     folder_.reserve(prefix_length_ + kFileNameSize);  // no allocation per page
   }
 
-  std::FILE* create(const char* name) override {
+  int create(const char* name) override {
     folder_.resize(prefix_length_);
     folder_ += name;
     return create_text_file(folder_.c_str());
