@@ -1,4 +1,4 @@
-# Thin wrapper over CMake: `make demo` builds the tool and builds a site from
+# Thin wrapper over CMake: `make demo` builds both programs and a site from
 # the sample questions, `make test` builds and runs every test,
 # `make bench` measures a whole run against the cost of creating its files,
 # the checker against the tool and the whole-run fuzzer's speed,
@@ -19,12 +19,13 @@ configure:
 build: configure
 	cmake --build "$(BUILD)" -j $(JOBS)
 
-# Only the tool itself, so that no test framework is needed. The name is
+# Only the two programs, so that no test framework is needed. The name is
 # given as an argument, which is used whole: the clone's path may hold blanks.
 demo: configure
-	cmake --build "$(BUILD)" -j $(JOBS) --target velmora
+	cmake --build "$(BUILD)" -j $(JOBS) --target velmora velmora-check
 	mkdir -p "$(SITE)"
 	cd "$(SITE)" && "$(CURDIR)/$(BUILD)/velmora" "$(CURDIR)/examples/questions.txt"
+	@echo "The programs are $(CURDIR)/$(BUILD)/velmora and $(CURDIR)/$(BUILD)/check/velmora-check."
 	@echo "Open $(CURDIR)/$(SITE)/index.html in a browser."
 
 # Brings what the tests need first (tests/set_up.sh), and ends with a line
