@@ -18,17 +18,30 @@ endif()")
   endforeach()
 endif()
 
-# Manual pages: man/NAME.1 is configured first, so that its header and text
-# carry the version from project() (@PROJECT_VERSION@, and the title's
-# @VELMORA_VERSION_TWO_DECIMALS@), then compressed as Debian policy wants.
-# gzip -n leaves the file name and time stamp out of the header, so every
-# build yields the same bytes.
+# Manual pages: man/NAME.1 reads as it stands (man -l man/velmora.1), and
+# the build fills in what project() and the release date say: the header
+# line's date and "velmora VERSION", and the title string Vt, which the
+# source gives without its number ("Velmora version"), gets the version as
+# the title shows it. Then each is compressed as Debian policy wants; gzip -n
+# leaves the file name and time stamp out of the header, so every build
+# yields the same bytes.
 find_program(VELMORA_GZIP gzip)
+include(cmake/release_date.cmake)
 
-# Installs man/NAME.1 in section 1, configured and compressed.
+# Installs man/NAME.1 in section 1, filled in and compressed.
 function(velmora_man_page name)
+  set(source "${PROJECT_SOURCE_DIR}/man/${name}.1")
   set(configured "${PROJECT_BINARY_DIR}/man/${name}.1")
-  configure_file("${PROJECT_SOURCE_DIR}/man/${name}.1" "${configured}" @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${source}")
+  file(READ "${source}" page)
+  string(REGEX REPLACE "^\\.TH ([^ ]+) 1 \"\" \"velmora\""
+         ".TH \\1 1 ${VELMORA_RELEASE_DATE} \"velmora ${PROJECT_VERSION}\"" filled "${page}")
+  if(filled STREQUAL page)
+    message(FATAL_ERROR "${source} does not begin with .TH NAME 1 \"\" \"velmora\"")
+  endif()
+  string(REGEX REPLACE "\n\\.ds Vt ([^\n]*)\n" "\n.ds Vt \\1 ${VELMORA_VERSION_TWO_DECIMALS}\n"
+         filled "${filled}")
+  file(CONFIGURE OUTPUT "${configured}" CONTENT "${filled}" @ONLY)
   if(VELMORA_GZIP)
     add_custom_command(
       OUTPUT "${configured}.gz"

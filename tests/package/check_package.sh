@@ -126,12 +126,12 @@ check_copyright() {
   [[ "$(sed -n '/^ Permission /,$p' "$file")" == "$expected" ]] || fail "$file does not hold LICENSE's text"
 }
 
-# Every manual page starts with a .TH line that names the project's version,
-# and no placeholder is left in it.
+# Every manual page starts with a .TH line that names the release date and
+# the project's version, and no placeholder is left in it.
 check_man_version() {
   local page="$1"
-  gzip -dc "$page" | head -n 1 | grep -q "\"velmora $version\"" ||
-    fail "$page: .TH does not name velmora $version: $(gzip -dc "$page" | head -n 1)"
+  gzip -dc "$page" | head -n 1 | grep -Eq "^\.TH [A-Z-]+ 1 [0-9]{4}-[0-9]{2}-[0-9]{2} \"velmora $version\"" ||
+    fail "$page: .TH does not name a date and velmora $version: $(gzip -dc "$page" | head -n 1)"
   if gzip -dc "$page" | grep -q '@[A-Z_]*@'; then fail "$page keeps an @...@ placeholder"; fi
 }
 
@@ -219,6 +219,17 @@ check_package_contents() {
   "$root/usr/bin/velmora-check" "$sample" >/dev/null || fail "velmora-check finds problems in the sample"
 }
 
+# The pages in the source tree read as they stand: the build fills in only
+# what they leave out, and no placeholder shows.
+check_source_pages() {
+  local page
+  for page in "$1"/man/*.1; do
+    if LC_ALL=C MANWIDTH=80 man -l "$page" 2>&1 | grep -q '@[A-Z_]*@'; then
+      fail "man -l $page shows an @...@ placeholder"
+    fi
+  done
+}
+
 check_cmake_install() {
   local prefix="$work/prefix"
   cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 || {
@@ -260,6 +271,7 @@ main() {
   check_control_fields
   check_package_contents
   check_cmake_install
+  check_source_pages "$source_dir"
   echo "$ME: $(basename "$deb") is fine"
 }
 
