@@ -43,12 +43,16 @@ class WebGlueTest : public testing::ScratchDirTest {
     const std::string input = (dir_ / "input").string();
     const std::string site_dir = (dir_ / site).string();
     const std::string console = (dir_ / "console.txt").string();
-    const std::string findings = (dir_ / "findings.txt").string();
-    return process_question_file({input.c_str(), name, site_dir.c_str(), console.c_str(), findings.c_str(), "web"});
+    const std::string english = (dir_ / "findings-en.txt").string();
+    const std::string japanese = (dir_ / "findings-ja.txt").string();
+    return process_question_file(
+        {input.c_str(), name, site_dir.c_str(), console.c_str(), english.c_str(), japanese.c_str(), "web"});
   }
 
   std::string console() const { return read_file(dir_ / "console.txt"); }
-  std::string findings() const { return read_file(dir_ / "findings.txt"); }
+  std::string findings(const char* language = "en") const {
+    return read_file(dir_ / ("findings-" + std::string(language) + ".txt"));
+  }
 };
 
 constexpr char kTwoQuestions[] =
@@ -64,6 +68,9 @@ TEST_F(WebGlueTest, BuildsTheSiteIntoItsFolderAndReportsAsTheConsoleTools) {
   const std::string shown = console();
   EXPECT_NE(shown.find("Input File = my questions.txt\nQuestion Counts = 002\nDone...\n"), std::string::npos) << shown;
   EXPECT_EQ(findings().rfind("web:2: error: 9 fields instead of 8", 0), 0u) << findings();
+  // The same finding in Japanese, in UTF-8 for the page.
+  EXPECT_EQ(findings("ja").rfind("web:2: error: ", 0), 0u) << findings("ja");
+  EXPECT_NE(findings("ja").find("\xe3"), std::string::npos) << findings("ja");
 }
 
 TEST_F(WebGlueTest, ARefusedFileLeavesTheSiteFolderEmpty) {
@@ -81,12 +88,16 @@ TEST_F(WebGlueTest, FailuresOfItsOwnAreToldApartFromTheRuns) {
   // A result file that cannot be written is the glue's own failure.
   const std::string input = (dir_ / "input").string();
   const std::string site = (dir_ / "site").string();
-  EXPECT_EQ(process_question_file({input.c_str(), "q.txt", site.c_str(), "/no-such-folder/console.txt",
-                                   (dir_ / "findings.txt").c_str(), "web"}),
-            kGlueFailed);
-  EXPECT_EQ(process_question_file({"/no-such-folder", "q.txt", site.c_str(), (dir_ / "console.txt").c_str(),
-                                   (dir_ / "findings.txt").c_str(), "web"}),
-            kGlueFailed);
+  const std::string console = (dir_ / "console.txt").string();
+  const std::string findings = (dir_ / "findings.txt").string();
+  const char* const missing = "/no-such-folder/file.txt";
+  const RunRequest requests[] = {
+      {input.c_str(), "q.txt", site.c_str(), missing, findings.c_str(), findings.c_str(), "web"},
+      {input.c_str(), "q.txt", site.c_str(), console.c_str(), missing, findings.c_str(), "web"},
+      {input.c_str(), "q.txt", site.c_str(), console.c_str(), findings.c_str(), missing, "web"},
+      {"/no-such-folder", "q.txt", site.c_str(), console.c_str(), findings.c_str(), findings.c_str(), "web"},
+  };
+  for (const RunRequest& request : requests) EXPECT_EQ(process_question_file(request), kGlueFailed);
 }
 
 }  // namespace

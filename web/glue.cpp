@@ -36,13 +36,14 @@ class FolderFiles : public OutputFiles {
   std::size_t prefix_length_ = 0;
 };
 
-// Writes the checker's lines for the question file to findings_path.
-bool check_file(const RunRequest& request) {
-  std::FILE* findings = std::fopen(request.findings_path, "wb");
+// Writes the checker's lines for the question file, in language, to
+// findings_path.
+bool check_file(const RunRequest& request, check::Language language, const char* findings_path) {
+  std::FILE* findings = std::fopen(findings_path, "wb");
   if (findings == nullptr) return false;
   std::FILE* question_file = std::fopen(request.name, "rb");
   if (question_file != nullptr) {
-    check::Report report(findings, request.report_label);
+    check::Report report(findings, request.report_label, {language, check::Charset::kUtf8});
     check::check_question_file(question_file, report);
     std::fclose(question_file);
   }
@@ -67,7 +68,9 @@ int build_site(const RunRequest& request) {
 
 int process_question_file(const RunRequest& request) {
   if (chdir(request.input_dir) != 0) return kGlueFailed;
-  if (!check_file(request)) return kGlueFailed;
+  if (!check_file(request, check::Language::kEnglish, request.findings_en_path) ||
+      !check_file(request, check::Language::kJapanese, request.findings_ja_path))
+    return kGlueFailed;
   return build_site(request);
 }
 

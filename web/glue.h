@@ -14,16 +14,18 @@ struct RunRequest {
   const char* name;           // the question file's name in input_dir, as the teacher chose it
   const char* site_dir;       // an empty folder that receives every file of the site
   const char* console_path;   // receives the run's console lines
-  const char* findings_path;  // receives the checker's lines, "LABEL:LINE: error: TEXT"
-  const char* report_label;   // stands for the file name in those lines, so that the
-                              // page can parse them whatever the file is called
+  const char* findings_en_path;  // receives the checker's lines in English, "LABEL:LINE: error: TEXT"
+  const char* findings_ja_path;  // and the same in Japanese; both in UTF-8
+  const char* report_label;      // stands for the file name in those lines, so that the
+                                 // page can parse them whatever the file is called
 };
 
 // Status of process_question_file when the glue itself failed (a result file
 // could not be written); otherwise the run's own exit status is returned.
 constexpr int kGlueFailed = 3;
 
-// Checks the question file, then builds its site into request.site_dir with
+// Checks the question file in both languages of the page (so that its
+// language switch needs no second run), then builds its site into request.site_dir with
 // the console tool's own run, the name given as on its command line. Returns
 // the run's exit status (0 when the site is complete), or kGlueFailed.
 int process_question_file(const RunRequest& request);

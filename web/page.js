@@ -9,7 +9,7 @@
   const INPUT_DIR = '/input';
   const SITE_DIR = '/site';
   const CONSOLE_PATH = '/console.txt';
-  const FINDINGS_PATH = '/findings.txt';
+  const FINDINGS_PATHS = { en: '/findings-en.txt', ja: '/findings-ja.txt' };
   // Stands for the file name in the checker's lines, "web:LINE: error: TEXT".
   const REPORT_LABEL = 'web';
   const FINDING_LINE = new RegExp(`^${REPORT_LABEL}:(\\d+): (error|warning): (.*)$`);
@@ -69,13 +69,14 @@
 
   const $ = (id) => document.getElementById(id);
   const shiftJis = new TextDecoder('shift_jis');
+  const utf8 = new TextDecoder('utf-8');
   const strictUtf8 = new TextDecoder('utf-8', { fatal: true });
 
   let language = /^ja\b/i.test(navigator.language || '') ? 'ja' : 'en';
   let runs = 0;
   let site = new Map(); // file name -> bytes, of the latest complete run
   let zipName = '';
-  let lastFindings = [];
+  let findings = { en: [], ja: [] }; // of the latest file, in each language
 
   const velmora = createVelmora().then((module) => {
     for (const dir of [INPUT_DIR, SITE_DIR]) module.FS.mkdir(dir);
@@ -95,7 +96,7 @@
     other.textContent = text('other');
     other.lang = text('otherLanguage');
     $('preview').title = text('preview');
-    showFindings(lastFindings);
+    showFindings();
   }
 
   // The console lines hold Shift_JIS (the banner) and the file's name as the
@@ -130,8 +131,8 @@
     const status = module.ccall(
       'velmora_process',
       'number',
-      ['string', 'string', 'string', 'string', 'string', 'string'],
-      [INPUT_DIR, name, SITE_DIR, CONSOLE_PATH, FINDINGS_PATH, REPORT_LABEL],
+      ['string', 'string', 'string', 'string', 'string', 'string', 'string'],
+      [INPUT_DIR, name, SITE_DIR, CONSOLE_PATH, FINDINGS_PATHS.en, FINDINGS_PATHS.ja, REPORT_LABEL],
     );
     const files = new Map();
     for (const file of FS.readdir(SITE_DIR).filter((n) => n !== '.' && n !== '..').sort()) {
@@ -140,7 +141,10 @@
     return {
       status,
       console: decodeConsole(FS.readFile(CONSOLE_PATH)),
-      findings: parseFindings(shiftJis.decode(FS.readFile(FINDINGS_PATH))),
+      findings: {
+        en: parseFindings(utf8.decode(FS.readFile(FINDINGS_PATHS.en))),
+        ja: parseFindings(utf8.decode(FS.readFile(FINDINGS_PATHS.ja))),
+      },
       files,
       indexName: module.ccall('velmora_index_file_name', 'string', [], []),
     };
@@ -157,13 +161,14 @@
       });
   }
 
-  function showFindings(findings) {
-    lastFindings = findings;
+  // Lists the latest file's findings in the page's language.
+  function showFindings() {
+    const shown = findings[language];
     const list = $('problems');
     list.replaceChildren();
-    const errors = findings.filter((f) => f.kind === 'error').length;
-    $('problems-summary').textContent = findings.length === 0 ? text('none') : text('count', errors, findings.length - errors);
-    for (const finding of findings) {
+    const errors = shown.filter((f) => f.kind === 'error').length;
+    $('problems-summary').textContent = shown.length === 0 ? text('none') : text('count', errors, shown.length - errors);
+    for (const finding of shown) {
       const item = document.createElement('li');
       const kind = document.createElement('span');
       kind.className = `kind-${finding.kind}`;
@@ -266,7 +271,8 @@
     $('console').textContent = result.console;
     $('refused').hidden = complete;
     showSource(bytes);
-    showFindings(result.findings);
+    findings = result.findings;
+    showFindings();
     $('site').hidden = !complete;
     $('download').disabled = !complete;
     if (complete) showPage(result.indexName);

@@ -229,13 +229,18 @@ describe('the preview', () => {
 });
 
 describe('for the teacher', () => {
-  it('speaks Japanese to a Japanese browser, with a switch to English', async () => {
+  it('speaks Japanese to a Japanese browser, findings too, with a switch to English', async () => {
     const page = await openPage({ locale: 'ja-JP' });
     assert.equal(await page.getAttribute('html', 'lang'), 'ja');
     assert.equal(await page.textContent('h1'), 'Velmora：問題ファイルから学習サイトを作る');
+    await chooseFile(page, 'slips.txt', fs.readFileSync(path.join(__dirname, 'slips.txt')));
+    const finding = '#problems li[data-line="2"]';
+    assert.match(await page.textContent(finding), /^2 行目 エラー .*[\u3040-\u30ff]/);
     await page.click('#language');
     assert.equal(await page.getAttribute('html', 'lang'), 'en');
     assert.equal(await page.textContent('h1'), 'Velmora: a study site from a question file');
+    assert.match(await page.textContent(finding), /^Line 2 error 9 fields instead of 8: /);
+    assert.equal(await page.getAttribute('body', 'data-runs'), '1');
     await page.context().close();
   });
 
