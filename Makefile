@@ -39,6 +39,7 @@ bench:
 	bash bench/run.sh
 	bash bench/check.sh
 	bash bench/fuzz.sh
+	bash bench/web.sh
 
 windows:
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
