@@ -55,6 +55,21 @@ constexpr Entry kCatalogue[] = {
      "or check that the file is saved as Shift_JIS\n",
      "バイト 0x%02X（%s の後ろ）は Shift_JIS の文字になりません。ページではそこに別の文字が出ます。その部分を"
      "打ち直すか、ファイルが Shift_JIS で保存されているか確かめてください\n"},
+    // kNoShiftJisForm
+    {"\"%s\" (U+%04X) is a character that Shift_JIS cannot hold, so no page can show it as it is: type &#x%X; "
+     "in its place, which the browser shows as that very character, or choose another character\n",
+     "「%s」(U+%04X) は Shift_JIS にない文字なので、そのままではページに出せません。代わりに &#x%X; と"
+     "書けば、ブラウザーにはその文字がそのまま表示されます。別の文字に置き換えてもかまいません\n"},
+    // kBrokenUtf8
+    {"byte 0x%02X is no part of a UTF-8 character, though the file is UTF-8: it is damaged or holds text of "
+     "another character set; retype the text around it and save the file again as UTF-8\n",
+     "バイト 0x%02X は UTF-8 の文字になりません（ファイルは UTF-8 です）。ファイルが壊れているか、別の"
+     "文字コードの文章が混ざっています。その前後を打ち直し、UTF-8 で保存し直してください\n"},
+    // kBrokenUtf16
+    {"the UTF-16 text breaks off here (code unit 0x%04X has no partner, or a byte is left over at the end): "
+     "save the file again as UTF-16 or as UTF-8\n",
+     "UTF-16 の文章がここで途切れています（0x%04X の相手がないか、末尾に 1 バイト余っています）。UTF-16 "
+     "か UTF-8 で保存し直してください\n"},
     // kCurlyQuote
     {"%s %s holds byte 0x%02X, a curly quote from Word, which the pages show as a wrong character: type ' or \" "
      "instead\n",

@@ -24,6 +24,11 @@ enum class Message {
   kUtf8ByteOrderMark,    // %s page of number 0
   kUtf8,                 // %s the first UTF-8 text, as the file holds it
   kNoShiftJisCharacter,  // %02X byte, %s quote before it
+  // A UTF-8 or UTF-16 file that cannot become Shift_JIS. The character is
+  // given in UTF-8, so these are printed only in a UTF-8 report.
+  kNoShiftJisForm,  // %s the character, %04X its code point, %X its code point
+  kBrokenUtf8,      // %02X byte
+  kBrokenUtf16,     // %04X code unit
   // Text pasted from elsewhere.
   kCurlyQuote,      // %s field, %s quote, %02X byte
   kQuestionMarks,   // %s field, %s quote

@@ -73,6 +73,30 @@ TEST_F(WebGlueTest, BuildsTheSiteIntoItsFolderAndReportsAsTheConsoleTools) {
   EXPECT_NE(findings("ja").find("\xe3"), std::string::npos) << findings("ja");
 }
 
+TEST_F(WebGlueTest, AUtf8FileBecomesShiftJisBeforeTheCheckAndTheRun) {
+  // 問題 in UTF-8 as the note; Shift_JIS has it as 96 E2 91 E8.
+  ASSERT_EQ(process("q.txt", "1//Pick one.//a//b//c//d//(A) a//\xE5\x95\x8F\xE9\xA1\x8C\r\n"), 0);
+  EXPECT_EQ(read_file(dir_ / "input" / "q.txt"), "1//Pick one.//a//b//c//d//(A) a//\x96\xE2\x91\xE8\r\n");
+  EXPECT_NE(read_file(dir_ / "site" / "lexon-001q.html").find("\x96\xE2\x91\xE8"), std::string::npos);
+  EXPECT_EQ(findings(), "");
+}
+
+TEST_F(WebGlueTest, ACharacterShiftJisCannotHoldIsTheOneFindingAndNoRunIsMade) {
+  // U+1F600, a smiling face, on line 2.
+  EXPECT_EQ(process("q.txt",
+                    "1//\xE5\x95\x8F//a//b//c//d//(A) a//n\r\n"
+                    "2//Smile \xF0\x9F\x98\x80//a//b//c//d//(A) a//n\r\n"),
+            kNotConverted);
+  EXPECT_EQ(findings(),
+            "web:2: error: \"\xF0\x9F\x98\x80\" (U+1F600) is a character that Shift_JIS cannot hold, so no page can "
+            "show it as it is: type &#x1F600; in its place, which the browser shows as that very character, or choose "
+            "another character\n");
+  EXPECT_EQ(findings("ja").rfind("web:2: error: \xE3\x80\x8C\xF0\x9F\x98\x80\xE3\x80\x8D(U+1F600)", 0), 0u)
+      << findings("ja");
+  EXPECT_TRUE(names_in(dir_ / "site").empty());
+  EXPECT_FALSE(fs::exists(dir_ / "console.txt"));
+}
+
 TEST_F(WebGlueTest, ARefusedFileLeavesTheSiteFolderEmpty) {
   std::string many;
   for (int i = 1; i <= 501; ++i) many += std::to_string(i) + "//q//a//b//c//d//(A) a//n\n";

@@ -15,6 +15,12 @@ int velmora_process(const char* input_dir, const char* name, const char* site_di
   return velmora::web::process_question_file(request);
 }
 
+// See velmora::web::question_file_encoding.
+const char* velmora_question_file_encoding(const char* path) { return velmora::web::question_file_encoding(path); }
+
+// The status of velmora_process for a file that could not become Shift_JIS.
+int velmora_not_converted_status() { return velmora::web::kNotConverted; }
+
 // The site's first page, where the preview starts.
 const char* velmora_index_file_name() { return velmora::kIndexFileName; }
 

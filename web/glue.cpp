@@ -11,6 +11,7 @@
 #include "check/report.h"
 #include "pages/page_name.h"
 #include "pages/text_out.h"
+#include "web/conversion_step.h"
 
 namespace velmora::web {
 namespace {
@@ -68,6 +69,7 @@ int build_site(const RunRequest& request) {
 
 int process_question_file(const RunRequest& request) {
   if (chdir(request.input_dir) != 0) return kGlueFailed;
+  if (const int status = convert_question_file(request); status != 0) return status;
   if (!check_file(request, check::Language::kEnglish, request.findings_en_path) ||
       !check_file(request, check::Language::kJapanese, request.findings_ja_path))
     return kGlueFailed;

@@ -20,14 +20,22 @@ struct RunRequest {
                                  // page can parse them whatever the file is called
 };
 
-// Status of process_question_file when the glue itself failed (a result file
-// could not be written); otherwise the run's own exit status is returned.
+// Statuses of process_question_file besides the run's own exit status: the
+// glue itself failed (a file could not be read or written), or a UTF-8 or
+// UTF-16 file could not become Shift_JIS (its findings say where and why).
 constexpr int kGlueFailed = 3;
+constexpr int kNotConverted = 4;
 
-// Checks the question file in both languages of the page (so that its
+// "Shift_JIS", "UTF-8" or "UTF-16": what the question file at path is
+// written in, by velmora-check's rule; nullptr when it cannot be read.
+const char* question_file_encoding(const char* path);
+
+// Converts a UTF-8 or UTF-16 question file to Shift_JIS in place, as the
+// pages need it; then checks it in both languages of the page (so that its
 // language switch needs no second run), then builds its site into request.site_dir with
 // the console tool's own run, the name given as on its command line. Returns
-// the run's exit status (0 when the site is complete), or kGlueFailed.
+// the run's exit status (0 when the site is complete), kGlueFailed, or
+// kNotConverted, when the findings hold why and no run was made.
 int process_question_file(const RunRequest& request);
 
 }  // namespace velmora::web

@@ -12,6 +12,8 @@
   const FINDINGS_PATHS = { en: '/findings-en.txt', ja: '/findings-ja.txt' };
   // Stands for the file name in the checker's lines, "web:LINE: error: TEXT".
   const REPORT_LABEL = 'web';
+  // What velmora_question_file_encoding calls a file that needs no conversion.
+  const SHIFT_JIS = 'Shift_JIS';
   const FINDING_LINE = new RegExp(`^${REPORT_LABEL}:(\\d+): (error|warning): (.*)$`);
 
   // Zip entries carry this date, so that the same file always gives the same
@@ -31,7 +33,10 @@
       choose: 'Question file',
       drop: 'or drop it here',
       console: 'What velmora says',
-      refused: 'No site was made: see what velmora says above.',
+      refused: 'No site was made: see what velmora says and the findings.',
+      converted: (encoding) =>
+        `This file is ${encoding}. It was converted to Shift_JIS, the character set of the pages, ` +
+        'and velmora made the site from that; the file itself is left as it is.',
       problems: 'Findings',
       none: 'No problems found.',
       count: (errors, warnings) => `${errors} error(s), ${warnings} warning(s).`,
@@ -52,7 +57,10 @@
       choose: '問題ファイル',
       drop: 'またはここにドロップしてください',
       console: 'velmora の出力',
-      refused: 'サイトは作られませんでした。上の出力を確認してください。',
+      refused: 'サイトは作られませんでした。velmora の出力と指摘を確認してください。',
+      converted: (encoding) =>
+        `このファイルは ${encoding} です。ページの文字コードである Shift_JIS に変換してからサイトを作りました。` +
+        '元のファイルはそのままです。',
       problems: '問題ファイルの指摘',
       none: '指摘はありません。',
       count: (errors, warnings) => `エラー ${errors} 件、警告 ${warnings} 件`,
@@ -127,20 +135,26 @@
     const { FS } = module;
     emptyFolder(FS, INPUT_DIR);
     emptyFolder(FS, SITE_DIR);
-    FS.writeFile(`${INPUT_DIR}/${name}`, bytes);
+    const input = `${INPUT_DIR}/${name}`;
+    FS.writeFile(input, bytes);
+    const encoding = module.ccall('velmora_question_file_encoding', 'string', ['string'], [input]);
     const status = module.ccall(
       'velmora_process',
       'number',
       ['string', 'string', 'string', 'string', 'string', 'string', 'string'],
       [INPUT_DIR, name, SITE_DIR, CONSOLE_PATH, FINDINGS_PATHS.en, FINDINGS_PATHS.ja, REPORT_LABEL],
     );
+    const notConverted = status === module.ccall('velmora_not_converted_status', 'number', [], []);
     const files = new Map();
     for (const file of FS.readdir(SITE_DIR).filter((n) => n !== '.' && n !== '..').sort()) {
       files.set(file, FS.readFile(`${SITE_DIR}/${file}`));
     }
     return {
       status,
-      console: decodeConsole(FS.readFile(CONSOLE_PATH)),
+      encoding,
+      // The file as velmora read it, converted to Shift_JIS, unless that failed.
+      source: notConverted ? textOf(FS.readFile(input), encoding) : shiftJis.decode(FS.readFile(input)),
+      console: FS.analyzePath(CONSOLE_PATH).exists ? decodeConsole(FS.readFile(CONSOLE_PATH)) : '',
       findings: {
         en: parseFindings(utf8.decode(FS.readFile(FINDINGS_PATHS.en))),
         ja: parseFindings(utf8.decode(FS.readFile(FINDINGS_PATHS.ja))),
@@ -148,6 +162,14 @@
       files,
       indexName: module.ccall('velmora_index_file_name', 'string', [], []),
     };
+  }
+
+  // Reads a question file that could not be converted, in the encoding
+  // velmora_question_file_encoding named; the decoders leave a mark out.
+  function textOf(bytes, encoding) {
+    if (encoding !== 'UTF-16') return utf8.decode(bytes);
+    const bigEndian = (bytes[0] === 0xfe && bytes[1] === 0xff) || (bytes[0] === 0 && bytes[1] !== 0);
+    return new TextDecoder(bigEndian ? 'utf-16be' : 'utf-16le').decode(bytes);
   }
 
   function parseFindings(report) {
@@ -187,8 +209,8 @@
   }
 
   // The file as an editor numbers its lines: each LF ends one.
-  function showSource(bytes) {
-    const lines = shiftJis.decode(bytes).split('\n');
+  function showSource(text) {
+    const lines = text.split('\n');
     if (lines[lines.length - 1] === '') lines.pop();
     const source = $('source');
     source.replaceChildren(
@@ -269,8 +291,10 @@
     zipName = `${zipBaseName(file.name)}.zip`;
     $('results').hidden = false;
     $('console').textContent = result.console;
+    $('console').hidden = result.console === '';
     $('refused').hidden = complete;
-    showSource(bytes);
+    $('notice').textContent = result.encoding === SHIFT_JIS ? '' : text('converted', result.encoding);
+    showSource(result.source);
     findings = result.findings;
     showFindings();
     $('site').hidden = !complete;

@@ -150,6 +150,45 @@ describe('golden inputs through the page', () => {
   }
 });
 
+describe('UTF-8 and UTF-16 files', () => {
+  const basicDir = path.join(casesDir, 'basic');
+  const text = shiftJis.decode(fs.readFileSync(path.join(basicDir, 'input', 'questions.txt')));
+  const utf16 = (littleEndian) => {
+    const units = Buffer.from(`\ufeff${text}`, 'utf16le');
+    return littleEndian ? units : units.swap16();
+  };
+  const copies = [
+    ['UTF-8', Buffer.from(text, 'utf8')],
+    ['UTF-8', Buffer.from(`\ufeff${text}`, 'utf8')],
+    ['UTF-16', utf16(true)],
+    ['UTF-16', utf16(false)],
+  ];
+
+  for (const [encoding, bytes] of copies) {
+    it(`a ${encoding} copy beginning ${bytes.subarray(0, 2).toString('hex')} gives its Shift_JIS twin's site`, async () => {
+      const page = await openPage();
+      await chooseFile(page, 'questions.txt', bytes);
+      assert.match(await page.textContent('#notice'), new RegExp(`^This file is ${encoding}\\. It was converted`));
+      assert.deepEqual(fflate.unzipSync((await downloadZip(page)).bytes), readExpected(basicDir));
+      assert.equal(await page.locator('#problems li').count(), 0);
+      assert.equal(await page.textContent('#source li:first-child'), text.split('\r\n')[0]);
+      await page.context().close();
+    });
+  }
+
+  it('names a character that Shift_JIS cannot hold, with what to type instead, and offers no site', async () => {
+    const page = await openPage();
+    const lines = 'Q1//問題//a//b//c//d//(A) a//n\r\n2//Smile \u{1F600}//a//b//c//d//(A) a//n\r\n';
+    await chooseFile(page, 'smile.txt', Buffer.from(lines, 'utf8'));
+    assert.deepEqual(await page.$$eval('#problems li', (items) => items.map((li) => li.dataset.line)), ['2']);
+    assert.match(await page.textContent('#problems li'), /"\u{1F600}" \(U\+1F600\) .* type &#x1F600; in its place/u);
+    assert.equal(await page.isDisabled('#download'), true);
+    assert.equal(await page.isVisible('#refused'), true);
+    assert.equal(await page.textContent('#source li:nth-child(2)'), '2//Smile \u{1F600}//a//b//c//d//(A) a//n');
+    await page.context().close();
+  });
+});
+
 describe('the zip', () => {
   it('is the same bytes for the same file, with every entry dated 1980-01-01 00:00', async () => {
     const page = await openPage({ timezoneId: 'Pacific/Kiritimati' });
