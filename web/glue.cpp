@@ -9,33 +9,10 @@
 #include "app/run.h"
 #include "check/file_check.h"
 #include "check/report.h"
-#include "pages/page_name.h"
-#include "pages/text_out.h"
 #include "web/conversion_step.h"
 
 namespace velmora::web {
 namespace {
-
-// Files of the site in one folder, whatever the working directory is (the
-// run works in the question file's folder, so that it shows the bare name).
-class FolderFiles : public OutputFiles {
- public:
-  explicit FolderFiles(const char* folder) : folder_(folder) {
-    folder_ += '/';
-    prefix_length_ = folder_.size();
-    folder_.reserve(prefix_length_ + kFileNameSize);  // no allocation per page
-  }
-
-  int create(const char* name) override {
-    folder_.resize(prefix_length_);
-    folder_ += name;
-    return create_text_file(folder_.c_str());
-  }
-
- private:
-  std::string folder_;  // the folder and '/', then the name of the latest file
-  std::size_t prefix_length_ = 0;
-};
 
 // Writes the checker's lines for the question file, in language, to
 // findings_path.
@@ -56,7 +33,9 @@ bool check_file(const RunRequest& request, check::Language language, const char*
 int build_site(const RunRequest& request) {
   std::FILE* console = std::fopen(request.console_path, "wb");
   if (console == nullptr) return kGlueFailed;
-  FolderFiles files(request.site_dir);
+  // The run works in the question file's folder, so that it shows the bare
+  // name; its files go to the site's folder.
+  FolderFiles files(std::string(request.site_dir) + '/');
   RunSettings settings;
   settings.given_name = request.name;  // so the run never reads its console input
   const int status = velmora::run(stdin, console, settings, files);
