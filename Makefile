@@ -41,8 +41,14 @@ bench:
 	bash bench/fuzz.sh
 	bash bench/web.sh
 
+# The zip carries the web page too; without emscripten it is made without
+# it, and make windows-test says that it is missing.
 windows:
-	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
+	web_page=""; \
+	if bash web/build.sh "$(WEB_BUILD)"; then web_page="$(CURDIR)/$(WEB_BUILD)/velmora.html"; \
+	else status=$$?; [ $$status -eq 77 ] || exit $$status; fi; \
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DVELMORA_WEB_PAGE="$$web_page"
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	cd $(WINDOWS_BUILD) && cpack -G ZIP
 	@echo "velmora.exe and the zip are in $(CURDIR)/$(WINDOWS_BUILD)/"

@@ -1,5 +1,5 @@
-# The Windows zip (cpack -G ZIP): the programs, the sample question file, the
-# README, the licence and a quick start in Japanese, side by side in one
+# The Windows zip (cpack -G ZIP): the programs, the web page, the sample
+# question file, the README, the licence and a quick start in Japanese, side by side in one
 # folder, so that a teacher unpacks it and runs velmora.exe where it lies.
 # Included at the end of the top CMakeLists.txt, once the programs exist.
 
@@ -8,11 +8,18 @@ install(TARGETS ${VELMORA_WINDOWS_PROGRAMS} RUNTIME DESTINATION .)
 
 # Text files get names that Explorer opens in Notepad.
 install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/examples/questions.txt" DESTINATION .)
-install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/README.md" DESTINATION . RENAME README.txt)
+# The README for Windows users, a Windows text (CR LF) like the quick start.
+install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/docs/readme-windows.txt" DESTINATION . RENAME README.txt)
 install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/LICENSE" DESTINATION . RENAME LICENSE.txt)
 # Shift_JIS with CR LF, for Notepad on a Japanese Windows.
 install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/docs/quickstart-ja.txt" DESTINATION .
         RENAME QUICKSTART-ja.txt)
+# The web page (make web), for the PCs that cannot run programs; make windows
+# builds it first and names it here.
+set(VELMORA_WEB_PAGE "" CACHE FILEPATH "velmora.html for the zip, from make web")
+if(VELMORA_WEB_PAGE)
+  install(FILES "${VELMORA_WEB_PAGE}" DESTINATION .)
+endif()
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME velmora)

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Makes the Windows zip with cpack, unpacks it as a teacher would, and checks
 # what it holds: the expected files and nothing else, programs that import
-# only DLLs every Windows has, a quick start in Shift_JIS with CR LF, and a
-# velmora.exe that, run where it lies on the sample questions, writes a site
-# byte-identical to the Linux build's.
+# only DLLs every Windows has, the web page, a quick start in Shift_JIS and a
+# README in ASCII, both with CR LF, and a velmora.exe that, run where it lies
+# on the sample questions, writes a site byte-identical to the Linux build's.
 #
 # Usage: check_zip.sh WINE CPACK_CONFIG OBJDUMP LINUX_VELMORA PROGRAM...
 #   PROGRAM...  the names of the programs the zip must hold (velmora.exe ...)
@@ -43,7 +43,7 @@ mkdir "$work/unpacked"
 (cd "$work/unpacked" && cmake -E tar xf "$zip")
 
 # Exactly these files, in one folder named like the zip.
-expected_list=$(printf '%s\n' "${programs[@]}" LICENSE.txt QUICKSTART-ja.txt README.txt questions.txt |
+expected_list=$(printf '%s\n' "${programs[@]}" LICENSE.txt QUICKSTART-ja.txt README.txt questions.txt velmora.html |
   sed "s|^|$top/|" | LC_ALL=C sort)
 actual_list=$(cd "$work/unpacked" && find . -type f -printf '%P\n' | LC_ALL=C sort)
 if [[ "$actual_list" != "$expected_list" ]]; then
@@ -62,18 +62,25 @@ for program in "${programs[@]}"; do
   esac
 done
 
-quick_start=$folder/QUICKSTART-ja.txt
-if ! iconv -f SHIFT_JIS -t UTF-8 "$quick_start" >/dev/null 2>&1; then
+# The texts for Notepad: every line ends in CR LF. Bytes, not characters: in
+# a UTF-8 locale a Shift_JIS byte matches no class.
+check_windows_text() {
+  local name=$1
+  if LC_ALL=C grep -q $'[^\r]$' "$folder/$name" || LC_ALL=C grep -q '^$' "$folder/$name" ||
+    [[ "$(tail -c 2 "$folder/$name" | od -An -c | tr -d ' ')" != '\r\n' ]]; then
+    fail "$name has a line that does not end in CR LF"
+  fi
+}
+check_windows_text QUICKSTART-ja.txt
+check_windows_text README.txt
+if ! iconv -f SHIFT_JIS -t UTF-8 "$folder/QUICKSTART-ja.txt" >/dev/null 2>&1; then
   fail "QUICKSTART-ja.txt is not Shift_JIS"
 fi
-# Bytes, not characters: in a UTF-8 locale a Shift_JIS byte matches no class.
-if LC_ALL=C grep -q $'[^\r]$' "$quick_start" || LC_ALL=C grep -q '^$' "$quick_start" ||
-  [[ "$(tail -c 2 "$quick_start" | od -An -c | tr -d ' ')" != '\r\n' ]]; then
-  fail "QUICKSTART-ja.txt has a line that does not end in CR LF"
-fi
+LC_ALL=C grep -q '[^ -~'$'\r'']' "$folder/README.txt" && fail "README.txt is not plain ASCII"
+grep -q 'velmora-check.exe' "$folder/README.txt" || fail "README.txt does not tell of velmora-check.exe"
+grep -qi '^<!doctype html>' "$folder/velmora.html" || fail "velmora.html is not the web page (make web)"
 source_dir=$(dirname -- "$0")/../..
 cmp -s "$folder/LICENSE.txt" "$source_dir/LICENSE" || fail "LICENSE.txt is not the licence"
-cmp -s "$folder/README.txt" "$source_dir/README.md" || fail "README.txt is not the README"
 cmp -s "$folder/questions.txt" "$source_dir/examples/questions.txt" || fail "questions.txt is not the sample"
 
 # The unpacked velmora.exe, run beside the sample as a teacher runs it, and the
@@ -85,7 +92,7 @@ cp -- "$folder/questions.txt" "$work/linux/"
 cp -R -- "$folder" "$work/windows"
 (cd "$work/windows" && "$wine" ./velmora.exe questions.txt >"$work/windows.out") ||
   fail "the unpacked velmora.exe failed on the sample"
-for program in "${programs[@]}" LICENSE.txt QUICKSTART-ja.txt README.txt; do
+for program in "${programs[@]}" LICENSE.txt QUICKSTART-ja.txt README.txt velmora.html; do
   rm -f -- "$work/windows/$program"
 done
 if ! diff -r -- "$work/linux" "$work/windows" >"$work/site.diff"; then
