@@ -99,6 +99,21 @@ bring_package_check_tools() {
   [[ ${#missing[@]} -eq 0 ]] || bring_packages "the package check" "${missing[@]}" || true
 }
 
+# bring_npm_package NAME DIR SHOWN: installs the npm package NAME that DIR's
+# package-lock.json pins, with npm ci in DIR (SHOWN in messages), unless it
+# is there already.
+bring_npm_package() {
+  local name="$1" dir="$2" shown="$3"
+  [[ -f "$dir/node_modules/$name/package.json" ]] && return
+  if ! command -v npm >/dev/null; then
+    browser_missing "$name is missing and there is no npm to install it"
+    return
+  fi
+  say "installing $name: npm ci --prefix $shown"
+  npm_config_update_notifier=false npm ci --prefix "$dir" --no-audit --no-fund --loglevel=error >/dev/null ||
+    browser_missing "npm ci in $shown failed"
+}
+
 # Node.js itself is not installed here: Debian's is older than playwright-core
 # needs, and an older one would fail in the middle of the walk.
 bring_browser_walk() {
@@ -107,15 +122,7 @@ bring_browser_walk() {
     browser_missing "browser walk: $node_problem"
     return
   fi
-  if [[ ! -d "$BROWSER_DIR/node_modules/playwright-core" ]]; then
-    if ! command -v npm >/dev/null; then
-      browser_missing "playwright-core is missing and there is no npm to install it"
-    else
-      say "installing playwright-core: npm ci --prefix tests/browser"
-      npm_config_update_notifier=false npm ci --prefix "$BROWSER_DIR" --no-audit --no-fund --loglevel=error >/dev/null ||
-        browser_missing "npm ci in tests/browser failed"
-    fi
-  fi
+  bring_npm_package playwright-core "$BROWSER_DIR" tests/browser
   if ! has_chromium; then
     if bring_packages "the browser walk" chromium fonts-liberation; then
       has_chromium || browser_missing "chromium was installed but is not on PATH"
@@ -135,15 +142,7 @@ bring_web_page() {
       browser_missing "no emcc on PATH for the web page"
     fi
   fi
-  if [[ ! -f "$WEB_DIR/node_modules/fflate/package.json" ]]; then
-    if ! command -v npm >/dev/null; then
-      browser_missing "fflate is missing and there is no npm to install it"
-    else
-      say "installing fflate for the web page: npm ci --prefix web"
-      npm_config_update_notifier=false npm ci --prefix "$WEB_DIR" --no-audit --no-fund --loglevel=error >/dev/null ||
-        browser_missing "npm ci in web failed"
-    fi
-  fi
+  bring_npm_package fflate "$WEB_DIR" web
 }
 
 bring_unit_test_tools

@@ -10,11 +10,14 @@
 namespace velmora::web {
 namespace {
 
+// How much of a question file each read takes.
+constexpr std::size_t kReadChunkSize = 16384;
+
 // Reads the whole file at path into bytes; false when it cannot be read.
 bool read_whole_file(const char* path, std::string& bytes) {
   std::FILE* file = std::fopen(path, "rb");
   if (file == nullptr) return false;
-  char chunk[16384];
+  char chunk[kReadChunkSize];
   std::size_t got;
   while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
   const bool read = std::ferror(file) == 0;

@@ -68,6 +68,25 @@ function loadPlaywright() {
   }
 }
 
+// Loads playwright-core and finds Chromium for the test named testName.
+// When either is missing the process ends: a skip (SKIP_EXIT_CODE), or a
+// failure when VELMORA_REQUIRE_BROWSER=1 requires the test to run.
+function browserOrExit(testName) {
+  const unavailable = (what) => {
+    if (process.env.VELMORA_REQUIRE_BROWSER === '1') {
+      console.error(`${testName}: ${what}, and VELMORA_REQUIRE_BROWSER=1 requires it`);
+      process.exit(1);
+    }
+    console.log(`${testName} skipped: ${what}`);
+    process.exit(SKIP_EXIT_CODE);
+  };
+  const playwright = loadPlaywright();
+  if (!playwright) unavailable('playwright-core is not installed (run npm ci in tests/browser)');
+  const chromiumPath = findChromium();
+  if (!chromiumPath) unavailable('no Chromium found (set VELMORA_CHROMIUM or put chromium on PATH)');
+  return { playwright, chromiumPath };
+}
+
 // Launches the given Chromium headless with CHROMIUM_FLAGS. The browser is
 // always the system one: nothing is downloaded.
 function launchChromium(playwright, executablePath) {
@@ -155,6 +174,7 @@ function readQuestions(questionFile) {
 }
 
 module.exports = {
+  browserOrExit,
   DESKTOP,
   PHONE,
   SKIP_EXIT_CODE,

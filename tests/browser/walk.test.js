@@ -42,15 +42,6 @@ const NAVIGATION_TIMEOUT_MS = 5000;
 const PHONE_FONT_PX = 16;
 const TOUCH_TARGET_PX = 44;
 
-function exitUnavailable(what) {
-  if (process.env.VELMORA_REQUIRE_BROWSER === '1') {
-    console.error(`browser walk: ${what}, and VELMORA_REQUIRE_BROWSER=1 requires it`);
-    process.exit(1);
-  }
-  console.log(`browser walk skipped: ${what}`);
-  process.exit(site.SKIP_EXIT_CODE);
-}
-
 const [velmora, questionFile, ...rest] = process.argv.slice(2);
 const phone = rest.length === 1 && rest[0] === '--phone';
 if (!velmora || !questionFile || (rest.length > 0 && !phone)) {
@@ -61,10 +52,7 @@ if (!fs.existsSync(questionFile)) {
   console.error(`browser walk: no question file ${questionFile}`);
   process.exit(2);
 }
-const playwright = site.loadPlaywright();
-if (!playwright) exitUnavailable('playwright-core is not installed (run npm ci in tests/browser)');
-const chromiumPath = site.findChromium();
-if (!chromiumPath) exitUnavailable('no Chromium found (set VELMORA_CHROMIUM or put chromium on PATH)');
+const { playwright, chromiumPath } = site.browserOrExit('browser walk');
 
 // What rendering leaves of a text: runs of HTML white space become one space
 // and the ends are trimmed. U+3000 is not HTML white space and stays.

@@ -34,24 +34,12 @@ const PAIRS_TIMEOUT_MS = 30_000;
 // The whole table in one call, with a good margin on a loaded machine.
 const DECODE_TIMEOUT_MS = 60_000;
 
-function exitUnavailable(what) {
-  if (process.env.VELMORA_REQUIRE_BROWSER === '1') {
-    console.error(`Shift_JIS browser test: ${what}, and VELMORA_REQUIRE_BROWSER=1 requires it`);
-    process.exit(1);
-  }
-  console.log(`Shift_JIS browser test skipped: ${what}`);
-  process.exit(site.SKIP_EXIT_CODE);
-}
-
 const [pairsProgram] = process.argv.slice(2);
 if (!pairsProgram) {
   console.error('usage: node cp932_decode.test.js CP932_PAIRS');
   process.exit(2);
 }
-const playwright = site.loadPlaywright();
-if (!playwright) exitUnavailable('playwright-core is not installed (run npm ci in tests/browser)');
-const chromiumPath = site.findChromium();
-if (!chromiumPath) exitUnavailable('no Chromium found (set VELMORA_CHROMIUM or put chromium on PATH)');
+const { playwright, chromiumPath } = site.browserOrExit('Shift_JIS browser test');
 
 // [code point, [bytes...]] for every character the converter writes.
 function readPairs() {

@@ -23,25 +23,13 @@ const RUN_TIMEOUT_MS = 10000;
 // The narrowest phone the page must stay readable on.
 const PHONE_WIDTH = 390;
 
-function exitUnavailable(what) {
-  if (process.env.VELMORA_REQUIRE_BROWSER === '1') {
-    console.error(`web page test: ${what}, and VELMORA_REQUIRE_BROWSER=1 requires it`);
-    process.exit(1);
-  }
-  console.log(`web page test skipped: ${what}`);
-  process.exit(site.SKIP_EXIT_CODE);
-}
-
 const [pageFile, casesDir] = process.argv.slice(2);
 if (!pageFile || !casesDir) {
   console.error('usage: node page.test.js VELMORA_HTML GOLDEN_CASES_DIR');
   process.exit(2);
 }
 const PAGE_URL = pathToFileURL(path.resolve(pageFile)).href;
-const playwright = site.loadPlaywright();
-if (!playwright) exitUnavailable('playwright-core is not installed (run npm ci in tests/browser)');
-const chromiumPath = site.findChromium();
-if (!chromiumPath) exitUnavailable('no Chromium found (set VELMORA_CHROMIUM or put chromium on PATH)');
+const { playwright, chromiumPath } = site.browserOrExit('web page test');
 
 const shiftJis = new TextDecoder('shift_jis');
 

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the web page with emscripten and runs its test (page.test.js) for
-# CTest. Without emscripten, or a node that can run playwright-core, there is
-# no page to test: that is a skip, or a failure when VELMORA_REQUIRE_BROWSER=1.
+# CTest, through the browser suites' runner. Without emscripten there is no
+# page to test: that is a skip, or a failure when VELMORA_REQUIRE_BROWSER=1.
 # Usage: run_page_test.sh PAGE_BUILD_DIR GOLDEN_CASES_DIR
 set -euo pipefail
 
-readonly SKIP_EXIT_CODE=77  # CTest's SKIP_RETURN_CODE for this test
+readonly SKIP_EXIT_CODE=77  # CTest's SKIP_RETURN_CODE for this test, and web/build.sh's without emcc
+readonly WHAT="web page test"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 repository="$(cd "$here/../.." && pwd)"
 
@@ -16,26 +17,20 @@ fi
 page_build=$1
 cases=$2
 
-unavailable() {
-  if [[ "${VELMORA_REQUIRE_BROWSER:-}" == 1 ]]; then
-    echo "web page test: $1, and VELMORA_REQUIRE_BROWSER=1 requires it" >&2
-    exit 1
-  fi
-  echo "web page test skipped: $1"
-  exit "$SKIP_EXIT_CODE"
-}
-
-if ! node_problem="$(bash "$repository/tests/browser/check_node.sh")"; then
-  unavailable "$node_problem"
-fi
 status=0
 build_output="$(bash "$repository/web/build.sh" "$page_build" 2>&1)" || status=$?
 if [[ $status -eq "$SKIP_EXIT_CODE" ]]; then
-  unavailable "$(tail -n 1 <<<"$build_output")"
+  why="$(tail -n 1 <<<"$build_output")"
+  if [[ "${VELMORA_REQUIRE_BROWSER:-}" == 1 ]]; then
+    echo "$WHAT: $why, and VELMORA_REQUIRE_BROWSER=1 requires it" >&2
+    exit 1
+  fi
+  echo "$WHAT skipped: $why"
+  exit "$SKIP_EXIT_CODE"
 elif [[ $status -ne 0 ]]; then
   echo "$build_output"
-  echo "web page test: the page did not build" >&2
+  echo "$WHAT: the page did not build" >&2
   exit 1
 fi
 
-exec node --test-reporter=spec "$here/page.test.js" "$page_build/velmora.html" "$cases"
+exec bash "$repository/tests/browser/run_node_test.sh" "$WHAT" "$here/page.test.js" "$page_build/velmora.html" "$cases"
