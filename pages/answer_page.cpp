@@ -30,8 +30,8 @@ void write_next_cell(TextOut& out, std::optional<std::int32_t> next) {
     out.print(PAGE_LINE("      <div align=\"center\"><p>NEXT</p></div>\n"));
     return;
   }
-  char next_page[kFileNameSize];
-  page_file_name(*next, kQuestionPage, next_page);
+  char name[kFileNameSize];
+  const FieldText next_page{name, page_file_name(*next, kQuestionPage, name)};
   out.print(PAGE_LINE("      <div align=\"center\"><a href=\"%s\">NEXT</a></div>\n"), next_page);
 }
 

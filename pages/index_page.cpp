@@ -26,8 +26,8 @@ void write_head_and_title_row(TextOut& out, const PageOptions& options) {
 void write_cell(TextOut& out, int k, std::int32_t number) {
   if (k % kCellsPerRow == 0) out.print(PAGE_LINE("  <tr>\n"));
   out.print(PAGE_LINE("    <td> \n"));
-  char question_page[kFileNameSize];
-  page_file_name(number, kQuestionPage, question_page);
+  char name[kFileNameSize];
+  const FieldText question_page{name, page_file_name(number, kQuestionPage, name)};
   out.print(PAGE_LINE("      <p align=\"center\"><a href=\"./%s\">%03d</a></p>\n"), question_page, number);
   out.print(PAGE_LINE("    </td>\n"));
   if (k % kCellsPerRow == kCellsPerRow - 1) out.print(PAGE_LINE("  </tr>\n"));

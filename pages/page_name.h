@@ -30,9 +30,10 @@ constexpr const char kStylesheetFileName[] = "english.css";
 
 // Forms the file name of the kind page of number into name: "lexon-%03dq.html"
 // for a question page, "lexon-%03da.html" for an answer page (7 gives
-// lexon-007q.html, -5 gives lexon--05q.html). Every page names the pages it
-// links to with this too, so a link and the file it leads to always agree.
-constexpr void page_file_name(std::int32_t number, char kind, char (&name)[kFileNameSize]) {
+// lexon-007q.html, -5 gives lexon--05q.html) and returns its length. Every
+// page names the pages it links to with this too, so a link and the file it
+// leads to always agree.
+constexpr std::size_t page_file_name(std::int32_t number, char kind, char (&name)[kFileNameSize]) {
   char digits[kDecimalSize] = {};
   const std::size_t length = format_decimal(number, kZeroFilledWidth, digits);
   std::size_t at = 0;
@@ -41,6 +42,7 @@ constexpr void page_file_name(std::int32_t number, char kind, char (&name)[kFile
   name[at++] = kind;
   for (const char* c = kPageNameSuffix; *c != '\0'; ++c) name[at++] = *c;
   name[at] = '\0';
+  return at;
 }
 
 // A page name as a value, for a name that is fixed when the program is

@@ -1,11 +1,17 @@
 #include "pages/page_parts.h"
 
+#include <cstring>
+
 #include "pages/page_name.h"
 #include "common/title.h"
 
 namespace velmora {
 
-const char* shown(const char* field) { return field == nullptr ? "(null)" : field; }
+FieldText shown(const char* field) {
+  static constexpr const char kAbsent[] = "(null)";
+  if (field == nullptr) return {kAbsent, sizeof kAbsent - 1};
+  return {field, std::strlen(field)};
+}
 
 const char* choice_text(const QuestionRecord& record, int choice) {
   const char* const choices[kChoiceCount] = {record.choice_a, record.choice_b, record.choice_c,

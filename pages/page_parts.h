@@ -22,7 +22,7 @@ constexpr int kChoiceCount = 4;
 constexpr const char kChoiceLabels[kChoiceCount + 1] = "ABCD";
 
 // The text of a field as it goes into a page: "(null)" when absent.
-const char* shown(const char* field);
+FieldText shown(const char* field);
 
 // choice_a to choice_d of record, for choice 0 to 3.
 const char* choice_text(const QuestionRecord& record, int choice);

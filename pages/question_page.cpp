@@ -27,8 +27,8 @@ void write_head_with_counter(TextOut& out, const PageOptions& options) {
 
 // Every label links to the same answer page, whichever choice it stands for.
 void write_linked_choices(TextOut& out, const QuestionRecord& record) {
-  char answer_page[kFileNameSize];
-  page_file_name(record.q_number, kAnswerPage, answer_page);
+  char name[kFileNameSize];
+  const FieldText answer_page{name, page_file_name(record.q_number, kAnswerPage, name)};
   for (int choice = 0; choice < kChoiceCount; ++choice) {
     write_choice_row_start(out);
     out.print(PAGE_LINE("      <p align=\"center\"><a href=\"%s\">(%c)</a></p>\n"), answer_page,

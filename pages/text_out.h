@@ -65,6 +65,14 @@ class TextOut {
     put_bytes(line.bytes + line.run_start[k], line.run_start[k + 1] - line.run_start[k]);
   }
   void put_value(Conversion /*conversion*/, const char* text) { put_translated(text, std::strlen(text)); }
+  void put_value(Conversion /*conversion*/, FieldText text) {
+    if (text.length > 0 && text.bytes[text.length - 1] == '\n') {
+      put_bytes(text.bytes, text.length - 1);
+      put_bytes("\r\n", 2);
+    } else {
+      put_bytes(text.bytes, text.length);
+    }
+  }
   void put_value(Conversion /*conversion*/, char c) {
     if (c == '\n') put_bytes("\r\n", 2);
     else put_bytes(&c, 1);

@@ -60,6 +60,24 @@ TEST(TextOutTest, WritesEveryLineEndAsCrLf) {
   EXPECT_EQ(memory.bytes(), "a\r\nx\r\ny\rz\r\n|-05|\r\n\r\n\r\nno end");
 }
 
+// A field's only line end can be its last character; what comes before it
+// is copied as it stands, a lone CR too.
+TEST(TextOutTest, WritesAFieldTextWithItsLineEndAsCrLf) {
+  struct Case {
+    FieldText text;
+    const char* written;
+  };
+  const Case cases[] = {{{"note\n", 5}, "<note\r\n>"}, {{"a\rb", 3}, "<a\rb>"}, {{"\n", 1}, "<\r\n>"},
+                        {{"", 0}, "<>"},                 {{"cut here", 3}, "<cut>"}};
+  for (const Case& c : cases) {
+    WrittenFile memory;
+    TextOut out(memory.descriptor());
+    out.print(PAGE_LINE("<%s>"), c.text);
+    ASSERT_TRUE(out.close());
+    EXPECT_EQ(memory.bytes(), c.written) << c.written;
+  }
+}
+
 TEST(TextOutTest, WritesAFieldLongerThanItsBufferInFull) {
   const std::string field = std::string(20000, 'x') + "\n" + std::string(20000, 'y');
   WrittenFile memory;
