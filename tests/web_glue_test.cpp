@@ -38,7 +38,7 @@ class WebGlueTest : public testing::ScratchDirTest {
 
   // Runs the glue on bytes as the question file name, with absolute paths
   // as the page gives them.
-  int process(const char* name, const std::string& bytes, const char* site = "site") {
+  int process(const char* name, const std::string& bytes, const char* site = "site", bool phone = false) {
     write_file((dir_ / "input" / name).c_str(), bytes);
     const std::string input = (dir_ / "input").string();
     const std::string site_dir = (dir_ / site).string();
@@ -46,7 +46,7 @@ class WebGlueTest : public testing::ScratchDirTest {
     const std::string english = (dir_ / "findings-en.txt").string();
     const std::string japanese = (dir_ / "findings-ja.txt").string();
     return process_question_file(
-        {input.c_str(), name, site_dir.c_str(), console.c_str(), english.c_str(), japanese.c_str(), "web"});
+        {input.c_str(), name, site_dir.c_str(), console.c_str(), english.c_str(), japanese.c_str(), "web", phone});
   }
 
   std::string console() const { return read_file(dir_ / "console.txt"); }
@@ -95,6 +95,16 @@ TEST_F(WebGlueTest, ACharacterShiftJisCannotHoldIsTheOneFindingAndNoRunIsMade) {
       << findings("ja");
   EXPECT_TRUE(names_in(dir_ / "site").empty());
   EXPECT_FALSE(fs::exists(dir_ / "console.txt"));
+}
+
+TEST_F(WebGlueTest, PhoneMakesThePagesOfVelmoraPhone) {
+  const std::string viewport = "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n";
+  for (const bool phone : {false, true}) {
+    ASSERT_EQ(process("q.txt", kTwoQuestions, "site", phone), 0);
+    EXPECT_EQ(read_file(dir_ / "site" / "index.html").find(viewport) != std::string::npos, phone);
+    EXPECT_EQ(read_file(dir_ / "site" / "lexon-001q.html").find(viewport) != std::string::npos, phone);
+    EXPECT_EQ(read_file(dir_ / "site" / "english.css").find("@media") != std::string::npos, phone);
+  }
 }
 
 TEST_F(WebGlueTest, ARefusedFileLeavesTheSiteFolderEmpty) {

@@ -7,11 +7,12 @@
 extern "C" {
 
 // See velmora::web::process_question_file; the arguments are RunRequest's
-// fields in order, as UTF-8 strings.
+// fields in order, the texts as UTF-8 strings and phone as 0 or 1.
 int velmora_process(const char* input_dir, const char* name, const char* site_dir, const char* console_path,
-                    const char* findings_en_path, const char* findings_ja_path, const char* report_label) {
+                    const char* findings_en_path, const char* findings_ja_path, const char* report_label,
+                    int phone) {
   const velmora::web::RunRequest request{input_dir,        name,           site_dir,    console_path,
-                                         findings_en_path, findings_ja_path, report_label};
+                                         findings_en_path, findings_ja_path, report_label, phone != 0};
   return velmora::web::process_question_file(request);
 }
 

@@ -38,6 +38,7 @@ int build_site(const RunRequest& request) {
   FolderFiles files(std::string(request.site_dir) + '/');
   RunSettings settings;
   settings.given_name = request.name;  // so the run never reads its console input
+  settings.pages.phone = request.phone;
   const int status = velmora::run(stdin, console, settings, files);
   const bool written = std::ferror(console) == 0;
   if (std::fclose(console) != 0 || !written) return kGlueFailed;

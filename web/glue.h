@@ -18,6 +18,7 @@ struct RunRequest {
   const char* findings_ja_path;  // and the same in Japanese; both in UTF-8
   const char* report_label;      // stands for the file name in those lines, so that the
                                  // page can parse them whatever the file is called
+  bool phone = false;            // pages that also read well on a phone, as velmora --phone
 };
 
 // Statuses of process_question_file besides the run's own exit status: the

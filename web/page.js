@@ -32,6 +32,7 @@
         'page: nothing is sent anywhere.',
       choose: 'Question file',
       drop: 'or drop it here',
+      phone: 'Pages that also read well on a phone (velmora --phone)',
       console: 'What velmora says',
       refused: 'No site was made: see what velmora says and the findings.',
       converted: (encoding) =>
@@ -56,6 +57,7 @@
         'サイトもこの中で作られます。どこにも送信されません。',
       choose: '問題ファイル',
       drop: 'またはここにドロップしてください',
+      phone: 'スマートフォンでも読みやすいページにする（velmora --phone）',
       console: 'velmora の出力',
       refused: 'サイトは作られませんでした。velmora の出力と指摘を確認してください。',
       converted: (encoding) =>
@@ -85,6 +87,7 @@
   let site = new Map(); // file name -> bytes, of the latest complete run
   let zipName = '';
   let findings = { en: [], ja: [] }; // of the latest file, in each language
+  let lastFile = null; // the latest file, made again when the phone box is switched
 
   const velmora = createVelmora().then((module) => {
     for (const dir of [INPUT_DIR, SITE_DIR]) module.FS.mkdir(dir);
@@ -131,7 +134,7 @@
   }
 
   // Runs the checker and the tool on one file; returns what they gave.
-  function runVelmora(module, name, bytes) {
+  function runVelmora(module, name, bytes, phone) {
     const { FS } = module;
     emptyFolder(FS, INPUT_DIR);
     emptyFolder(FS, SITE_DIR);
@@ -141,8 +144,8 @@
     const status = module.ccall(
       'velmora_process',
       'number',
-      ['string', 'string', 'string', 'string', 'string', 'string', 'string'],
-      [INPUT_DIR, name, SITE_DIR, CONSOLE_PATH, FINDINGS_PATHS.en, FINDINGS_PATHS.ja, REPORT_LABEL],
+      ['string', 'string', 'string', 'string', 'string', 'string', 'string', 'number'],
+      [INPUT_DIR, name, SITE_DIR, CONSOLE_PATH, FINDINGS_PATHS.en, FINDINGS_PATHS.ja, REPORT_LABEL, phone ? 1 : 0],
     );
     const notConverted = status === module.ccall('velmora_not_converted_status', 'number', [], []);
     const files = new Map();
@@ -280,10 +283,11 @@
 
   async function processFile(file) {
     if (!file) return;
+    lastFile = file;
     const bytes = new Uint8Array(await file.arrayBuffer());
     const module = await velmora;
     performance.mark('velmora-run-start');
-    const result = runVelmora(module, file.name, bytes);
+    const result = runVelmora(module, file.name, bytes, $('phone').checked);
     performance.measure('velmora-run', 'velmora-run-start');
 
     const complete = result.status === 0;
@@ -305,6 +309,7 @@
   }
 
   $('file').addEventListener('change', (event) => processFile(event.target.files[0]));
+  $('phone').addEventListener('change', () => processFile(lastFile));
   $('download').addEventListener('click', download);
   $('preview').addEventListener('load', followLinks);
   $('language').addEventListener('click', () => {

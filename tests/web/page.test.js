@@ -200,6 +200,22 @@ describe('the zip', () => {
   });
 });
 
+describe('pages for phones', () => {
+  // The golden case phone holds, by hand, what velmora --phone makes of
+  // basic's question file.
+  it('ticking the box makes the chosen file again as velmora --phone does', async () => {
+    const page = await openPage();
+    const basic = fs.readFileSync(path.join(casesDir, 'basic', 'input', 'questions.txt'));
+    await chooseFile(page, 'questions.txt', basic);
+    assert.deepEqual(fflate.unzipSync((await downloadZip(page)).bytes), readExpected(path.join(casesDir, 'basic')));
+    await page.check('#phone');
+    await page.waitForSelector('body[data-runs="2"]', { timeout: RUN_TIMEOUT_MS });
+    assert.deepEqual(fflate.unzipSync((await downloadZip(page)).bytes), readExpected(path.join(casesDir, 'phone')));
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+  });
+});
+
 describe('findings', () => {
   const slips = fs.readFileSync(path.join(__dirname, 'slips.txt'));
 
