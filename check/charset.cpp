@@ -1,18 +1,141 @@
 #include "check/charset.h"
 
+#include <cstdint>
 #include <cstring>
 
-namespace velmora::check {
+#include "encoding/cp932_table.h"
+#include "encoding/line_encoding.h"
+#include "encoding/shift_jis.h"
 
-// Stand-ins until the code page 932 table is shared: they copy.
+namespace velmora::check {
+namespace {
+
+constexpr unsigned char kFirstNonAscii = 0x80;
+constexpr unsigned char kFirstKana = 0xA1;  // half-width katakana, one byte each
+constexpr unsigned char kLastKana = 0xDF;
+constexpr unsigned kByteBits = 8;
+constexpr unsigned kByteMask = 0xFF;
+
+// The characters of code page 932 by their Shift_JIS form: the shared table
+// read backwards, once. Where two characters share one form (WAVE DASH and
+// FULLWIDTH TILDE, say), the lower one is kept, which is how browsers read
+// the pages' Shift_JIS.
+class ShiftJisCharacters {
+ public:
+  ShiftJisCharacters() {
+    for (std::uint32_t c = 0; c < kCp932Pages * kCp932PageSize; ++c) {
+      const std::uint16_t form = kCp932Table[kCp932PageOf[c >> kByteBits]][c & kByteMask];
+      std::uint16_t* slot = nullptr;
+      if (form >= kTwoByteStart)
+        slot = &two_byte_[form - kTwoByteStart];
+      else if (form >= kFirstKana && form <= kLastKana)
+        slot = &kana_[form - kFirstKana];
+      if (slot != nullptr && *slot == 0) *slot = static_cast<std::uint16_t>(c);
+    }
+  }
+
+  // The character of the Shift_JIS form lead * 256 + trail (or of the one
+  // byte lead, with trail 0), or 0 when code page 932 has none.
+  std::uint16_t of(unsigned char lead, unsigned char trail) const {
+    if (lead >= kFirstKana && lead <= kLastKana) return kana_[lead - kFirstKana];
+    return two_byte_[((lead << kByteBits) | trail) - kTwoByteStart];
+  }
+
+ private:
+  static constexpr unsigned kTwoByteStart = 0x8000;  // below every two-byte form, whose lead is 0x81 or more
+  std::uint16_t two_byte_[0x10000 - kTwoByteStart] = {};
+  std::uint16_t kana_[kLastKana - kFirstKana + 1] = {};
+};
+
+const ShiftJisCharacters& shift_jis_characters() {
+  static const ShiftJisCharacters characters;
+  return characters;
+}
+
+// Appends to a zero-terminated text of at most capacity bytes; a piece that
+// does not fit whole is left out, and so is everything after it.
+class TextWriter {
+ public:
+  TextWriter(char* out, std::size_t capacity) : out_(out), capacity_(capacity) { out_[0] = '\0'; }
+
+  bool put(const char* bytes, std::size_t n) {
+    if (full_ || size_ + n >= capacity_) {
+      full_ = true;
+      return false;
+    }
+    std::memcpy(out_ + size_, bytes, n);
+    size_ += n;
+    out_[size_] = '\0';
+    return true;
+  }
+
+  bool put_utf8(std::uint16_t c) {
+    constexpr unsigned kTwoBytesFrom = 0x80;
+    constexpr unsigned kThreeBytesFrom = 0x800;
+    constexpr unsigned kSixBits = 6;
+    constexpr unsigned kLowSix = 0x3F;
+    constexpr unsigned kContinuation = 0x80;
+    constexpr unsigned kLeadOfTwo = 0xC0;
+    constexpr unsigned kLeadOfThree = 0xE0;
+    char bytes[3];
+    if (c < kTwoBytesFrom) {
+      bytes[0] = static_cast<char>(c);
+      return put(bytes, 1);
+    }
+    if (c < kThreeBytesFrom) {
+      bytes[0] = static_cast<char>(kLeadOfTwo | (c >> kSixBits));
+      bytes[1] = static_cast<char>(kContinuation | (c & kLowSix));
+      return put(bytes, 2);
+    }
+    bytes[0] = static_cast<char>(kLeadOfThree | (c >> (2 * kSixBits)));
+    bytes[1] = static_cast<char>(kContinuation | ((c >> kSixBits) & kLowSix));
+    bytes[2] = static_cast<char>(kContinuation | (c & kLowSix));
+    return put(bytes, 3);
+  }
+
+  // A byte of no character, as a quote writes a control byte.
+  bool put_escaped(unsigned char byte) {
+    static const char kHex[] = "0123456789ABCDEF";
+    constexpr unsigned kNibble = 4;
+    constexpr unsigned kNibbleMask = 0xF;
+    const char bytes[] = {'\\', 'x', kHex[byte >> kNibble], kHex[byte & kNibbleMask]};
+    return put(bytes, sizeof bytes);
+  }
+
+ private:
+  char* out_;
+  std::size_t capacity_;
+  std::size_t size_ = 0;
+  bool full_ = false;
+};
+
+}  // namespace
+
 void shift_jis_to_utf8(const char* text, char* out, std::size_t capacity) {
-  std::strncpy(out, text, capacity - 1);
-  out[capacity - 1] = '\0';
+  TextWriter writer(out, capacity);
+  const ShiftJisCharacters& characters = shift_jis_characters();
+  for (const auto* p = reinterpret_cast<const unsigned char*>(text); *p != 0;) {
+    if (*p < kFirstNonAscii) {
+      if (!writer.put(reinterpret_cast<const char*>(p), 1)) return;
+      ++p;
+      continue;
+    }
+    const bool two_bytes = is_shift_jis_lead(*p) && p[1] != 0;
+    const std::uint16_t c = characters.of(p[0], two_bytes ? p[1] : 0);
+    if (c == 0) {
+      // Not a character: each of its bytes is shown as a code.
+      if (!writer.put_escaped(*p)) return;
+      ++p;
+      continue;
+    }
+    if (!writer.put_utf8(c)) return;
+    p += two_bytes ? 2 : 1;
+  }
 }
 
 void utf8_to_shift_jis(const char* text, char* out, std::size_t capacity) {
-  std::strncpy(out, text, capacity - 1);
-  out[capacity - 1] = '\0';
+  const Conversion conversion = convert_to_shift_jis(TextEncoding::kUtf8, text, std::strlen(text), out, capacity - 1);
+  out[conversion.size] = '\0';
 }
 
 }  // namespace velmora::check

@@ -13,9 +13,10 @@ namespace velmora::check {
 // fit). A byte that is no Shift_JIS character is written as \xNN.
 void shift_jis_to_utf8(const char* text, char* out, std::size_t capacity);
 
-// Writes the zero-terminated UTF-8 text to out as Shift_JIS, zero-terminated,
-// in at most capacity bytes. Meant for the catalogue, every character of
-// which Shift_JIS holds; any other is written as "?".
+// Writes the zero-terminated UTF-8 text to out as Shift_JIS (code page 932),
+// zero-terminated, in at most capacity bytes. Meant for the catalogue, every
+// character of which Shift_JIS holds (a test holds it to that): the text
+// stops before any other.
 void utf8_to_shift_jis(const char* text, char* out, std::size_t capacity);
 
 }  // namespace velmora::check

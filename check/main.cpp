@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "check/check_main.h"
+#include "check/console_style.h"
 #include "common/console.h"
 #include "common/standard_descriptors.h"
 
@@ -10,7 +11,7 @@ int main(int argc, char** argv) {
   // would take the report meant for the console.
   if (!velmora::open_missing_standard_descriptors()) return velmora::check::kNotChecked;
   velmora::prepare_console();
-  int status = velmora::check::check_main(argc, argv, stdout);
+  int status = velmora::check::check_main(argc, argv, stdout, velmora::check::console_report_style());
   // A file dropped on velmora-check.exe opens a window of its own, which
   // would close before the report could be read.
   velmora::wait_before_window_closes(stdout);

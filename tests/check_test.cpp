@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "check/line_fields.h"
+#include "check/console_style.h"
 #include "check/messages.h"
+#include "encoding/shift_jis.h"
 #include "common/title.h"
 #include "encoding/line_encoding.h"
 #include "tests/memory_file.h"
@@ -407,6 +409,69 @@ TEST_F(CheckTest, ReportsInJapanese) {
             "q.txt: 2 問、エラー 1 件、警告 1 件\n"
             "good.txt: 1 問、誤りはありません\n"
             "missing.txt: 開けません: No such file or directory\n");
+}
+
+TEST_F(CheckTest, ReportsInJapaneseOnAUtf8Console) {
+  // The quoted Shift_JIS of the file reads as UTF-8 like the rest of the line.
+  write_file("q.txt", "\x96\xE2" "4//q//a//b//c//d//(A) a//\x8E\x9E\x90\xA7\r\n");
+  EXPECT_EQ(check({"q.txt"}, {Language::kJapanese, Charset::kUtf8}), kProblemsFound);
+  EXPECT_EQ(output_,
+            "q.txt:1: error: 番号の欄 \"問4\" では、数字の前に \"問\" があります。velmora は欄の先頭の数字しか番号として"
+            "読まないため、この問題は 000 (lexon-000q.html) になります。番号は先頭に書く必要があります。\"4\" だけを"
+            "書いてください\n"
+            "q.txt: 1 問、エラー 1 件、警告 0 件\n");
+}
+
+TEST_F(CheckTest, ReportsInJapaneseOnAShiftJisConsole) {
+  write_file("q.txt", lines(1));
+  EXPECT_EQ(check({"q.txt"}, {Language::kJapanese, Charset::kShiftJis}), kAllSound);
+  // "q.txt: 1 問、誤りはありません", typed as its Shift_JIS bytes.
+  EXPECT_EQ(output_, "q.txt: 1 \x96\xE2\x81\x41\x8C\xEB\x82\xE8\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\n");
+}
+
+TEST(CatalogueTest, EveryJapaneseEntryHasAShiftJisForm) {
+  for (int k = 0; k < static_cast<int>(Message::kCount); ++k) {
+    SCOPED_TRACE(k);
+    const char* text = message_text(static_cast<Message>(k), Language::kJapanese);
+    char converted[CatalogueText::kCapacity];
+    const Conversion conversion =
+        convert_to_shift_jis(TextEncoding::kUtf8, text, std::strlen(text), converted, sizeof converted - 1);
+    EXPECT_EQ(conversion.fault, ConversionFault::kNone) << conversion.utf8;
+  }
+  for (int field = 0; field < kFieldsPerLine; ++field) {
+    const char* name = field_name(field, Language::kJapanese);
+    char converted[CatalogueText::kCapacity];
+    EXPECT_EQ(convert_to_shift_jis(TextEncoding::kUtf8, name, std::strlen(name), converted, sizeof converted).fault,
+              ConversionFault::kNone);
+  }
+}
+
+struct LocaleCase {
+  const char* locale;
+  Language language;
+  Charset charset;
+};
+
+TEST(ConsoleStyleTest, JapaneseOnlyUnderAJapaneseLocaleItCanWrite) {
+  const LocaleCase cases[] = {
+      {"ja_JP.UTF-8", Language::kJapanese, Charset::kUtf8},
+      {"ja_JP.utf8", Language::kJapanese, Charset::kUtf8},
+      {"ja_JP.UTF-8@cjknarrow", Language::kJapanese, Charset::kUtf8},
+      {"ja_JP.SJIS", Language::kJapanese, Charset::kShiftJis},
+      {"ja_JP.PCK", Language::kJapanese, Charset::kShiftJis},
+      {"ja_JP.eucJP", Language::kEnglish, Charset::kShiftJis},
+      {"ja_JP", Language::kEnglish, Charset::kShiftJis},
+      {"en_US.UTF-8", Language::kEnglish, Charset::kShiftJis},
+      {"C.UTF-8", Language::kEnglish, Charset::kShiftJis},
+      {"", Language::kEnglish, Charset::kShiftJis},
+      {nullptr, Language::kEnglish, Charset::kShiftJis},
+  };
+  for (const LocaleCase& c : cases) {
+    SCOPED_TRACE(c.locale == nullptr ? "(none)" : c.locale);
+    const ReportStyle style = style_of_locale(c.locale);
+    EXPECT_EQ(style.language, c.language);
+    EXPECT_EQ(style.charset, c.charset);
+  }
 }
 
 struct EncodingCase {

@@ -106,10 +106,13 @@ if ! cmp -s <(LC_ALL=C sed -z 's/\n/\r\n/g' "$work/linux.out") "$work/windows.ou
   fail "the console output is not the Linux build's with CR LF line ends"
 fi
 
-# The checker finds the sample sound.
+# The checker finds the sample sound, and says so in Japanese on the
+# console of code page 932 that wine gives it here: "30 問、誤りはありません"
+# in Shift_JIS.
 check_status=0
 (cd "$folder" && "$wine" ./velmora-check.exe questions.txt >"$work/check.out") || check_status=$?
-if [[ $check_status -ne 0 || "$(cat "$work/check.out")" != $'questions.txt: 30 questions, no problems\r' ]]; then
+sound_sample=$'questions.txt: 30 \x96\xE2\x81\x41\x8C\xEB\x82\xE8\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\r'
+if [[ $check_status -ne 0 || "$(LC_ALL=C cat "$work/check.out")" != "$sound_sample" ]]; then
   fail "velmora-check.exe on the sample: status $check_status, output: $(cat -A "$work/check.out")"
 fi
 
