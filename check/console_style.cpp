@@ -59,7 +59,11 @@ ReportStyle console_report_style() {
 #ifdef _WIN32
   constexpr UINT kJapaneseCodePage = 932;
   ReportStyle style;
-  if (GetConsoleOutputCP() == kJapaneseCodePage) style.language = Language::kJapanese;
+  // Without a console of its own (started by a script with its output in a
+  // file) the program writes in the system's code page, as Notepad reads it.
+  UINT code_page = GetConsoleOutputCP();
+  if (code_page == 0) code_page = GetACP();
+  if (code_page == kJapaneseCodePage) style.language = Language::kJapanese;
   return style;
 #else
   static const char* const kVariables[] = {"LC_ALL", "LC_MESSAGES", "LANG"};

@@ -15,7 +15,8 @@ namespace velmora::check {
 ReportStyle style_of_locale(const char* locale);
 
 // The style of this process's console. On Windows: Japanese in Shift_JIS
-// when the console's output code page is 932, else English. Elsewhere: the
+// when the console's output code page is 932 (or, with no console, the
+// system's code page), else English. Elsewhere: the
 // style of the first of LC_ALL, LC_MESSAGES and LANG that is set and not
 // empty, as the C library would choose it.
 ReportStyle console_report_style();
