@@ -22,7 +22,8 @@ constexpr unsigned kByteMask = 0xFF;
 // the pages' Shift_JIS.
 class ShiftJisCharacters {
  public:
-  ShiftJisCharacters() {
+  // Fills the table. Until then every form reads as no character.
+  void build() {
     for (std::uint32_t c = 0; c < kCp932Pages * kCp932PageSize; ++c) {
       const std::uint16_t form = kCp932Table[kCp932PageOf[c >> kByteBits]][c & kByteMask];
       std::uint16_t* slot = nullptr;
@@ -47,9 +48,18 @@ class ShiftJisCharacters {
   std::uint16_t kana_[kLastKana - kFirstKana + 1] = {};
 };
 
+// Built on first use only, since velmora itself never needs it. A plain
+// flag will do: both programs run on one thread, and a guarded static would
+// tie velmora-check to the shared C++ runtime.
+ShiftJisCharacters characters_by_form;
+bool characters_built = false;
+
 const ShiftJisCharacters& shift_jis_characters() {
-  static const ShiftJisCharacters characters;
-  return characters;
+  if (!characters_built) {
+    characters_by_form.build();
+    characters_built = true;
+  }
+  return characters_by_form;
 }
 
 // Appends to a zero-terminated text of at most capacity bytes; a piece that
