@@ -63,6 +63,12 @@ velmora_man_page(velmora-check)
 install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/examples/questions.txt"
         DESTINATION "${CMAKE_INSTALL_DOCDIR}/examples")
 
+# The web page (make web), for the machines that cannot run programs, where
+# the build is told where it is (VELMORA_WEB_PAGE).
+if(VELMORA_WEB_PAGE)
+  install(FILES "${VELMORA_WEB_PAGE}" DESTINATION "${CMAKE_INSTALL_DATADIR}/velmora")
+endif()
+
 set(CPACK_PACKAGE_CONTACT "Velmora developers <velmora@example.org>")
 
 # The licence, in Debian's machine-readable copyright format, made from

@@ -15,8 +15,7 @@ install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/LICENSE" DESTINATION . RENAME LICENSE
 install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/docs/quickstart-ja.txt" DESTINATION .
         RENAME QUICKSTART-ja.txt)
 # The web page (make web), for the PCs that cannot run programs; make windows
-# builds it first and names it here.
-set(VELMORA_WEB_PAGE "" CACHE FILEPATH "velmora.html for the zip, from make web")
+# builds it first and names it in VELMORA_WEB_PAGE.
 if(VELMORA_WEB_PAGE)
   install(FILES "${VELMORA_WEB_PAGE}" DESTINATION .)
 endif()

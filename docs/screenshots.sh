@@ -2,7 +2,8 @@
 # Rebuilds docs/index.png, docs/question.png and docs/answer.png from the
 # sample question file, and docs/phone-desktop.png and docs/phone-390.png
 # from the same file made with --phone, with the same headless Chromium as
-# the browser walk. Needs node, chromium (or VELMORA_CHROMIUM), `npm ci
+# the browser walk; and docs/web.png, the web page with a file of slips
+# chosen in it, where emscripten can build the page. Needs node, chromium (or VELMORA_CHROMIUM), `npm ci
 # --prefix tests/browser` and a Japanese font for the notes (Debian's
 # fonts-ipafont-gothic).
 # VELMORA names a velmora to use; without it one is built in BUILD_DIR.
@@ -20,3 +21,14 @@ if [[ -z "${VELMORA:-}" ]]; then
 fi
 
 node "$docs/screenshots.js" "$VELMORA" "$questions" "$docs"
+
+# The web page is built with emscripten (web/build.sh exits 77 without it).
+status=0
+bash "$root/web/build.sh" "$build_dir/web" >/dev/null || status=$?
+if [[ $status -eq 0 ]]; then
+  node "$docs/web_screenshot.js" "$build_dir/web/velmora.html" "$root/tests/web/slips.txt" "$docs/web.png"
+elif [[ $status -eq 77 ]]; then
+  echo "screenshots: no emscripten, so docs/web.png is left as it is"
+else
+  exit "$status"
+fi

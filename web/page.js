@@ -28,8 +28,8 @@
     en: {
       title: 'Velmora: a study site from a question file',
       intro:
-        'Choose a question file, written as for velmora (Shift_JIS). It is read and its site is built inside this ' +
-        'page: nothing is sent anywhere.',
+        'Choose a question file, written as for velmora: in Shift_JIS, or in UTF-8 or UTF-16, which the page ' +
+        'converts. It is read and its site is built inside this page: nothing is sent anywhere.',
       choose: 'Question file',
       drop: 'or drop it here',
       phone: 'Pages that also read well on a phone (velmora --phone)',
@@ -53,8 +53,8 @@
     ja: {
       title: 'Velmora：問題ファイルから学習サイトを作る',
       intro:
-        'velmora 用の問題ファイル（Shift_JIS）を選んでください。ファイルはこのページの中で読み込まれ、' +
-        'サイトもこの中で作られます。どこにも送信されません。',
+        'velmora 用の問題ファイルを選んでください（Shift_JIS のほか、UTF-8 や UTF-16 でもこのページが' +
+        '変換します）。ファイルはこのページの中で読み込まれ、サイトもこの中で作られます。どこにも送信されません。',
       choose: '問題ファイル',
       drop: 'またはここにドロップしてください',
       phone: 'スマートフォンでも読みやすいページにする（velmora --phone）',
