@@ -23,12 +23,21 @@ readonly work="$build_dir/bench-work"
 # counts the same on every machine), and its wall time over the floor's at
 # the largest size, on tmpfs, where creating a file costs least and the
 # tool's own work shows most, and on the disk's file system.
-readonly most_instructions_per_record=16000
+# The run's own checks of the question file (its warnings on standard
+# error) are counted in: that is what a run costs.
+readonly most_instructions_per_record=6000
 # A run on one record is mostly start-up: the dynamic loader and the C
 # runtime before main, then one page pair.
 readonly most_instructions_one_record=400000
-readonly most_ratio_tmpfs=1.10
+readonly most_ratio_tmpfs=1.00
 readonly most_ratio_disk=1.05
+# The same counts for the tool as it was before its pages were written
+# without stdio (commit c50a379: libstdc++ linked in, the checks on standard
+# error already made), shown beside today's; callgrind counts alike on every
+# machine. "quiet" is a run with -q, which makes no checks.
+readonly before_per_record=15273
+readonly before_per_record_quiet=10666
+readonly before_one_record=296705
 readonly programs=(velmora velmora_make_questions velmora_make_pack velmora_floor velmora_bench_runner velmora_micro)
 
 build() { bench_build "$repo" "$build_dir" bench "${programs[@]}"; }
@@ -63,21 +72,26 @@ prepare_size() {
   printf '%s\n' "$count:$questions:$pack"
 }
 
-# Runs the tool on the question file of count lines under valgrind's tool
-# (callgrind or massif), in a fresh directory; the figures go to out.
+# Runs the tool, with the options that follow, on the question file of
+# count lines under valgrind's tool (callgrind or massif), in a fresh
+# directory; the figures go to out.
 under_valgrind() {
   local tool="$1" count="$2" out="$3"
-  local dir="$work/$tool-$count"
+  shift 3
+  local dir="$work/$tool-$count$*"
   mkdir "$dir"
   (cd "$dir" && printf '%s\n' "$work/questions-$count.txt" |
-    valgrind --tool="$tool" --"$tool"-out-file="$out" "$build_dir/velmora" >/dev/null 2>"$out.log")
+    valgrind --tool="$tool" --"$tool"-out-file="$out" "$build_dir/velmora" "$@" >/dev/null 2>"$out.log")
   rm -rf "$dir"
 }
 
-# The user-space instructions of one run on the question file of count lines.
+# The user-space instructions of one run on the question file of count
+# lines, with the options that follow.
 instructions_for() {
-  local out="$work/callgrind-$1.out"
-  under_valgrind callgrind "$1" "$out"
+  local count="$1"
+  shift
+  local out="$work/callgrind-$count$*.out"
+  under_valgrind callgrind "$count" "$out" "$@"
   callgrind_total "$out"
 }
 
@@ -89,8 +103,15 @@ heap_peak_for() {
   massif_peak "$out"
 }
 
+# One row of the before-and-now table: the verdict (or blanks for a figure
+# without a target), what is counted, the figure before, now, and the target.
+figure_row() {
+  printf '%-4s  %-46s %10s %10s %10s\n' "$@"
+}
+
 # Instructions per record and heap growth, from the smallest and the largest
-# question file. valgrind runs the tool without address randomisation.
+# question file, with the run's checks and without (-q). valgrind runs the
+# tool without address randomisation.
 valgrind_targets() {
   local smallest="${sizes[0]}" largest="${sizes[${#sizes[@]} - 1]}"
   echo "Counted by valgrind (callgrind: user-space instructions; massif: heap in use, allocator overhead included):"
@@ -98,19 +119,29 @@ valgrind_targets() {
     echo "MISS  not measured: valgrind is not installed (apt-get install valgrind)"
     return
   fi
-  local small_instructions large_instructions small_heap large_heap
-  small_instructions=$(instructions_for "$smallest")
-  large_instructions=$(instructions_for "$largest")
+  local small large small_quiet large_quiet small_heap large_heap
+  small=$(instructions_for "$smallest")
+  large=$(instructions_for "$largest")
+  small_quiet=$(instructions_for "$smallest" -q)
+  large_quiet=$(instructions_for "$largest" -q)
   small_heap=$(heap_peak_for "$smallest")
   large_heap=$(heap_peak_for "$largest")
-  local per_record=$(((large_instructions - small_instructions) / (largest - smallest)))
-  printf '%8s  %14s %14s\n' records instructions "heap peak B"
-  printf '%8d  %14d %14d\n' "$smallest" "$small_instructions" "$small_heap" "$largest" "$large_instructions" "$large_heap"
+  local records=$((largest - smallest))
+  local per_record=$(((large - small) / records)) per_record_quiet=$(((large_quiet - small_quiet) / records))
+  printf '%8s  %14s %16s %14s\n' records instructions "with -q" "heap peak B"
+  printf '%8d  %14d %16d %14d\n' "$smallest" "$small" "$small_quiet" "$small_heap" \
+    "$largest" "$large" "$large_quiet" "$large_heap"
   echo
-  echo "$(verdict $((per_record <= most_instructions_per_record)))  user-space instructions per record," \
-    "(at $largest - at $smallest) / $((largest - smallest)): $per_record (target: at most $most_instructions_per_record)"
-  echo "$(verdict $((small_instructions <= most_instructions_one_record)))  user-space instructions of a run on" \
-    "$smallest record, start-up included: $small_instructions (target: at most $most_instructions_one_record)"
+  figure_row "" "user-space instructions" before now target
+  figure_row "$(verdict $((per_record <= most_instructions_per_record)))" \
+    "per record, (at $largest - at $smallest) / $records" "$before_per_record" "$per_record" \
+    "$most_instructions_per_record"
+  figure_row "" "  of which the run's checks" "$((before_per_record - before_per_record_quiet))" \
+    "$((per_record - per_record_quiet))" ""
+  figure_row "" "  of which the rest of the run (-q)" "$before_per_record_quiet" "$per_record_quiet" ""
+  figure_row "$(verdict $((small <= most_instructions_one_record)))" \
+    "a run on $smallest record, start-up included" "$before_one_record" "$small" "$most_instructions_one_record"
+  echo
   echo "$(verdict $((large_heap <= small_heap)))  heap peak at $largest records over $smallest records:" \
     "$((large_heap - small_heap)) B (target: 0 B)"
   echo "The per-function counts are in $work/callgrind-*.out (callgrind_annotate FILE)."

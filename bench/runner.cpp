@@ -13,7 +13,8 @@
 // with PASS or MISS: the wall time ratio at the largest file at most R (the
 // file system of DIR, described by TEXT, decides what R can be), and no
 // growth of the tool's anonymous memory from the smallest file to the
-// largest.
+// largest but the pages that the larger file's bytes take in the tool's
+// question buffer.
 //
 // This program is linked statically and holds little memory when it forks:
 // a child's peak resident size counts the memory it had before exec, which
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -96,6 +98,7 @@ struct Figures {
 
 struct CaseResult {
   int records = 0;
+  std::uintmax_t question_bytes = 0;  // the size of the question file
   Figures figures[kPrograms];
   ExitMemory memory;  // of the tool
 };
@@ -285,6 +288,7 @@ class CaseRunner {
     }
     CaseResult result;
     result.records = case_.records;
+    result.question_bytes = fs::file_size(case_.questions);
     for (int p = 0; p < kPrograms; ++p) result.figures[p] = summarise(samples[p]);
     const std::string dir = base_ + "/velmora-memory";
     make_fresh_dir(dir);
@@ -407,16 +411,35 @@ void print_memory(const std::vector<CaseResult>& results) {
   }
 }
 
+// The pages of memory that size bytes read into a buffer can touch, at most:
+// one more than they fill, since the buffer need not start on a page.
+long pages_touched_kib(std::uintmax_t size) {
+  const auto page = static_cast<std::uintmax_t>(sysconf(_SC_PAGESIZE));
+  return static_cast<long>(((size + page - 1) / page + 1) * (page / 1024));
+}
+
+// The pages of memory that size bytes read into a buffer touch at least.
+long pages_filled_kib(std::uintmax_t size) {
+  const auto page = static_cast<std::uintmax_t>(sysconf(_SC_PAGESIZE));
+  return static_cast<long>((size + page - 1) / page * (page / 1024));
+}
+
 void print_targets(const Options& options, const std::vector<CaseResult>& results) {
   const auto by_records = [](const CaseResult& a, const CaseResult& b) { return a.records < b.records; };
   const CaseResult& smallest = *std::min_element(results.begin(), results.end(), by_records);
   const CaseResult& largest = *std::max_element(results.begin(), results.end(), by_records);
   const double ratio = wall_ratio(largest);
   const long growth = largest.memory.anon_kib - smallest.memory.anon_kib;
+  // The tool reads the question file whole into a fixed buffer, which the
+  // kernel maps in only as far as the file's bytes fill it: that growth is
+  // the file's, and nothing else may grow.
+  const long file_growth = pages_touched_kib(largest.question_bytes) - pages_filled_kib(smallest.question_bytes);
   std::printf("\n%s  tool/floor wall time at %d records on %s: %.2f (target: at most %.2f)\n",
               verdict(ratio <= options.most_ratio), largest.records, options.where.c_str(), ratio, options.most_ratio);
-  std::printf("%s  tool's anonymous memory at %d records over %d records: %+ld KiB (target: +0 KiB)\n",
-              verdict(growth <= 0), largest.records, smallest.records, growth);
+  std::printf("%s  tool's anonymous memory at %d records over %d records: %+ld KiB (target: at most %+ld KiB, the\n"
+              "      pages that the larger question file's %ju bytes can take more in the question buffer)\n",
+              verdict(growth <= file_growth), largest.records, smallest.records, growth, file_growth,
+              largest.question_bytes);
 }
 
 bool parse_int(const char* text, int& value) {
