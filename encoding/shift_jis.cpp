@@ -141,6 +141,13 @@ class ShiftJisOut {
   Conversion result_;
 };
 
+// The length of the n bytes at text up to and with the first Ctrl-Z, else n.
+// In UTF-8 and Shift_JIS the byte 0x1A is never part of another character.
+std::size_t data_length(const char* text, std::size_t n) {
+  const auto* ctrl_z = static_cast<const char*>(std::memchr(text, kCtrlZ, n));
+  return ctrl_z == nullptr ? n : static_cast<std::size_t>(ctrl_z - text) + 1;
+}
+
 // The line, from 1, of byte offset of a byte-wise text: one more than the
 // LFs before it.
 long long line_of_byte(const char* text, std::size_t offset) {
@@ -195,7 +202,8 @@ std::size_t decode_utf8(const char* in, std::size_t i, std::size_t n, char32_t* 
   return lead.length;
 }
 
-Conversion convert_utf8(const char* in, std::size_t n, ShiftJisOut& out) {
+Conversion convert_utf8(const char* in, std::size_t size, ShiftJisOut& out) {
+  const std::size_t n = data_length(in, size);
   std::size_t i = starts_with_mark(in, n, kUtf8Bom) ? sizeof kUtf8Bom : 0;
   while (i < n) {
     // Most of a question file is ASCII, which passes as it is.
@@ -267,6 +275,7 @@ Conversion convert_utf16(const Utf16Text& text, ShiftJisOut& out) {
       c = kSupplementaryFirst + (((c - kHighSurrogateFirst) << kSurrogatePayloadBits) | (low - kLowSurrogateFirst));
     }
     if (!out.put_character(c)) return out.stopped(text.line_of_unit(k));
+    if (c == static_cast<char32_t>(kCtrlZ)) return out.done();
     if (c >= kSupplementaryFirst) ++k;
   }
   if (text.odd()) {
@@ -323,8 +332,9 @@ Conversion convert_to_shift_jis(TextEncoding from, const char* in, std::size_t n
   ShiftJisOut shift_jis(out, capacity);
   switch (from) {
     case TextEncoding::kShiftJis: {
-      const std::size_t written = shift_jis.put_bytes(in, n);
-      return written < n ? shift_jis.stopped(line_of_byte(in, written)) : shift_jis.done();
+      const std::size_t data = data_length(in, n);
+      const std::size_t written = shift_jis.put_bytes(in, data);
+      return written < data ? shift_jis.stopped(line_of_byte(in, written)) : shift_jis.done();
     }
     case TextEncoding::kUtf8:
       return convert_utf8(in, n, shift_jis);

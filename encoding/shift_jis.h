@@ -55,8 +55,10 @@ struct Conversion {
 // Converts the n bytes at in, encoded as from, to Shift_JIS at out, at most
 // capacity bytes; a byte order mark at the start is dropped. Line ends and
 // every ASCII byte stay as they are. Shift_JIS input is copied unchanged.
-// Never writes more bytes than it has read, so out may be in itself (a
-// conversion in place); otherwise the two must not overlap.
+// A Ctrl-Z ends a question file's data, as velmora reads it, so the
+// conversion ends with it and what follows is left out. Never writes more
+// bytes than it has read, so out may be in itself (a conversion in place);
+// otherwise the two must not overlap.
 Conversion convert_to_shift_jis(TextEncoding from, const char* in, std::size_t n, char* out,
                                 std::size_t capacity);
 

@@ -111,6 +111,10 @@ TEST(ConvertToShiftJisTest, WritesCp932) {
        utf16({0xFEFF, '1', '/', 0x3042, '\r', '\n'}, true), "1/\x82\xA0\r\n"},
       {"UTF-16 without a mark", TextEncoding::kUtf16LittleEndian, utf16({'1', 0x6F22}, false), "1\x8A\xBF"},
       {"Shift_JIS is copied", TextEncoding::kShiftJis, "\xEF\xBB\xBF\x82\xA0", "\xEF\xBB\xBF\x82\xA0"},
+      // Nothing after a Ctrl-Z is read, so it is not refused either.
+      {"UTF-8 ends at a Ctrl-Z", TextEncoding::kUtf8, "a\r\n\x1A\xF0\x9F\x98\x80\xFF", "a\r\n\x1A"},
+      {"UTF-16 ends at a Ctrl-Z", TextEncoding::kUtf16BigEndian, utf16({'a', 0x1A, 0xD83D}, true), "a\x1A"},
+      {"Shift_JIS ends at a Ctrl-Z", TextEncoding::kShiftJis, "\x82\xA0\x1A\x82", "\x82\xA0\x1A"},
   };
   for (const auto& c : cases) {
     std::string out;
