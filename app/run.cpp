@@ -9,6 +9,7 @@
 #include "common/console.h"
 #include "common/regular_file.h"
 #include "app/number_pass.h"
+#include "encoding/shift_jis.h"
 #include "input/question_text.h"
 #include "input/question_record.h"
 #include "input/text_reader.h"
@@ -122,6 +123,80 @@ void warn_of_slips(RunState& run) {
                found == 1 ? "" : "s", name);
 }
 
+// The encoding the question file is read in: the one given, else the one
+// recognised.
+TextEncoding encoding_of(const QuestionText& text, FromEncoding from) {
+  switch (from) {
+    case FromEncoding::kRecognised:
+      return recognise_encoding(text.bytes, text.size);
+    case FromEncoding::kShiftJis:
+      return TextEncoding::kShiftJis;
+    case FromEncoding::kUtf8:
+      return TextEncoding::kUtf8;
+    case FromEncoding::kUtf16:
+      return utf16_byte_order(text.bytes, text.size);
+  }
+  return TextEncoding::kShiftJis;
+}
+
+// Says why the question file could not be converted, at its line, with what
+// to do instead.
+void report_conversion_fault(RunState& run, const ShiftJisConversion& conversion) {
+  const char* const name = run.InputFile.c_str();
+  std::FILE* const out = run.console_out;
+  switch (conversion.fault) {
+    case ConversionFault::kNone:
+      break;
+    case ConversionFault::kNoShiftJisForm:
+      if (const char* stand_in = shift_jis_stand_in(conversion.code_point))
+        std::fprintf(out, "%s:%lld: error: \"%s\" has no Shift_JIS form; type \"%s\" instead\n", name,
+                     conversion.line, conversion.utf8, stand_in);
+      else
+        std::fprintf(out,
+                     "%s:%lld: error: \"%s\" has no Shift_JIS form; leave it out, or write it with characters "
+                     "that Shift_JIS has (it is U+%04X)\n",
+                     name, conversion.line, conversion.utf8, static_cast<unsigned>(conversion.code_point));
+      break;
+    case ConversionFault::kInvalidUtf8:
+      std::fprintf(out,
+                   "%s:%lld: error: byte 0x%02X begins no UTF-8 character, so the file is not all UTF-8; save it "
+                   "as UTF-8 again, or give --from shift_jis if it is Shift_JIS\n",
+                   name, conversion.line, conversion.byte);
+      break;
+    case ConversionFault::kInvalidUtf16:
+      std::fprintf(out,
+                   "%s:%lld: error: the file is not all UTF-16: it has half a character there; save it as "
+                   "UTF-16 again\n",
+                   name, conversion.line);
+      break;
+    case ConversionFault::kNoRoom:
+      report_too_many(run);
+      break;
+  }
+}
+
+// Converts a question file saved as UTF-8 or UTF-16 to Shift_JIS, in place,
+// before the checks and the passes read it, and says so on the warnings
+// stream.
+int convert_question_file(RunState& run) {
+  // At the prompt the run stays as it has always been; velmora-check's
+  // findings (warn_of_slips) say how to have the file converted.
+  if (run.settings.given_name == nullptr && run.settings.from == FromEncoding::kRecognised) return kRunComplete;
+  const TextEncoding encoding = encoding_of(run.text, run.settings.from);
+  if (encoding == TextEncoding::kShiftJis) return kRunComplete;
+  const ShiftJisConversion conversion =
+      convert_to_shift_jis(encoding, run.text.bytes, run.text.size, run.text.bytes, QuestionText::kCapacity);
+  if (conversion.fault != ConversionFault::kNone) {
+    report_conversion_fault(run, conversion);
+    return kInputFailed;
+  }
+  run.text.size = conversion.size;
+  if (run.settings.warnings != nullptr)
+    std::fprintf(run.settings.warnings, "%s: converted from %s to Shift_JIS\n", run.InputFile.c_str(),
+                 encoding_name(encoding));
+  return kRunComplete;
+}
+
 // Creates one output file, reporting at once when it cannot be created.
 void create_output(RunState& run, TextOut& out, const char* name) {
   if (!out.open(run.files.create(name))) {
@@ -204,6 +279,7 @@ int run(std::FILE* console_in, std::FILE* console_out, const RunSettings& settin
     return kInputFailed;
   }
   if (int status = load_question_file(run); status != kRunComplete) return status;
+  if (int status = convert_question_file(run); status != kRunComplete) return status;
   warn_of_slips(run);
   if (int status = number_pass(run); status != kRunComplete) return status;
   page_pass(run);

@@ -14,6 +14,14 @@ constexpr int kRunComplete = 0;
 constexpr int kInputFailed = 1;  // no name, question file unreadable or too long, wrong command line
 constexpr int kOutputLost = 2;   // some output file, or the console, could not be written
 
+// The question file's encoding as the command line gives it.
+enum class FromEncoding {
+  kRecognised,  // not given: recognised in a file named on the command line
+  kShiftJis,    // the bytes are used as they are
+  kUtf8,
+  kUtf16,  // in the byte order its mark gives, else little-endian
+};
+
 // How one run is asked to go, besides the console it talks on.
 struct RunSettings {
   // The question file's name from the command line: the prompt then shows
@@ -25,6 +33,11 @@ struct RunSettings {
   // nullptr: not looked for. Standard output and the pages are the same
   // either way.
   std::FILE* warnings = nullptr;
+  // A question file named on the command line and saved as UTF-8 or UTF-16
+  // is converted to Shift_JIS before the passes, and a line on warnings
+  // says so; at the prompt its bytes are used as they are, unless the
+  // encoding is given.
+  FromEncoding from = FromEncoding::kRecognised;
 };
 
 // Runs the tool once: reads the question file's name from console_in (or

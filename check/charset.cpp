@@ -144,7 +144,7 @@ void shift_jis_to_utf8(const char* text, char* out, std::size_t capacity) {
 }
 
 void utf8_to_shift_jis(const char* text, char* out, std::size_t capacity) {
-  const Conversion conversion = convert_to_shift_jis(TextEncoding::kUtf8, text, std::strlen(text), out, capacity - 1);
+  const ShiftJisConversion conversion = convert_to_shift_jis(TextEncoding::kUtf8, text, std::strlen(text), out, capacity - 1);
   out[conversion.size] = '\0';
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "encoding/cp932_table.h"
 #include "encoding/line_encoding.h"
@@ -123,22 +124,22 @@ class ShiftJisOut {
 
   // Notes a fault found in the input.
   void fault(ConversionFault fault) { result_.fault = fault; }
-  Conversion& result() { return result_; }
+  ShiftJisConversion& result() { return result_; }
 
   // The result of a conversion that stopped on the given line: for the fault
   // noted, or else for want of room.
-  Conversion stopped(long long line) {
+  ShiftJisConversion stopped(long long line) {
     if (result_.fault == ConversionFault::kNone) result_.fault = ConversionFault::kNoRoom;
     result_.line = line;
     return result_;
   }
 
-  Conversion done() const { return result_; }
+  ShiftJisConversion done() const { return result_; }
 
  private:
   char* out_;
   std::size_t capacity_;
-  Conversion result_;
+  ShiftJisConversion result_;
 };
 
 // The length of the n bytes at text up to and with the first Ctrl-Z, else n.
@@ -202,7 +203,7 @@ std::size_t decode_utf8(const char* in, std::size_t i, std::size_t n, char32_t* 
   return lead.length;
 }
 
-Conversion convert_utf8(const char* in, std::size_t size, ShiftJisOut& out) {
+ShiftJisConversion convert_utf8(const char* in, std::size_t size, ShiftJisOut& out) {
   const std::size_t n = data_length(in, size);
   std::size_t i = starts_with_mark(in, n, kUtf8Bom) ? sizeof kUtf8Bom : 0;
   while (i < n) {
@@ -260,7 +261,7 @@ class Utf16Text {
 bool is_surrogate(char32_t unit) { return unit >= kHighSurrogateFirst && unit < kSurrogateEnd; }
 bool is_low_surrogate(char32_t unit) { return unit >= kLowSurrogateFirst && unit < kSurrogateEnd; }
 
-Conversion convert_utf16(const Utf16Text& text, ShiftJisOut& out) {
+ShiftJisConversion convert_utf16(const Utf16Text& text, ShiftJisOut& out) {
   const std::size_t units = text.units();
   std::size_t k = units > 0 && text.unit(0) == kUtf16Bom ? 1 : 0;
   for (; k < units; ++k) {
@@ -285,7 +286,41 @@ Conversion convert_utf16(const Utf16Text& text, ShiftJisOut& out) {
   return out.done();
 }
 
+// The Latin-1 letters with marks, U+00C0 to U+00FF, and what stands for
+// each: the letter without its mark. The two signs among them (the
+// multiplication and division signs) have Shift_JIS forms.
+constexpr char32_t kLatinLettersFirst = 0xC0;
+constexpr const char* kLatinLetterStandIns[] = {
+    "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I",  // U+00C0
+    "D", "N", "O", "O", "O", "O", "O", nullptr, "O", "U", "U", "U", "U", "Y", "Th", "ss",  // U+00D0
+    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",  // U+00E0
+    "d", "n", "o", "o", "o", "o", "o", nullptr, "o", "u", "u", "u", "u", "y", "th", "y",  // U+00F0
+};
+constexpr char32_t kLatinLettersEnd = kLatinLettersFirst + std::size(kLatinLetterStandIns);
+
+struct StandIn {
+  char32_t c;
+  const char* text;
+};
+// Characters that Word and web pages paste, and what looks like them.
+constexpr StandIn kOtherStandIns[] = {
+    {0x00A0, " "},    // NO-BREAK SPACE
+    {0x2002, " "},    // EN SPACE
+    {0x2003, " "},    // EM SPACE
+    {0x2009, " "},    // THIN SPACE
+    {0x2013, "-"},    // EN DASH
+    {0x2022, "*"},    // BULLET
+    {0x00B7, "*"},    // MIDDLE DOT
+};
+
 }  // namespace
+
+const char* shift_jis_stand_in(char32_t c) {
+  if (c >= kLatinLettersFirst && c < kLatinLettersEnd) return kLatinLetterStandIns[c - kLatinLettersFirst];
+  for (const StandIn& stand_in : kOtherStandIns)
+    if (stand_in.c == c) return stand_in.text;
+  return nullptr;
+}
 
 const char* encoding_name(TextEncoding encoding) {
   switch (encoding) {
@@ -327,7 +362,7 @@ TextEncoding utf16_byte_order(const char* text, std::size_t n) {
   return TextEncoding::kUtf16LittleEndian;
 }
 
-Conversion convert_to_shift_jis(TextEncoding from, const char* in, std::size_t n, char* out,
+ShiftJisConversion convert_to_shift_jis(TextEncoding from, const char* in, std::size_t n, char* out,
                                 std::size_t capacity) {
   ShiftJisOut shift_jis(out, capacity);
   switch (from) {

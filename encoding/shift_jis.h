@@ -42,8 +42,14 @@ enum class ConversionFault {
 // The longest UTF-8 character, in bytes.
 constexpr std::size_t kLongestUtf8 = 4;
 
+// The most bytes a file takes for one byte of the Shift_JIS it converts to:
+// three, for a half-width katakana in UTF-8 (two in UTF-16). A file whose
+// Shift_JIS fits n bytes fits n * kMostBytesPerShiftJisByte bytes as saved,
+// with its byte order mark besides.
+constexpr std::size_t kMostBytesPerShiftJisByte = 3;
+
 // What a conversion did. A fault leaves in out what was converted before it.
-struct Conversion {
+struct ShiftJisConversion {
   ConversionFault fault = ConversionFault::kNone;
   std::size_t size = 0;     // bytes written to out
   long long line = 0;       // a fault's line, from 1, as an editor counts it (by LF)
@@ -59,8 +65,14 @@ struct Conversion {
 // conversion ends with it and what follows is left out. Never writes more
 // bytes than it has read, so out may be in itself (a conversion in place);
 // otherwise the two must not overlap.
-Conversion convert_to_shift_jis(TextEncoding from, const char* in, std::size_t n, char* out,
+ShiftJisConversion convert_to_shift_jis(TextEncoding from, const char* in, std::size_t n, char* out,
                                 std::size_t capacity);
+
+// What to type instead of c, a character without a Shift_JIS form, where a
+// plain one looks alike: "e" for e-acute and the other Latin letters with
+// marks, a blank for a no-break space, "-" for an en dash. nullptr when
+// there is none, as for an emoji.
+const char* shift_jis_stand_in(char32_t c);
 
 }  // namespace velmora
 

@@ -6,8 +6,9 @@ namespace velmora {
 
 int load_question_text(std::FILE* stream, QuestionText& text) {
   text.size = 0;
-  while (text.size < QuestionText::kCapacity) {
-    const std::size_t got = std::fread(text.bytes + text.size, 1, QuestionText::kCapacity - text.size, stream);
+  while (text.size < QuestionText::kFileCapacity) {
+    const std::size_t got =
+        std::fread(text.bytes + text.size, 1, QuestionText::kFileCapacity - text.size, stream);
     text.size += got;
     if (got != 0) continue;
     if (std::ferror(stream) != 0) return errno != 0 ? errno : EIO;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "encoding/shift_jis.h"
 #include "input/number_list.h"
 #include "input/text_reader.h"
 
@@ -24,8 +25,17 @@ struct QuestionText {
   static_assert(kCapacity > NumberList::kCapacity * kPagePassBufferSize,
                 "a buffer full of bytes holds more pieces than the lists take");
 
-  char bytes[kCapacity];
-  std::size_t size = 0;  // bytes of the file in bytes, at most kCapacity
+  // A file saved as UTF-8 or UTF-16 is read whole first and then converted
+  // to Shift_JIS in place, so the buffer holds such a file whose Shift_JIS
+  // fills kCapacity. One that fills even this converts to more than
+  // kCapacity bytes, which its conversion refuses for want of room: its
+  // byte order mark and a character cut at the end of the buffer take less
+  // than kSpare Shift_JIS bytes' worth.
+  static constexpr std::size_t kSpare = 3;
+  static constexpr std::size_t kFileCapacity = (kCapacity + kSpare) * kMostBytesPerShiftJisByte;
+
+  char bytes[kFileCapacity];
+  std::size_t size = 0;  // bytes of the file in bytes, at most kFileCapacity; kCapacity once converted
 };
 
 // Reads stream from its start to its end, or until text is full, into text.

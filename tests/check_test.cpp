@@ -434,7 +434,7 @@ TEST(CatalogueTest, EveryJapaneseEntryHasAShiftJisForm) {
     SCOPED_TRACE(k);
     const char* text = message_text(static_cast<Message>(k), Language::kJapanese);
     char converted[CatalogueText::kCapacity];
-    const Conversion conversion =
+    const ShiftJisConversion conversion =
         convert_to_shift_jis(TextEncoding::kUtf8, text, std::strlen(text), converted, sizeof converted - 1);
     EXPECT_EQ(conversion.fault, ConversionFault::kNone) << conversion.utf8;
   }

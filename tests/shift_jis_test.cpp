@@ -57,9 +57,9 @@ TEST(EncodingNameTest, NamesAsEditorsDo) {
 }
 
 // Converts text into a buffer of its own size, which always suffices.
-Conversion convert(TextEncoding from, const std::string& text, std::string* out) {
+ShiftJisConversion convert(TextEncoding from, const std::string& text, std::string* out) {
   out->assign(text.size(), '\0');
-  const Conversion result = convert_to_shift_jis(from, text.data(), text.size(), out->data(), out->size());
+  const ShiftJisConversion result = convert_to_shift_jis(from, text.data(), text.size(), out->data(), out->size());
   out->resize(result.size);
   return result;
 }
@@ -118,7 +118,7 @@ TEST(ConvertToShiftJisTest, WritesCp932) {
   };
   for (const auto& c : cases) {
     std::string out;
-    const Conversion result = convert(c.from, c.text, &out);
+    const ShiftJisConversion result = convert(c.from, c.text, &out);
     EXPECT_EQ(result.fault, ConversionFault::kNone) << c.name;
     EXPECT_EQ(out, c.expected) << c.name;
   }
@@ -126,13 +126,13 @@ TEST(ConvertToShiftJisTest, WritesCp932) {
 
 TEST(ConvertToShiftJisTest, ConvertsInPlace) {
   std::string text = "\xEF\xBB\xBF" "1//\xE3\x81\x82\xEF\xBD\x9E//a\r\n2//\xE6\xBC\xA2\r\n";
-  const Conversion result =
+  const ShiftJisConversion result =
       convert_to_shift_jis(TextEncoding::kUtf8, text.data(), text.size(), text.data(), text.size());
   ASSERT_EQ(result.fault, ConversionFault::kNone);
   EXPECT_EQ(text.substr(0, result.size), "1//\x82\xA0\x81\x60//a\r\n2//\x8A\xBF\r\n");
 
   std::string wide = utf16({0xFEFF, 'a', 0x3042, '\n'}, false);
-  const Conversion wide_result = convert_to_shift_jis(TextEncoding::kUtf16LittleEndian, wide.data(), wide.size(),
+  const ShiftJisConversion wide_result = convert_to_shift_jis(TextEncoding::kUtf16LittleEndian, wide.data(), wide.size(),
                                                       wide.data(), wide.size());
   ASSERT_EQ(wide_result.fault, ConversionFault::kNone);
   EXPECT_EQ(wide.substr(0, wide_result.size), "a\x82\xA0\n");
@@ -179,7 +179,7 @@ TEST(ConvertToShiftJisTest, RefusesWhatShiftJisCannotHold) {
   };
   for (const auto& c : cases) {
     std::string out;
-    const Conversion result = convert(c.from, c.text, &out);
+    const ShiftJisConversion result = convert(c.from, c.text, &out);
     EXPECT_EQ(result.fault, c.fault) << c.name;
     EXPECT_EQ(result.line, c.line) << c.name;
     EXPECT_EQ(result.code_point, c.code_point) << c.name;
@@ -215,7 +215,7 @@ TEST(ConvertToShiftJisTest, NeverWritesPastTheCapacity) {
   };
   for (const auto& c : cases) {
     std::string out(c.capacity + 1, kGuard);
-    const Conversion result = convert_to_shift_jis(c.from, c.text.data(), c.text.size(), out.data(), c.capacity);
+    const ShiftJisConversion result = convert_to_shift_jis(c.from, c.text.data(), c.text.size(), out.data(), c.capacity);
     EXPECT_EQ(result.fault, ConversionFault::kNoRoom) << c.text;
     EXPECT_EQ(result.line, c.line) << c.text;
     EXPECT_EQ(out.substr(0, result.size), c.converted) << c.text;

@@ -33,7 +33,7 @@ bool write_whole_file(const char* path, const char* bytes, std::size_t size) {
 }
 
 // Reports why a conversion stopped, in language, as the only finding.
-bool report_conversion_fault(const RunRequest& request, const Conversion& conversion, check::Language language,
+bool report_conversion_fault(const RunRequest& request, const ShiftJisConversion& conversion, check::Language language,
                              const char* findings_path) {
   std::FILE* findings = std::fopen(findings_path, "wb");
   if (findings == nullptr) return false;
@@ -65,7 +65,7 @@ int convert_question_file(const RunRequest& request) {
   if (!read_whole_file(request.name, bytes)) return kGlueFailed;
   const TextEncoding encoding = recognise_encoding(bytes.data(), bytes.size());
   if (encoding == TextEncoding::kShiftJis) return 0;
-  const Conversion conversion =
+  const ShiftJisConversion conversion =
       convert_to_shift_jis(encoding, bytes.data(), bytes.size(), bytes.data(), bytes.size());
   if (conversion.fault == ConversionFault::kNoRoom) return kGlueFailed;
   if (conversion.fault != ConversionFault::kNone) {

@@ -22,7 +22,7 @@ int main() {
     // A blank first, so that U+FEFF is not taken for a byte order mark.
     const char units[4] = {0, ' ', static_cast<char>(c >> 8), static_cast<char>(c & 0xFF)};
     char out[3];
-    const velmora::Conversion result =
+    const velmora::ShiftJisConversion result =
         velmora::convert_to_shift_jis(velmora::TextEncoding::kUtf16BigEndian, units, sizeof units, out, sizeof out);
     if (result.fault != velmora::ConversionFault::kNone) continue;
     std::printf("%04X ", static_cast<unsigned>(c));
