@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include <cctype>
+
 #include "common/title.h"
 #include "pages/page_name.h"
 
@@ -13,7 +15,37 @@ constexpr OptionSpec kVelmoraOptions[kVelmoraOptionCount] = {
     {"--phone", '\0', nullptr, "pages that also read well on a phone"},
     {"--output", 'o', "DIR", "write the pages into the folder DIR, which must exist"},
     {"--quiet", 'q', nullptr, "no warnings on standard error about slips in FILE"},
+    {"--from", '\0', "ENCODING", "FILE's encoding: shift_jis, utf-8 or utf-16"},
 };
+
+// The names --from takes, as lower-case ASCII; they are matched in either
+// case.
+struct EncodingName {
+  const char* name;
+  FromEncoding encoding;
+};
+constexpr EncodingName kEncodingNames[] = {
+    {"shift_jis", FromEncoding::kShiftJis},
+    {"utf-8", FromEncoding::kUtf8},
+    {"utf-16", FromEncoding::kUtf16},
+};
+constexpr const char kEncodingChoices[] = "shift_jis, utf-8 or utf-16";
+
+bool same_name(const char* given, const char* name) {
+  for (; *given != '\0' && *name != '\0'; ++given, ++name)
+    if (std::tolower(static_cast<unsigned char>(*given)) != *name) return false;
+  return *given == *name;
+}
+
+// The encoding value names; false when it names none.
+bool encoding_named(const char* value, FromEncoding* encoding) {
+  for (const EncodingName& entry : kEncodingNames) {
+    if (!same_name(value, entry.name)) continue;
+    *encoding = entry.encoding;
+    return true;
+  }
+  return false;
+}
 
 constexpr const char kUsageLine[] = "Usage: velmora [FILE]\n";
 constexpr const char kUsageHint[] = "Usage: velmora [FILE]  (velmora --help tells more)\n";
@@ -21,6 +53,7 @@ constexpr const char kUsageHint[] = "Usage: velmora [FILE]  (velmora --help tell
 constexpr const char kHelpBeforeOptions[] =
     "Makes a study site of four-choice English questions from FILE, a Shift_JIS\n"
     "text file with one question a line. Without FILE it asks for the name.\n"
+    "A FILE saved as UTF-8 or UTF-16 is converted to Shift_JIS first.\n"
     "\n"
     "Writes into the current folder, or DIR of --output, replacing files of the\n"
     "same names:\n";
@@ -66,7 +99,9 @@ Options parse_options(int argc, const char* const* argv) {
   options.settings.pages.phone = line.given(kPhoneOptionIndex);
   options.output = line.value(kOutputOptionIndex);
   options.settings.warnings = line.given(kQuietOptionIndex) ? nullptr : stderr;
-  if (line.has_error() || line.operand_count() > 1) {
+  const char* const from = line.value(kFromOptionIndex);
+  if (from != nullptr && !encoding_named(from, &options.settings.from)) options.unknown_encoding = from;
+  if (line.has_error() || line.operand_count() > 1 || options.unknown_encoding != nullptr) {
     options.command = Command::kUsageError;
   } else if (line.given(kHelpOptionIndex)) {
     options.command = Command::kHelp;
@@ -92,6 +127,8 @@ void print_version(std::FILE* console) { std::fprintf(console, "%s\n", kTitleTex
 void print_usage_error(std::FILE* console, const Options& options) {
   if (options.line.has_error()) {
     options.line.print_error(console);
+  } else if (options.unknown_encoding != nullptr) {
+    std::fprintf(console, "Unknown encoding %s for --from: give %s\n", options.unknown_encoding, kEncodingChoices);
   } else {
     std::fprintf(console, "Only one question file can be given (a second one: %s)\n", options.line.operand(1));
   }

@@ -25,6 +25,7 @@ enum VelmoraOption {
   kPhoneOptionIndex,
   kOutputOptionIndex,
   kQuietOptionIndex,
+  kFromOptionIndex,
   kVelmoraOptionCount,
 };
 
@@ -37,6 +38,7 @@ struct Options {
   RunSettings settings;
   const char* output = nullptr;  // --output DIR: the folder for the pages, or nullptr
   CommandLine line{0, nullptr, nullptr, 0};  // the command line as read, for what is wrong with it
+  const char* unknown_encoding = nullptr;    // a --from value that names no encoding velmora reads
 };
 
 // Reads argv[1] to argv[argc - 1] by the rules of common/options.h. velmora
