@@ -1,6 +1,8 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include "common/title.h"
 #include "pages/page_name.h"
@@ -18,18 +20,11 @@ constexpr OptionSpec kVelmoraOptions[kVelmoraOptionCount] = {
     {"--from", '\0', "ENCODING", "FILE's encoding: shift_jis, utf-8 or utf-16"},
 };
 
-// The names --from takes, as lower-case ASCII; they are matched in either
-// case.
-struct EncodingName {
-  const char* name;
-  FromEncoding encoding;
-};
-constexpr EncodingName kEncodingNames[] = {
-    {"shift_jis", FromEncoding::kShiftJis},
-    {"utf-8", FromEncoding::kUtf8},
-    {"utf-16", FromEncoding::kUtf16},
-};
+// The names --from takes, as lower-case ASCII, in the order of FromEncoding
+// after kRecognised; they are matched in either case.
+constexpr const char* kEncodingNames[] = {"shift_jis", "utf-8", "utf-16"};
 constexpr const char kEncodingChoices[] = "shift_jis, utf-8 or utf-16";
+static_assert(static_cast<int>(FromEncoding::kUtf16) == std::size(kEncodingNames), "a name for each encoding");
 
 bool same_name(const char* given, const char* name) {
   for (; *given != '\0' && *name != '\0'; ++given, ++name)
@@ -39,12 +34,12 @@ bool same_name(const char* given, const char* name) {
 
 // The encoding value names; false when it names none.
 bool encoding_named(const char* value, FromEncoding* encoding) {
-  for (const EncodingName& entry : kEncodingNames) {
-    if (!same_name(value, entry.name)) continue;
-    *encoding = entry.encoding;
-    return true;
-  }
-  return false;
+  const auto* const end = std::end(kEncodingNames);
+  const auto* const name =
+      std::find_if(std::begin(kEncodingNames), end, [&](const char* known) { return same_name(value, known); });
+  if (name == end) return false;
+  *encoding = static_cast<FromEncoding>(name - std::begin(kEncodingNames) + 1);
+  return true;
 }
 
 constexpr const char kUsageLine[] = "Usage: velmora [FILE]\n";

@@ -298,28 +298,33 @@ constexpr const char* kLatinLetterStandIns[] = {
 };
 constexpr char32_t kLatinLettersEnd = kLatinLettersFirst + std::size(kLatinLetterStandIns);
 
-struct StandIn {
-  char32_t c;
-  const char* text;
-};
-// Characters that Word and web pages paste, and what looks like them.
-constexpr StandIn kOtherStandIns[] = {
-    {0x00A0, " "},    // NO-BREAK SPACE
-    {0x2002, " "},    // EN SPACE
-    {0x2003, " "},    // EM SPACE
-    {0x2009, " "},    // THIN SPACE
-    {0x2013, "-"},    // EN DASH
-    {0x2022, "*"},    // BULLET
-    {0x00B7, "*"},    // MIDDLE DOT
-};
+// Characters that Word and web pages paste, which have look-alikes.
+constexpr char32_t kNoBreakSpace = 0x00A0;
+constexpr char32_t kMiddleDot = 0x00B7;
+constexpr char32_t kEnSpace = 0x2002;
+constexpr char32_t kEmSpace = 0x2003;
+constexpr char32_t kThinSpace = 0x2009;
+constexpr char32_t kEnDash = 0x2013;
+constexpr char32_t kBullet = 0x2022;
 
 }  // namespace
 
 const char* shift_jis_stand_in(char32_t c) {
   if (c >= kLatinLettersFirst && c < kLatinLettersEnd) return kLatinLetterStandIns[c - kLatinLettersFirst];
-  for (const StandIn& stand_in : kOtherStandIns)
-    if (stand_in.c == c) return stand_in.text;
-  return nullptr;
+  switch (c) {
+    case kNoBreakSpace:
+    case kEnSpace:
+    case kEmSpace:
+    case kThinSpace:
+      return " ";
+    case kEnDash:
+      return "-";
+    case kMiddleDot:
+    case kBullet:
+      return "*";
+    default:
+      return nullptr;
+  }
 }
 
 const char* encoding_name(TextEncoding encoding) {

@@ -92,6 +92,28 @@ TEST(ParseOptions, PhoneAsksForPhonePagesWhereverItStands) {
   }
 }
 
+TEST(ParseOptions, FromNamesTheEncodingInEitherCase) {
+  struct Case {
+    std::vector<const char*> arguments;
+    Command command;
+    FromEncoding from;
+  };
+  const Case cases[] = {
+      {{"q.txt"}, Command::kRunFile, FromEncoding::kRecognised},
+      {{"--from", "shift_jis", "q.txt"}, Command::kRunFile, FromEncoding::kShiftJis},
+      {{"q.txt", "--from=UTF-8"}, Command::kRunFile, FromEncoding::kUtf8},
+      {{"--from", "Utf-16"}, Command::kDialogue, FromEncoding::kUtf16},
+      {{"--from", "utf8", "q.txt"}, Command::kUsageError, FromEncoding::kRecognised},
+      {{"--from", "utf-16x", "q.txt"}, Command::kUsageError, FromEncoding::kRecognised},
+      {{"--from", "", "q.txt"}, Command::kUsageError, FromEncoding::kRecognised},
+  };
+  for (const Case& c : cases) {
+    const Options options = parse(c.arguments);
+    EXPECT_EQ(options.command, c.command) << c.arguments[1];
+    EXPECT_EQ(options.settings.from, c.from) << c.arguments[1];
+  }
+}
+
 TEST(ParseOptions, KeepsTheArgumentItself) {
   const char* name = "questions.txt";
   EXPECT_EQ(parse({name}).settings.given_name, name);
@@ -109,6 +131,8 @@ TEST(PrintUsageError, SaysWhatIsWrongInOneLineThenTheHint) {
   EXPECT_EQ(printed(print_usage_error, parse({"--frob"})), "Unknown option --frob\n" + hint);
   EXPECT_EQ(printed(print_usage_error, parse({"a b.txt", "c.txt"})),
             "Only one question file can be given (a second one: c.txt)\n" + hint);
+  EXPECT_EQ(printed(print_usage_error, parse({"--from", "latin1", "q.txt"})),
+            "Unknown encoding latin1 for --from: give shift_jis, utf-8 or utf-16\n" + hint);
 }
 
 TEST(PrintVersion, PrintsTheTitleLine) {
