@@ -33,23 +33,29 @@ constexpr Entry kCatalogue[] = {
      "%d 問目がこの行から始まります。velmora が扱えるのは %d 問までで、超えるとファイル全体を受け付けません。"
      "%d 行以下のファイルに分けてください\n"},
     // kUtf16
-    {"the file is UTF-16 (\"Unicode\"), not Shift_JIS: every page would show garbage; convert it with iconv -f %s "
-     "-t SHIFT_JIS, or save it in Notepad as \"ANSI\"\n",
-     "ファイルが Shift_JIS ではなく UTF-16（メモ帳の「Unicode」）で保存されているため、どのページも文字化けします。"
-     "iconv -f %s -t SHIFT_JIS で変換するか、メモ帳で文字コードを「ANSI」にして保存し直してください\n"},
+    {"the file is UTF-16 (\"Unicode\"), not Shift_JIS: every page shows garbage unless velmora converts it, "
+     "which it does when given the file's name (velmora FILE) or the file dropped on velmora.exe; or convert it "
+     "with iconv -f %s -t CP932, or save it in Notepad as \"ANSI\"\n",
+     "ファイルが Shift_JIS ではなく UTF-16（メモ帳の「Unicode」）で保存されているため、velmora が変換しない限り"
+     "どのページも文字化けします。velmora にファイル名を指定して実行する（velmora FILE）か、ファイルを velmora.exe "
+     "にドロップすれば変換されます。iconv -f %s -t CP932 で変換するか、メモ帳で文字コードを「ANSI」にして保存し直し"
+     "てもかまいません\n"},
     // kUtf8ByteOrderMark
-    {"the file begins with a UTF-8 byte order mark, which velmora reads as part of the first number: that "
-     "question becomes 000 (%s); save the file as Shift_JIS without the mark (Notepad: \"ANSI\"; or "
-     "sed '1s/^\\xEF\\xBB\\xBF//' before iconv)\n",
-     "ファイルの先頭に UTF-8 の BOM（バイト順マーク）があり、velmora はこれを最初の番号の一部として読みます。その"
-     "問題は 000 (%s) になります。BOM なしの Shift_JIS で保存し直してください（メモ帳では「ANSI」。"
-     "または iconv の前に sed '1s/^\\xEF\\xBB\\xBF//'）\n"},
+    {"the file begins with a UTF-8 byte order mark, which velmora reads as part of the first number unless it "
+     "converts the file: that question becomes 000 (%s); give velmora the file's name (velmora FILE) or drop the "
+     "file on velmora.exe, and the mark is dropped, or save the file as Shift_JIS (Notepad: \"ANSI\")\n",
+     "ファイルの先頭に UTF-8 の BOM（バイト順マーク）があり、velmora は変換しない限りこれを最初の番号の一部として"
+     "読みます。その問題は 000 (%s) になります。velmora にファイル名を指定して実行する（velmora FILE）か、ファイルを "
+     "velmora.exe にドロップすれば BOM は取り除かれます。メモ帳で文字コードを「ANSI」にして保存し直してもかまいません"
+     "\n"},
     // kUtf8
-    {"the file is UTF-8, not Shift_JIS: %s and all other non-ASCII text show as garbage on the pages; convert it "
-     "with iconv -f UTF-8 -t SHIFT_JIS, or save it in Notepad as \"ANSI\"\n",
-     "ファイルが Shift_JIS ではなく UTF-8 で保存されているため、%s をはじめ、英数字以外の文字はすべてページで"
-     "文字化けします。iconv -f UTF-8 -t SHIFT_JIS で変換するか、メモ帳で文字コードを「ANSI」にして保存し直して"
-     "ください\n"},
+    {"the file is UTF-8, not Shift_JIS: %s and all other non-ASCII text show as garbage on the pages unless "
+     "velmora converts it, which it does when given the file's name (velmora FILE) or the file dropped on "
+     "velmora.exe; or convert it with iconv -f UTF-8 -t CP932, or save it in Notepad as \"ANSI\"\n",
+     "ファイルが Shift_JIS ではなく UTF-8 で保存されているため、velmora が変換しない限り、%s をはじめ、英数字以外の"
+     "文字はすべてページで文字化けします。velmora にファイル名を指定して実行する（velmora FILE）か、ファイルを "
+     "velmora.exe にドロップすれば変換されます。iconv -f UTF-8 -t CP932 で変換するか、メモ帳で文字コードを「ANSI」"
+     "にして保存し直してもかまいません\n"},
     // kNoShiftJisCharacter
     {"byte 0x%02X after %s is no Shift_JIS character: the pages show a wrong character there; retype that text, "
      "or check that the file is saved as Shift_JIS\n",

@@ -62,24 +62,28 @@ TEST_F(CheckTest, NamesEachMistakeAtItsLine) {
       {"utf-8",
        line(1) + "2//\xE6\x8E\xA5\xE7\xB6\x9A\xE8\xA9\x9E//a//b//c//d//(A) a//n\r\n",
        "q.txt:2: error: the file is UTF-8, not Shift_JIS: \"\xE6\x8E\xA5\xE7\xB6\x9A\xE8\xA9\x9E\" and all other "
-       "non-ASCII text show as garbage on the pages; convert it with iconv -f UTF-8 -t SHIFT_JIS, or save it in "
-       "Notepad as \"ANSI\"\n"
+       "non-ASCII text show as garbage on the pages unless velmora converts it, which it does when given the "
+       "file's name (velmora FILE) or the file dropped on velmora.exe; or convert it with iconv -f UTF-8 -t CP932, "
+       "or save it in Notepad as \"ANSI\"\n"
        "q.txt: 2 questions, 1 error, 0 warnings\n"},
       {"utf-8 byte order mark",
        "\xEF\xBB\xBF" + lines(2),
        "q.txt:1: error: the file begins with a UTF-8 byte order mark, which velmora reads as part of the first "
-       "number: that question becomes 000 (lexon-000q.html); save the file as Shift_JIS without the mark "
-       "(Notepad: \"ANSI\"; or sed '1s/^\\xEF\\xBB\\xBF//' before iconv)\n"
+       "number unless it converts the file: that question becomes 000 (lexon-000q.html); give velmora the file's "
+       "name (velmora FILE) or drop the file on velmora.exe, and the mark is dropped, or save the file as "
+       "Shift_JIS (Notepad: \"ANSI\")\n"
        "q.txt: 2 questions, 1 error, 0 warnings\n"},
       {"utf-16",
        "\xFF\xFE" "1\0/\0/\0q\0\r\0\n\0"s,
-       "q.txt:1: error: the file is UTF-16 (\"Unicode\"), not Shift_JIS: every page would show garbage; convert "
-       "it with iconv -f UTF-16 -t SHIFT_JIS, or save it in Notepad as \"ANSI\"\n"
+       "q.txt:1: error: the file is UTF-16 (\"Unicode\"), not Shift_JIS: every page shows garbage unless "
+       "velmora converts it, which it does when given the file's name (velmora FILE) or the file dropped on "
+       "velmora.exe; or convert it with iconv -f UTF-16 -t CP932, or save it in Notepad as \"ANSI\"\n"
        "q.txt: 2 questions, 1 error, 0 warnings\n"},
       {"utf-16 without byte order mark",
        "1\0/\0/\0q\0\r\0\n\0"s,
-       "q.txt:1: error: the file is UTF-16 (\"Unicode\"), not Shift_JIS: every page would show garbage; convert "
-       "it with iconv -f UTF-16LE -t SHIFT_JIS, or save it in Notepad as \"ANSI\"\n"
+       "q.txt:1: error: the file is UTF-16 (\"Unicode\"), not Shift_JIS: every page shows garbage unless "
+       "velmora converts it, which it does when given the file's name (velmora FILE) or the file dropped on "
+       "velmora.exe; or convert it with iconv -f UTF-16LE -t CP932, or save it in Notepad as \"ANSI\"\n"
        "q.txt: 2 questions, 1 error, 0 warnings\n"},
       {"no Shift_JIS character: a lead byte without its second byte",
        line(1) + "2//q//go//goes//went//gone//(A) go//\x90\r\n",
