@@ -89,6 +89,106 @@ TEST_F(RunTest, TakesAFileLargerThanItsBufferOnlyWhenACtrlZEndsTheDataBeforeIt) 
   EXPECT_NE(console_.find("Question Counts = 001\n"), std::string::npos) << console_;
 }
 
+// A run on a file named as on the command line, with its warnings kept.
+class ConvertingRunTest : public RunTest {
+ protected:
+  int run_on(const char* name, FromEncoding from = FromEncoding::kRecognised) {
+    testing::InputBytes in("");
+    testing::OutputBytes out;
+    testing::OutputBytes warnings;
+    RunSettings settings;
+    settings.given_name = name;
+    settings.from = from;
+    settings.warnings = warnings.stream();
+    const int status = run(in.stream(), out.stream(), settings);
+    std::fclose(out.stream());
+    std::fclose(warnings.stream());
+    console_ = out.bytes();
+    warnings_ = warnings.bytes();
+    return status;
+  }
+
+  static std::string page(const char* name) {
+    std::ifstream file(name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  }
+
+  std::string warnings_;
+};
+
+// The file buffer holds a file as saved, before it is converted: UTF-16
+// takes two bytes for each ASCII byte, UTF-8 three for each half-width
+// katakana. 500 questions that fit as Shift_JIS fit saved either way, far
+// past the Shift_JIS capacity; one byte more of Shift_JIS than that capacity
+// is refused, as a Shift_JIS file of that size is.
+TEST_F(ConvertingRunTest, TakesEveryFileWhoseShiftJisFitsTheBuffer) {
+  std::string ascii_lines;
+  std::string katakana_lines;
+  for (int n = 1; n <= 500; ++n) {
+    ascii_lines += std::to_string(n) + "//" + std::string(280, 'x') + "\r\n";
+    katakana_lines += std::to_string(n) + "//";
+    for (int k = 0; k < 280; ++k) katakana_lines += "\xEF\xBD\xB1";  // half-width katakana A
+    katakana_lines += "\r\n";
+  }
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : ascii_lines) utf16 += std::string{c, '\0'};
+  ASSERT_GT(utf16.size(), QuestionText::kCapacity);
+  ASSERT_GT(katakana_lines.size(), 2 * QuestionText::kCapacity);
+  write_file("wide.txt", utf16);
+  write_file("kana.txt", katakana_lines);
+  EXPECT_EQ(run_on("wide.txt"), kRunComplete) << console_;
+  EXPECT_EQ(last_console_line(), "Done...");
+  EXPECT_NE(page("lexon-500q.html").find(std::string(280, 'x')), std::string::npos);
+  EXPECT_EQ(run_on("kana.txt"), kRunComplete) << console_;
+  EXPECT_NE(page("lexon-500q.html").find(std::string(280, '\xB1')), std::string::npos);
+
+  std::string too_long = "\xFF\xFE";
+  for (std::size_t i = 0; i <= QuestionText::kCapacity; ++i) too_long += std::string{'x', '\0'};
+  write_file("long.txt", too_long);
+  EXPECT_EQ(run_on("long.txt"), kInputFailed);
+  EXPECT_EQ(last_console_line(), "Too many questions (the limit is 500). >> long.txt");
+  // A file that fills even the file buffer.
+  write_file("huge.txt", std::string(QuestionText::kFileCapacity + 1, 'x') + "\xE3\x81\x82");
+  EXPECT_EQ(run_on("huge.txt", FromEncoding::kUtf8), kInputFailed);
+  EXPECT_EQ(last_console_line(), "Too many questions (the limit is 500). >> huge.txt");
+}
+
+// Only a file named on the command line is converted unasked; --from
+// decides whatever the bytes look like.
+TEST_F(ConvertingRunTest, ConvertsAsTheRunIsAsked) {
+  const std::string utf8 = "1//\xE3\x81\x82//a//b//c//d//(A) a//n\r\n";  // HIRAGANA A
+  const std::string shift_jis = "\x82\xA0";
+  write_file("q.txt", utf8);
+
+  ASSERT_EQ(run_on("q.txt"), kRunComplete);
+  EXPECT_NE(page("lexon-001q.html").find(shift_jis), std::string::npos);
+  EXPECT_EQ(warnings_, "q.txt: converted from UTF-8 to Shift_JIS\n");
+
+  ASSERT_EQ(run_on("q.txt", FromEncoding::kShiftJis), kRunComplete);
+  EXPECT_NE(page("lexon-001q.html").find("\xE3\x81\x82"), std::string::npos) << "the bytes as they are";
+  EXPECT_EQ(warnings_.find("converted"), std::string::npos) << warnings_;
+
+  // At the prompt the bytes stay, and the checker's finding says what to do.
+  testing::OutputBytes warnings;
+  RunSettings at_prompt;
+  at_prompt.warnings = warnings.stream();
+  testing::InputBytes typed("q.txt\n");
+  testing::OutputBytes out;
+  ASSERT_EQ(run(typed.stream(), out.stream(), at_prompt), kRunComplete);
+  std::fclose(out.stream());
+  std::fclose(warnings.stream());
+  EXPECT_NE(page("lexon-001q.html").find("\xE3\x81\x82"), std::string::npos);
+  EXPECT_NE(warnings.bytes().find("velmora FILE"), std::string::npos) << warnings.bytes();
+
+  at_prompt.from = FromEncoding::kUtf8;
+  testing::InputBytes typed_again("q.txt\n");
+  testing::OutputBytes out_again;
+  at_prompt.warnings = nullptr;
+  ASSERT_EQ(run(typed_again.stream(), out_again.stream(), at_prompt), kRunComplete);
+  std::fclose(out_again.stream());
+  EXPECT_NE(page("lexon-001q.html").find(shift_jis), std::string::npos) << "--from at the prompt converts";
+}
+
 // Output files kept in memory, in the order the run creates them; a name
 // in refused cannot be created.
 class MemoryOutput : public OutputFiles {
