@@ -139,35 +139,23 @@ TextEncoding encoding_of(const QuestionText& text, FromEncoding from) {
   return TextEncoding::kShiftJis;
 }
 
-// Says why the question file could not be converted, at its line, with what
-// to do instead.
+// Says why the question file could not be converted, at its line, in the
+// words velmora-check and the web page use.
 void report_conversion_fault(RunState& run, const ShiftJisConversion& conversion) {
-  const char* const name = run.InputFile.c_str();
-  std::FILE* const out = run.console_out;
+  check::Report report(run.console_out, run.InputFile.c_str());
+  const auto code_point = static_cast<unsigned>(conversion.code_point);
   switch (conversion.fault) {
     case ConversionFault::kNone:
       break;
     case ConversionFault::kNoShiftJisForm:
-      if (const char* stand_in = shift_jis_stand_in(conversion.code_point))
-        std::fprintf(out, "%s:%lld: error: \"%s\" has no Shift_JIS form; type \"%s\" instead\n", name,
-                     conversion.line, conversion.utf8, stand_in);
-      else
-        std::fprintf(out,
-                     "%s:%lld: error: \"%s\" has no Shift_JIS form; leave it out, or write it with characters "
-                     "that Shift_JIS has (it is U+%04X)\n",
-                     name, conversion.line, conversion.utf8, static_cast<unsigned>(conversion.code_point));
+      report.error(conversion.line, check::Message::kNoShiftJisForm, static_cast<const char*>(conversion.utf8),
+                   code_point, code_point);
       break;
     case ConversionFault::kInvalidUtf8:
-      std::fprintf(out,
-                   "%s:%lld: error: byte 0x%02X begins no UTF-8 character, so the file is not all UTF-8; save it "
-                   "as UTF-8 again, or give --from shift_jis if it is Shift_JIS\n",
-                   name, conversion.line, conversion.byte);
+      report.error(conversion.line, check::Message::kBrokenUtf8, static_cast<unsigned>(conversion.byte));
       break;
     case ConversionFault::kInvalidUtf16:
-      std::fprintf(out,
-                   "%s:%lld: error: the file is not all UTF-16: it has half a character there; save it as "
-                   "UTF-16 again\n",
-                   name, conversion.line);
+      report.error(conversion.line, check::Message::kBrokenUtf16, code_point);
       break;
     case ConversionFault::kNoRoom:
       report_too_many(run);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 
 #include "encoding/cp932_table.h"
 #include "encoding/line_encoding.h"
@@ -286,46 +285,7 @@ ShiftJisConversion convert_utf16(const Utf16Text& text, ShiftJisOut& out) {
   return out.done();
 }
 
-// The Latin-1 letters with marks, U+00C0 to U+00FF, and what stands for
-// each: the letter without its mark. The two signs among them (the
-// multiplication and division signs) have Shift_JIS forms.
-constexpr char32_t kLatinLettersFirst = 0xC0;
-constexpr const char* kLatinLetterStandIns[] = {
-    "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I",  // U+00C0
-    "D", "N", "O", "O", "O", "O", "O", nullptr, "O", "U", "U", "U", "U", "Y", "Th", "ss",  // U+00D0
-    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",  // U+00E0
-    "d", "n", "o", "o", "o", "o", "o", nullptr, "o", "u", "u", "u", "u", "y", "th", "y",  // U+00F0
-};
-constexpr char32_t kLatinLettersEnd = kLatinLettersFirst + std::size(kLatinLetterStandIns);
-
-// Characters that Word and web pages paste, which have look-alikes.
-constexpr char32_t kNoBreakSpace = 0x00A0;
-constexpr char32_t kMiddleDot = 0x00B7;
-constexpr char32_t kEnSpace = 0x2002;
-constexpr char32_t kEmSpace = 0x2003;
-constexpr char32_t kThinSpace = 0x2009;
-constexpr char32_t kEnDash = 0x2013;
-constexpr char32_t kBullet = 0x2022;
-
 }  // namespace
-
-const char* shift_jis_stand_in(char32_t c) {
-  if (c >= kLatinLettersFirst && c < kLatinLettersEnd) return kLatinLetterStandIns[c - kLatinLettersFirst];
-  switch (c) {
-    case kNoBreakSpace:
-    case kEnSpace:
-    case kEmSpace:
-    case kThinSpace:
-      return " ";
-    case kEnDash:
-      return "-";
-    case kMiddleDot:
-    case kBullet:
-      return "*";
-    default:
-      return nullptr;
-  }
-}
 
 const char* encoding_name(TextEncoding encoding) {
   switch (encoding) {

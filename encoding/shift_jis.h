@@ -68,12 +68,6 @@ struct ShiftJisConversion {
 ShiftJisConversion convert_to_shift_jis(TextEncoding from, const char* in, std::size_t n, char* out,
                                 std::size_t capacity);
 
-// What to type instead of c, a character without a Shift_JIS form, where a
-// plain one looks alike: "e" for e-acute and the other Latin letters with
-// marks, a blank for a no-break space, "-" for an en dash. nullptr when
-// there is none, as for an emoji.
-const char* shift_jis_stand_in(char32_t c);
-
 }  // namespace velmora
 
 #endif  // VELMORA_ENCODING_SHIFT_JIS_H_

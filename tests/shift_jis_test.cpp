@@ -223,22 +223,5 @@ TEST(ConvertToShiftJisTest, NeverWritesPastTheCapacity) {
   }
 }
 
-TEST(ShiftJisStandInTest, NamesAPlainLookAlike) {
-  const struct {
-    char32_t c;
-    const char* stand_in;
-  } cases[] = {
-      {0xE9, "e"},     {0xC9, "E"},  {0xFC, "u"},   {0xDF, "ss"},  {0xC6, "AE"}, {0xFF, "y"},
-      {0xA0, " "},     {0x2013, "-"}, {0x2022, "*"}, {0x1F600, nullptr}, {0x0100, nullptr},
-  };
-  for (const auto& c : cases) {
-    const char* got = shift_jis_stand_in(c.c);
-    if (c.stand_in == nullptr)
-      EXPECT_EQ(got, nullptr) << static_cast<unsigned>(c.c);
-    else
-      EXPECT_STREQ(got, c.stand_in) << static_cast<unsigned>(c.c);
-  }
-}
-
 }  // namespace
 }  // namespace velmora
