@@ -44,7 +44,8 @@ class ShiftJisCharacters {
 
  private:
   static constexpr unsigned kTwoByteStart = 0x8000;  // below every two-byte form, whose lead is 0x81 or more
-  std::uint16_t two_byte_[0x10000 - kTwoByteStart] = {};
+  static constexpr unsigned kTwoByteEnd = 0x10000;   // past the last form, lead 0xFF
+  std::uint16_t two_byte_[kTwoByteEnd - kTwoByteStart] = {};
   std::uint16_t kana_[kLastKana - kFirstKana + 1] = {};
 };
 

@@ -1,7 +1,9 @@
 #include "check/console_style.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -26,12 +28,11 @@ bool same_letters(const char* a, const char* b) {
 // end), is one of names.
 template <std::size_t kCount>
 bool codeset_is(const char* codeset, std::size_t length, const char* const (&names)[kCount]) {
-  char buffer[16] = {};
+  constexpr std::size_t kLongestCodeset = 15;  // longer than any name looked for
+  char buffer[kLongestCodeset + 1] = {};
   if (length >= sizeof buffer) return false;
   std::memcpy(buffer, codeset, length);
-  for (const char* name : names)
-    if (same_letters(buffer, name)) return true;
-  return false;
+  return std::any_of(std::begin(names), std::end(names), [&](const char* name) { return same_letters(buffer, name); });
 }
 
 }  // namespace
