@@ -3,6 +3,7 @@
 #define VELMORA_APP_OUTPUT_FILES_H_
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -31,22 +32,23 @@ class CurrentDirectory : public OutputFiles {
 
 // Files in the folder that a prefix names (app/output_folder.h): each name
 // is put after it. Every name the run writes fits in kFileNameSize, and the
-// path's room for it is reserved once, so that naming a page allocates
-// nothing.
+// path has that room after the prefix from the start, so that naming a page
+// is one copy and allocates nothing.
 class FolderFiles : public OutputFiles {
  public:
   explicit FolderFiles(std::string prefix) : path_(std::move(prefix)), prefix_length_(path_.size()) {
-    path_.reserve(prefix_length_ + kFileNameSize);
+    path_.resize(prefix_length_ + kFileNameSize);
   }
 
   int create(const char* name) override {
-    path_.resize(prefix_length_);
-    path_.append(name);
+    const std::size_t length = std::strlen(name);
+    if (length >= kFileNameSize) return kNoFile;  // never a name of the run; the room stays unharmed
+    std::memcpy(path_.data() + prefix_length_, name, length + 1);
     return create_text_file(path_.c_str());
   }
 
  private:
-  std::string path_;  // the prefix, then the name of the file being created
+  std::string path_;  // the prefix, then the name of the file being created and its zero
   std::size_t prefix_length_;
 };
 

@@ -86,6 +86,10 @@ std::size_t TextReader::get_plain(char* out, std::size_t most) {
       return 0;
     }
   }
+  // After a run, the next character is often the one that ended it: only
+  // get() delivers it, and there is nothing to search.
+  const unsigned char next = data_[pos_];
+  if (next == '\n' || next == '\r' || next == kCtrlZ) return 0;
   const std::size_t length = plain_length(data_ + pos_, std::min(most, len_ - pos_));
   std::memcpy(out, data_ + pos_, length);
   pos_ += length;

@@ -20,6 +20,16 @@ constexpr int kZeroFilledWidth = 3;
 // length; no terminating zero is written. width is at most kDecimalSize - 1.
 constexpr std::size_t format_decimal(int number, int width, char (&text)[kDecimalSize]) {
   constexpr unsigned kBase = 10;
+  // The numbers of almost every question file: three digits, written
+  // without the general loop.
+  constexpr int kThreeDigits = 1000;
+  if (width == kZeroFilledWidth && number >= 0 && number < kThreeDigits) {
+    const auto n = static_cast<unsigned>(number);
+    text[0] = static_cast<char>('0' + n / (kBase * kBase));
+    text[1] = static_cast<char>('0' + n / kBase % kBase);
+    text[2] = static_cast<char>('0' + n % kBase);
+    return kZeroFilledWidth;
+  }
   char digits[kDecimalSize] = {};
   std::size_t start = kDecimalSize;
   const bool negative = number < 0;

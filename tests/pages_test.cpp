@@ -92,7 +92,7 @@ TEST(TextOutTest, FormatsNumbersZeroFilledWithTheSignCounted) {
     int number;
     const char* text;
   };
-  const Case cases[] = {{0, "000"},     {7, "007"},         {42, "042"},           {999, "999"},
+  const Case cases[] = {{0, "000"},     {7, "007"},         {42, "042"},           {999, "999"},  {1000, "1000"},
                         {1234, "1234"}, {-5, "-05"},        {-99, "-99"},          {-123, "-123"},
                         {INT32_MAX, "2147483647"},          {INT32_MIN, "-2147483648"}};
   for (const Case& c : cases) {
