@@ -10,6 +10,7 @@
 
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
+const http = require('node:http');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { describe, it, before, after } = require('node:test');
@@ -65,24 +66,24 @@ function readExpected(dir) {
 }
 
 let browser;
-// Every request any page made, by URL, across the whole file, and those that
-// the page's Content-Security-Policy stopped before they were sent.
-const requests = [];
-const blocked = new Set();
 
-async function openPage(options = {}) {
+async function openPage(options = {}, url = PAGE_URL) {
   const context = await browser.newContext({ acceptDownloads: true, ...options });
-  context.on('request', (request) => requests.push(request.url()));
-  context.on('requestfailed', (request) => {
-    if (request.failure()?.errorText === 'csp') blocked.add(request.url());
-  });
   const page = await context.newPage();
+  // Every request of the page and its preview, by URL, and those that the
+  // page's Content-Security-Policy stopped before they were sent.
+  page.requests = [];
+  page.blocked = new Set();
+  context.on('request', (request) => page.requests.push(request.url()));
+  context.on('requestfailed', (request) => {
+    if (request.failure()?.errorText === 'csp') page.blocked.add(request.url());
+  });
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(message.text());
   });
-  await page.goto(PAGE_URL);
+  await page.goto(url);
   page.problems = problems;
   return page;
 }
@@ -316,6 +317,40 @@ describe('for the teacher', () => {
   });
 });
 
+describe('from a web server', () => {
+  it('works the same when a static host serves it, and asks that host for nothing more', async () => {
+    const served = [];
+    const server = http.createServer((request, response) => {
+      served.push(request.url);
+      if (request.url !== '/velmora.html') {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' }).end(fs.readFileSync(pageFile));
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    try {
+      const page = await openPage({}, `http://127.0.0.1:${server.address().port}/velmora.html`);
+      const basicDir = path.join(casesDir, 'basic');
+      // Dropped on the page this time, as a teacher drags it from a folder.
+      const bytes = [...fs.readFileSync(path.join(basicDir, 'input', 'questions.txt'))];
+      const dropped = await page.evaluateHandle((content) => {
+        const transfer = new DataTransfer();
+        transfer.items.add(new File([new Uint8Array(content)], 'questions.txt', { type: 'text/plain' }));
+        return transfer;
+      }, bytes);
+      await page.dispatchEvent('#drop', 'drop', { dataTransfer: dropped });
+      await page.waitForSelector('body[data-runs="1"]', { timeout: RUN_TIMEOUT_MS });
+      assert.deepEqual(fflate.unzipSync((await downloadZip(page)).bytes), readExpected(basicDir));
+      assert.deepEqual(page.problems, []);
+      await page.context().close();
+    } finally {
+      server.close();
+    }
+    assert.deepEqual(served, ['/velmora.html']);
+  });
+});
+
 describe('privacy', () => {
   it('sends nothing: markup that links out is blocked, and every request stays in file://', async () => {
     const page = await openPage();
@@ -329,8 +364,9 @@ describe('privacy', () => {
     await previewFrame(page).locator('a', { hasText: '001' }).click();
     await previewFrame(page).locator('text=Which?').waitFor();
     await page.context().close();
-    const outside = requests.filter((url) => !/^(file|data|blob|about):/.test(url));
-    assert.deepEqual(outside.filter((url) => !blocked.has(url)), []);
-    assert.deepEqual([...blocked].sort(), ['http://127.0.0.1:9/q.png', 'http://127.0.0.1:9/x.css']);
+    const outside = page.requests.filter((url) => !/^(file|data|blob|about):/.test(url));
+    assert.deepEqual(outside.filter((url) => !page.blocked.has(url)), []);
+    assert.deepEqual([...page.blocked].sort(), ['http://127.0.0.1:9/q.png', 'http://127.0.0.1:9/x.css']);
+    assert.ok(page.requests.includes(PAGE_URL));
   });
 });
