@@ -4,6 +4,7 @@
 
 #include "app/banner.h"
 #include "app/typed_name.h"
+#include "check/conversion_report.h"
 #include "check/file_check.h"
 #include "check/report.h"
 #include "common/console.h"
@@ -142,25 +143,12 @@ TextEncoding encoding_of(const QuestionText& text, FromEncoding from) {
 // Says why the question file could not be converted, at its line, in the
 // words velmora-check and the web page use.
 void report_conversion_fault(RunState& run, const ShiftJisConversion& conversion) {
-  check::Report report(run.console_out, run.InputFile.c_str());
-  const auto code_point = static_cast<unsigned>(conversion.code_point);
-  switch (conversion.fault) {
-    case ConversionFault::kNone:
-      break;
-    case ConversionFault::kNoShiftJisForm:
-      report.error(conversion.line, check::Message::kNoShiftJisForm, static_cast<const char*>(conversion.utf8),
-                   code_point, code_point);
-      break;
-    case ConversionFault::kInvalidUtf8:
-      report.error(conversion.line, check::Message::kBrokenUtf8, static_cast<unsigned>(conversion.byte));
-      break;
-    case ConversionFault::kInvalidUtf16:
-      report.error(conversion.line, check::Message::kBrokenUtf16, code_point);
-      break;
-    case ConversionFault::kNoRoom:
-      report_too_many(run);
-      break;
+  if (conversion.fault == ConversionFault::kNoRoom) {
+    report_too_many(run);
+    return;
   }
+  check::Report report(run.console_out, run.InputFile.c_str());
+  check::report_conversion_fault(report, conversion);
 }
 
 // Converts a question file saved as UTF-8 or UTF-16 to Shift_JIS, in place,

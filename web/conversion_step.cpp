@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "check/conversion_report.h"
 #include "check/messages.h"
 #include "check/report.h"
 #include "encoding/shift_jis.h"
@@ -33,27 +34,12 @@ bool write_whole_file(const char* path, const char* bytes, std::size_t size) {
 }
 
 // Reports why a conversion stopped, in language, as the only finding.
-bool report_conversion_fault(const RunRequest& request, const ShiftJisConversion& conversion, check::Language language,
-                             const char* findings_path) {
+bool report_conversion_fault(const RunRequest& request, const ShiftJisConversion& conversion,
+                             check::Language language, const char* findings_path) {
   std::FILE* findings = std::fopen(findings_path, "wb");
   if (findings == nullptr) return false;
   check::Report report(findings, request.report_label, {language, check::Charset::kUtf8});
-  const auto code_point = static_cast<unsigned>(conversion.code_point);
-  switch (conversion.fault) {
-    case ConversionFault::kNoShiftJisForm:
-      report.error(conversion.line, check::Message::kNoShiftJisForm, static_cast<const char*>(conversion.utf8),
-                   code_point, code_point);
-      break;
-    case ConversionFault::kInvalidUtf8:
-      report.error(conversion.line, check::Message::kBrokenUtf8, static_cast<unsigned>(conversion.byte));
-      break;
-    case ConversionFault::kInvalidUtf16:
-      report.error(conversion.line, check::Message::kBrokenUtf16, code_point);
-      break;
-    case ConversionFault::kNone:
-    case ConversionFault::kNoRoom:  // in place, the text never outgrows itself
-      break;
-  }
+  check::report_conversion_fault(report, conversion);
   const bool written = std::ferror(findings) == 0;
   return std::fclose(findings) == 0 && written;
 }

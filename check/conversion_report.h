@@ -1,0 +1,20 @@
+// Why a UTF-8 or UTF-16 question file could not become Shift_JIS, in the
+// words of velmora-check's catalogue, so that velmora and the web page say
+// it alike.
+#ifndef VELMORA_CHECK_CONVERSION_REPORT_H_
+#define VELMORA_CHECK_CONVERSION_REPORT_H_
+
+#include "check/report.h"
+#include "encoding/shift_jis.h"
+
+namespace velmora::check {
+
+// Reports a character that Shift_JIS cannot hold, or broken UTF-8 or
+// UTF-16, as an error at its line. Does nothing for kNone and kNoRoom: a
+// buffer that is too small is the caller's own limit, in its own words.
+// The character is printed in UTF-8, as the conversion gives it.
+void report_conversion_fault(Report& report, const ShiftJisConversion& conversion);
+
+}  // namespace velmora::check
+
+#endif  // VELMORA_CHECK_CONVERSION_REPORT_H_
