@@ -141,11 +141,17 @@ class ShiftJisOut {
   ShiftJisConversion result_;
 };
 
+// The length of the run of the n bytes at text before the first byte c, or n.
+std::size_t byte_run(const char* text, std::size_t n, char c) {
+  const auto* found = static_cast<const char*>(std::memchr(text, c, n));
+  return found == nullptr ? n : static_cast<std::size_t>(found - text);
+}
+
 // The length of the n bytes at text up to and with the first Ctrl-Z, else n.
 // In UTF-8 and Shift_JIS the byte 0x1A is never part of another character.
 std::size_t data_length(const char* text, std::size_t n) {
-  const auto* ctrl_z = static_cast<const char*>(std::memchr(text, kCtrlZ, n));
-  return ctrl_z == nullptr ? n : static_cast<std::size_t>(ctrl_z - text) + 1;
+  const std::size_t before = byte_run(text, n, kCtrlZ);
+  return before == n ? n : before + 1;
 }
 
 // The line, from 1, of byte offset of a byte-wise text: one more than the
@@ -304,17 +310,19 @@ TextEncoding recognise_encoding(const char* text, std::size_t n) {
   if (starts_with_mark(text, n, kUtf16LittleEndianBom)) return TextEncoding::kUtf16LittleEndian;
   if (starts_with_mark(text, n, kUtf16BigEndianBom)) return TextEncoding::kUtf16BigEndian;
   if (starts_with_mark(text, n, kUtf8Bom)) return TextEncoding::kUtf8;
-  const char* const end = text + n;
-  const char* const data_end = std::find(text, end, kCtrlZ);
-  for (const char* line = text; line < data_end;) {
-    const char* const line_end = std::find(line, data_end, kLineEnd);
-    const auto length = static_cast<std::size_t>(line_end - line);
-    if (ascii_run(line, length) < length) {
+  // Line by line, so that the usual file, decided by its first line, is not
+  // read to its end; the data ends at a Ctrl-Z.
+  for (std::size_t start = 0; start < n;) {
+    const std::size_t line_end = start + byte_run(text + start, n - start, kLineEnd);
+    const std::size_t data_end = start + byte_run(text + start, line_end - start, kCtrlZ);
+    const std::size_t length = data_end - start;
+    if (ascii_run(text + start, length) < length) {
       LineEncoding encoding;
-      encoding.feed(line, length);
+      encoding.feed(text + start, length);
       return encoding.reads_as_utf8() ? TextEncoding::kUtf8 : TextEncoding::kShiftJis;
     }
-    line = line_end + 1;
+    if (data_end < line_end) break;
+    start = line_end + 1;
   }
   return TextEncoding::kShiftJis;
 }
