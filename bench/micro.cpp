@@ -1,5 +1,6 @@
 // Micro-benchmarks of the tool's inner steps: reading and splitting a
-// question file held in memory, and each page writer into a null stream.
+// question file held in memory, each page writer into a null stream, and
+// converting a UTF-8 or UTF-16 question file to Shift_JIS.
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 
 #include "bench/question_lines.h"
 #include "app/number_pass.h"
+#include "encoding/shift_jis.h"
 #include "input/question_record.h"
 #include "input/text_reader.h"
 #include "pages/answer_page.h"
@@ -141,6 +143,78 @@ void BM_WriteStylesheet(benchmark::State& state) {
   write_into_null(state, [](TextOut& out) { velmora::write_stylesheet(out, {}); });
 }
 BENCHMARK(BM_WriteStylesheet);
+
+// A UTF-8 question file of kRecords lines as a teacher writes them: an
+// English question and choices, a Japanese answer note of kana and kanji,
+// and a heading of full-width and IBM-row characters (～ ① 髙).
+const std::string& utf8_questions() {
+  static const std::string text = [] {
+    std::string lines;
+    for (int n = 1; n <= kRecords; ++n)
+      lines += std::to_string(n) +
+               "//I have lived in this town ______ I was ten years old.//for//since//during//until//(B) since//"
+               "\xE6\x8E\xA5\xE7\xB6\x9A\xE8\xA9\x9E\xE3\x81\xAE\xE4\xBD\xBF\xE3\x81\x84\xE6\x96\xB9"
+               "\xEF\xBD\x9E\xE2\x91\xA0\xE9\xAB\x99\r\n";
+    return lines;
+  }();
+  return text;
+}
+
+// The same text as UTF-16LE with its byte order mark, from ASCII and the
+// characters above, so that both conversions do the same work.
+const std::string& utf16_questions() {
+  static const std::string text = [] {
+    const std::u16string note = u"\u63A5\u7D9A\u8A5E\u306E\u4F7F\u3044\u65B9\uFF5E\u2460\u9AD9";
+    std::string wide = "\xFF\xFE";
+    const auto put = [&](char16_t unit) {
+      wide += static_cast<char>(unit & 0xFF);
+      wide += static_cast<char>(unit >> 8);
+    };
+    for (int n = 1; n <= kRecords; ++n) {
+      const std::string ascii = std::to_string(n) +
+                                "//I have lived in this town ______ I was ten years old.//for//since//during//until//"
+                                "(B) since//";
+      for (const char c : ascii) put(static_cast<char16_t>(c));
+      for (const char16_t unit : note) put(unit);
+      put(u'\r');
+      put(u'\n');
+    }
+    return wide;
+  }();
+  return text;
+}
+
+void convert(benchmark::State& state, velmora::TextEncoding from, const std::string& text) {
+  std::string out(text.size(), '\0');
+  for (auto _ : state) {
+    const velmora::ShiftJisConversion result =
+        velmora::convert_to_shift_jis(from, text.data(), text.size(), out.data(), out.size());
+    if (result.fault != velmora::ConversionFault::kNone) {
+      state.SkipWithError("the question file did not convert");
+      break;
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+
+void BM_ConvertUtf8ToShiftJis(benchmark::State& state) {
+  convert(state, velmora::TextEncoding::kUtf8, utf8_questions());
+}
+BENCHMARK(BM_ConvertUtf8ToShiftJis);
+
+void BM_ConvertUtf16ToShiftJis(benchmark::State& state) {
+  convert(state, velmora::TextEncoding::kUtf16LittleEndian, utf16_questions());
+}
+BENCHMARK(BM_ConvertUtf16ToShiftJis);
+
+// Recognising the encoding reads up to the first line with other than
+// ASCII, so it costs next to nothing beside the conversion.
+void BM_RecogniseEncoding(benchmark::State& state) {
+  const std::string& text = utf8_questions();
+  for (auto _ : state) benchmark::DoNotOptimize(velmora::recognise_encoding(text.data(), text.size()));
+}
+BENCHMARK(BM_RecogniseEncoding);
 
 }  // namespace
 
