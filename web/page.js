@@ -308,7 +308,12 @@
     document.body.dataset.runs = String(runs);
   }
 
-  $('file').addEventListener('change', (event) => processFile(event.target.files[0]));
+  $('file').addEventListener('change', (event) => {
+    processFile(event.target.files[0]);
+    // A browser tells of a choice only when it differs from the last one; a
+    // teacher who mends the file and chooses it again must see it run again.
+    event.target.value = '';
+  });
   $('phone').addEventListener('change', () => processFile(lastFile));
   $('download').addEventListener('click', download);
   $('preview').addEventListener('load', followLinks);
