@@ -90,6 +90,7 @@ struct LineFindings {
   LineNumber earlier_line = 0;          // first piece: an earlier line with the same number
   long long pieces = 0;
   unsigned long long bytes = 0;            // before the line end
+  std::size_t ascii_prefix = 0;            // bytes of the first piece before its first one outside ASCII
   const char* utf16 = nullptr;             // iconv's name of the file's UTF-16, found on line 1
   Message other_separator = Message::kTabs;  // first piece: kTabs, kCommas or kFullWidthSlashes
   std::int32_t number = 0;                 // first piece
@@ -108,6 +109,7 @@ struct LineFindings {
   bool shift_jis_fault = false;
   unsigned char fault_byte = 0;
   bool has_non_ascii = false;
+  bool utf8_quoted = false;  // quotes_.non_ascii holds the line's first UTF-8 text
   bool zero_byte = false;
   bool lone_cr = false;
   bool past_limit = false;
@@ -158,7 +160,7 @@ class FileCheck {
   void look_at_fewer_fields(const FieldScan& scan);
   void look_at_markup(const FieldScan& scan);
   void look_at_pasted_text(const FieldScan& scan);
-  void look_at_answer(const QuestionRecord& record);
+  void look_at_answer(const FieldScan& scan);
   void look_at_rest(std::size_t length);
   void finish_line();
 
@@ -251,11 +253,19 @@ void FileCheck::look_at_bytes(std::size_t length) {
     line_.fault_byte = static_cast<unsigned char>(text[fault]);
     quotes_.before_fault = quote_end(text, text + fault);
   }
-  std::size_t run_start = 0;
-  const std::size_t non_ascii = line_.has_non_ascii ? 0 : utf8_run(text, size, kQuoteBytes, &run_start);
-  if (non_ascii > 0) {
-    line_.has_non_ascii = true;
-    quotes_.non_ascii = quote_start(text + run_start, non_ascii);
+  if (line_.pieces == 0) {
+    line_.ascii_prefix = skip + ascii_run(text, size);
+    line_.has_non_ascii = line_.ascii_prefix != length;
+  } else if (!line_.has_non_ascii) {
+    line_.has_non_ascii = ascii_run(text, size) != size;
+  }
+  // The UTF-8 text to quote is looked for only once the line reads as UTF-8,
+  // which a Shift_JIS file never does.
+  if (!line_.utf8_quoted && line_.has_non_ascii && encoding_.reads_as_utf8()) {
+    std::size_t run_start = 0;
+    const std::size_t run_length = utf8_run(text, size, kQuoteBytes, &run_start);
+    line_.utf8_quoted = run_length > 0;
+    if (line_.utf8_quoted) quotes_.non_ascii = quote_start(text + run_start, run_length);
   }
 
   const auto* zero = static_cast<const char*>(std::memchr(piece_, '\0', length));
@@ -285,15 +295,11 @@ void FileCheck::look_at_first_piece() {
     line_.blank = true;
     return;
   }
-  // Quotes are taken before split_record writes zeros over separators.
   look_at_fields(scan);
   look_at_markup(scan);
   look_at_pasted_text(scan);
-  // split_record ends each field with a zero where its separator began, so
-  // the fields' own bytes stay as scanned.
-  const QuestionRecord record = split_record(piece_);
-  look_at_number(scan, record.q_number);
-  look_at_answer(record);
+  look_at_number(scan, piece_number(piece_));
+  look_at_answer(scan);
 }
 
 void FileCheck::look_at_number(const FieldScan& scan, std::int32_t number) {
@@ -384,6 +390,9 @@ void FileCheck::look_at_fewer_fields(const FieldScan& scan) {
 
 void FileCheck::look_at_markup(const FieldScan& scan) {
   if (line_.field_fault != FieldFault::kNone || scan.count < kFieldsPerLine) return;
+  // Most lines hold no markup at all; the piece ends at its first zero, as
+  // its fields do.
+  if (std::strchr(piece_, '<') == nullptr) return;
   for (int k = 1; k < kFieldsPerLine; ++k) {
     const char* open = unclosed_markup(scan.fields[k]);
     if (open == nullptr) continue;
@@ -398,7 +407,11 @@ void FileCheck::look_at_markup(const FieldScan& scan) {
 // from Word, and Japanese that became question marks.
 void FileCheck::look_at_pasted_text(const FieldScan& scan) {
   const int kept = std::min(scan.count, kFieldsPerLine);
+  // A field that ends before the line's first byte outside ASCII holds no
+  // curly quote, and in most lines that is all but the note.
+  const char* const ascii_end = piece_ + line_.ascii_prefix;
   for (int k = 1; k < kept && line_.curly_field == 0; ++k) {
+    if (scan.fields[k].end <= ascii_end) continue;
     const char* quote = curly_quote(scan.fields[k]);
     if (quote == nullptr) continue;
     line_.curly_field = k;
@@ -406,9 +419,7 @@ void FileCheck::look_at_pasted_text(const FieldScan& scan) {
     const Span field = trimmed(scan.fields[k]);
     quotes_.curly = quote_ascii(field.begin, field.end, quote);
   }
-  // A line without a question mark, as most are, needs no look at each field.
-  const bool has_marks = std::strchr(piece_, '?') != nullptr;
-  for (int k = 1; k < kept && has_marks && line_.marks_field == 0; ++k) {
+  for (int k = 1; k < kept && line_.marks_field == 0; ++k) {
     if (!only_question_marks(scan.fields[k])) continue;
     line_.marks_field = k;
     const Span field = trimmed(scan.fields[k]);
@@ -416,17 +427,20 @@ void FileCheck::look_at_pasted_text(const FieldScan& scan) {
   }
 }
 
-void FileCheck::look_at_answer(const QuestionRecord& record) {
+// The fields are those velmora's splitter gives: each runs to the next
+// separator, so they hold the same bytes as the record's.
+void FileCheck::look_at_answer(const FieldScan& scan) {
   if (line_.field_count < kFieldsPerLine || line_.field_fault != FieldFault::kNone) return;
-  const char* const choices[kChoices] = {record.choice_a, record.choice_b, record.choice_c, record.choice_d};
-  const Span answer_field = trimmed({record.answer_text, record.answer_text + std::strlen(record.answer_text)});
+  constexpr int kFirstChoiceField = 2;
+  const Span* const choices = scan.fields + kFirstChoiceField;
+  const Span answer_field = trimmed(scan.fields[kAnswerField]);
   Span text;
-  const int label = answer_label(record.answer_text, &text);
+  const int label = answer_label(answer_field, &text);
   if (label < 0) {
     // An answer without a label may still name its choice by the text.
-    if (starts_with_any_label(record.answer_text)) return;
-    const auto names_choice = [answer_field](const char* choice) { return same_text(answer_field, choice); };
-    if (std::any_of(std::begin(choices), std::end(choices), names_choice)) return;
+    if (starts_with_any_label(answer_field)) return;
+    const auto names_choice = [answer_field](Span field) { return same_text(answer_field, field); };
+    if (std::any_of(choices, choices + kChoices, names_choice)) return;
     line_.answer_names_no_choice = true;
     quotes_.answer =
         quote_start(answer_field.begin, static_cast<std::size_t>(answer_field.end - answer_field.begin));
@@ -437,7 +451,7 @@ void FileCheck::look_at_answer(const QuestionRecord& record) {
   line_.wrong_answer = true;
   line_.label = label;
   quotes_.answer = quote_start(answer_field.begin, static_cast<std::size_t>(answer_field.end - answer_field.begin));
-  const Span choice = trimmed({choices[label], choices[label] + std::strlen(choices[label])});
+  const Span choice = trimmed(choices[label]);
   quotes_.label_choice = quote_start(choice.begin, static_cast<std::size_t>(choice.end - choice.begin));
   for (int k = 0; k < kChoices; ++k)
     if (k != label && same_text(text, choices[k])) line_.matching_choice = k;

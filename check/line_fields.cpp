@@ -11,7 +11,6 @@
 namespace velmora::check {
 namespace {
 
-constexpr char kSeparatorText[] = {kFieldSeparator, '\0'};
 // Full-width digits 0 to 9 in Shift_JIS: 0x82 followed by 0x4F to 0x58.
 constexpr unsigned char kFullWidthDigitLead = 0x82;
 constexpr unsigned char kFullWidthZero = 0x4F;
@@ -36,7 +35,6 @@ bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 // The bytes that Windows-1252 gives to the curly quotes ' ' " ".
 constexpr unsigned char kFirstCurlyQuote = 0x91;
 constexpr unsigned char kLastCurlyQuote = 0x94;
-constexpr unsigned char kFirstNonAscii = 0x80;
 
 // True for what may stand beside a quote in English text: a letter, or any
 // ASCII below 0x40 (blanks, digits and the usual punctuation). The other
@@ -49,17 +47,9 @@ bool fits_beside_quote(char c) {
 }
 
 // The first byte from p on, before end, that is not ASCII; end when there is
-// none. Looks at eight bytes at a time, since most fields are all ASCII.
+// none.
 const char* next_non_ascii(const char* p, const char* end) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-  while (end - p >= static_cast<std::ptrdiff_t>(sizeof(std::uint64_t))) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, p, sizeof word);
-    if ((word & kHighBits) != 0) break;
-    p += sizeof word;
-  }
-  while (p != end && static_cast<unsigned char>(*p) < kFirstNonAscii) ++p;
-  return p;
+  return p + ascii_run(p, static_cast<std::size_t>(end - p));
 }
 
 bool is_full_width_digit(Span span) {
@@ -85,8 +75,11 @@ Span trimmed(Span span) {
 FieldScan scan_fields(const char* piece) {
   FieldScan scan;
   for (const char* p = field_start(piece); p != nullptr; p = field_start(p)) {
-    const Span field{p, p + std::strcspn(p, kSeparatorText)};
-    const int slashes = static_cast<int>(std::strspn(field.end, kSeparatorText));
+    // A field ends at the next separator, or at the piece's end.
+    const char* separator = std::strchr(p, kFieldSeparator);
+    const Span field{p, separator != nullptr ? separator : p + std::strlen(p)};
+    int slashes = 0;
+    for (p = field.end; *p == kFieldSeparator; ++p) ++slashes;
     p = field.end;
     if (scan.count < FieldScan::kKept) {
       scan.fields[scan.count] = field;
@@ -136,8 +129,8 @@ NumberFault check_number_field(Span field, Span* text, Span* digits) {
   return NumberFault::kNone;
 }
 
-int answer_label(const char* answer, Span* text) {
-  const Span whole = trimmed({answer, answer + std::strlen(answer)});
+int answer_label(Span answer, Span* text) {
+  const Span whole = trimmed(answer);
   if (static_cast<std::size_t>(whole.end - whole.begin) < kLabelLength || whole.begin[0] != kLabelOpen ||
       whole.begin[2] != kLabelClose || whole.begin[1] < 'A' || whole.begin[1] >= 'A' + kChoices)
     return -1;
@@ -145,8 +138,8 @@ int answer_label(const char* answer, Span* text) {
   return whole.begin[1] - 'A';
 }
 
-bool starts_with_any_label(const char* answer) {
-  const Span whole = trimmed({answer, answer + std::strlen(answer)});
+bool starts_with_any_label(Span answer) {
+  const Span whole = trimmed(answer);
   const auto length = static_cast<std::size_t>(whole.end - whole.begin);
   if (length == 0) return false;
   const char first = whole.begin[0];
@@ -160,11 +153,11 @@ bool starts_with_any_label(const char* answer) {
   return is_blank(next) || next == kLabelClose || next == '.';
 }
 
-bool same_text(Span span, const char* text) {
-  const Span other = trimmed({text, text + std::strlen(text)});
-  const auto length = static_cast<std::size_t>(span.end - span.begin);
+bool same_text(Span text, Span field) {
+  const Span other = trimmed(field);
+  const auto length = static_cast<std::size_t>(text.end - text.begin);
   return length == static_cast<std::size_t>(other.end - other.begin) &&
-         std::memcmp(span.begin, other.begin, length) == 0;
+         std::memcmp(text.begin, other.begin, length) == 0;
 }
 
 const char* unclosed_markup(Span field) {
@@ -187,8 +180,7 @@ bool is_curly_quote(unsigned char c) { return c >= kFirstCurlyQuote && c <= kLas
 
 const char* curly_quote(Span field) {
   const char* first = nullptr;
-  for (const char* p = next_non_ascii(field.begin, field.end); p != field.end;
-       p = next_non_ascii(p + 1, field.end)) {
+  for (const char* p = next_non_ascii(field.begin, field.end); p != field.end; p = next_non_ascii(p + 1, field.end)) {
     const bool text_before = p == field.begin || fits_beside_quote(p[-1]);
     const bool text_after = p + 1 == field.end || fits_beside_quote(p[1]);
     if (!is_curly_quote(static_cast<unsigned char>(*p)) || !text_before || !text_after) return nullptr;
@@ -198,7 +190,10 @@ const char* curly_quote(Span field) {
 }
 
 bool only_question_marks(Span field) {
-  // Most fields are told apart by their first byte past the blanks.
+  // Most fields begin with a letter, which no blank is: every blank is at
+  // most a space.
+  if (field.begin == field.end || (*field.begin != '?' && static_cast<unsigned char>(*field.begin) > ' '))
+    return false;
   const char* p = field.begin;
   while (p != field.end && is_blank(*p)) ++p;
   if (p == field.end || *p != '?') return false;

@@ -59,17 +59,17 @@ NumberFault check_number_field(Span field, Span* text, Span* digits);
 
 // For an answer that starts with a label (A) to (D), the label's choice
 // (0 for (A)) and in *text the rest of the answer without blanks at either
-// end; -1 when it starts otherwise. answer is zero-terminated.
-int answer_label(const char* answer, Span* text);
+// end; -1 when it starts otherwise.
+int answer_label(Span answer, Span* text);
 
-// True when answer, zero-terminated, begins with a label in any of the
+// True when answer begins with a label in any of the
 // forms a teacher may write one: "(A)" to "(D)" in either case, or a bare
 // capital A to D alone or before a blank, ")" or ".".
-bool starts_with_any_label(const char* answer);
+bool starts_with_any_label(Span answer);
 
-// True when span holds exactly the bytes of the zero-terminated text
-// without blanks at either end.
-bool same_text(Span span, const char* text);
+// True when text holds exactly the bytes of field without blanks at either
+// end.
+bool same_text(Span text, Span field);
 
 // The "<" in field that starts markup (a letter, "!", "?" or "/" follows it)
 // with no ">" after it in the field, so that a browser takes the rest of the
