@@ -34,15 +34,18 @@ constexpr const char kStylesheetFileName[] = "english.css";
 // page names the pages it links to with this too, so a link and the file it
 // leads to always agree.
 constexpr std::size_t page_file_name(std::int32_t number, char kind, char (&name)[kFileNameSize]) {
+  // The lengths are constants, so that the compiler copies the prefix and
+  // the suffix whole.
+  constexpr std::size_t kPrefixLength = sizeof kPageNamePrefix - 1;
+  constexpr std::size_t kSuffixSize = sizeof kPageNameSuffix;  // the zero included
   char digits[kDecimalSize] = {};
   const std::size_t length = format_decimal(number, kZeroFilledWidth, digits);
-  std::size_t at = 0;
-  for (const char* c = kPageNamePrefix; *c != '\0'; ++c) name[at++] = *c;
-  for (std::size_t k = 0; k < length; ++k) name[at++] = digits[k];
-  name[at++] = kind;
-  for (const char* c = kPageNameSuffix; *c != '\0'; ++c) name[at++] = *c;
-  name[at] = '\0';
-  return at;
+  for (std::size_t k = 0; k < kPrefixLength; ++k) name[k] = kPageNamePrefix[k];
+  for (std::size_t k = 0; k < length; ++k) name[kPrefixLength + k] = digits[k];
+  const std::size_t at = kPrefixLength + length;
+  name[at] = kind;
+  for (std::size_t k = 0; k < kSuffixSize; ++k) name[at + 1 + k] = kPageNameSuffix[k];
+  return at + kSuffixSize;
 }
 
 // A page name as a value, for a name that is fixed when the program is

@@ -80,10 +80,16 @@ class TextOut {
   void put_value(Conversion conversion, int number);  // as "%03d" or "%d", as conversion says
   void put_translated(const char* text, std::size_t length);
   // Appends bytes to buffer_; the common case, a line that fits, is one copy.
+  // used_ is read once and written after the copy: a copy of chars could
+  // change any member for all the compiler knows, so that a used_ read after
+  // it would be read from memory again at every line.
   void put_bytes(const char* bytes, std::size_t length) {
-    if (length <= kBufferSize - used_) {
-      std::memcpy(buffer_ + used_, bytes, length);
-      used_ += length;
+    const std::size_t used = used_;
+    // For a line's own bytes the length is a constant, and so is the room
+    // it needs: one comparison.
+    if (length <= kBufferSize && used <= kBufferSize - length) {
+      std::memcpy(buffer_ + used, bytes, length);
+      used_ = used + length;
     } else {
       put_bytes_in_parts(bytes, length);
     }
