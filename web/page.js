@@ -129,15 +129,21 @@
     return lines.join('');
   }
 
-  function emptyFolder(FS, dir) {
-    for (const name of FS.readdir(dir)) if (name !== '.' && name !== '..') FS.unlink(`${dir}/${name}`);
+  const namesIn = (FS, dir) => FS.readdir(dir).filter((name) => name !== '.' && name !== '..');
+
+  // Removes what the run before left, so that nothing of it is taken for
+  // this run's: its files, its site and its console lines.
+  function clearLastRun(FS) {
+    for (const dir of [INPUT_DIR, SITE_DIR]) for (const name of namesIn(FS, dir)) FS.unlink(`${dir}/${name}`);
+    for (const file of [CONSOLE_PATH, FINDINGS_PATHS.en, FINDINGS_PATHS.ja]) {
+      if (FS.analyzePath(file).exists) FS.unlink(file);
+    }
   }
 
   // Runs the checker and the tool on one file; returns what they gave.
   function runVelmora(module, name, bytes, phone) {
     const { FS } = module;
-    emptyFolder(FS, INPUT_DIR);
-    emptyFolder(FS, SITE_DIR);
+    clearLastRun(FS);
     const input = `${INPUT_DIR}/${name}`;
     FS.writeFile(input, bytes);
     const encoding = module.ccall('velmora_question_file_encoding', 'string', ['string'], [input]);
@@ -149,7 +155,7 @@
     );
     const notConverted = status === module.ccall('velmora_not_converted_status', 'number', [], []);
     const files = new Map();
-    for (const file of FS.readdir(SITE_DIR).filter((n) => n !== '.' && n !== '..').sort()) {
+    for (const file of namesIn(FS, SITE_DIR).sort()) {
       files.set(file, FS.readFile(`${SITE_DIR}/${file}`));
     }
     return {

@@ -167,8 +167,12 @@ describe('UTF-8 and UTF-16 files', () => {
 
   it('names a character that Shift_JIS cannot hold, with what to type instead, and offers no site', async () => {
     const page = await openPage();
+    // After a file that made a site, so that nothing of that run may stay.
+    await chooseFile(page, 'questions.txt', Buffer.from(text, 'utf8'));
     const lines = 'Q1//問題//a//b//c//d//(A) a//n\r\n2//Smile \u{1F600}//a//b//c//d//(A) a//n\r\n';
     await chooseFile(page, 'smile.txt', Buffer.from(lines, 'utf8'));
+    assert.equal(await page.isVisible('#console'), false);
+    assert.equal(await page.isVisible('#preview'), false);
     assert.deepEqual(await page.$$eval('#problems li', (items) => items.map((li) => li.dataset.line)), ['2']);
     assert.match(await page.textContent('#problems li'), /"\u{1F600}" \(U\+1F600\) .* type &#x1F600; in its place/u);
     assert.equal(await page.isDisabled('#download'), true);
