@@ -125,11 +125,13 @@ class ShiftJisOut {
   void fault(ConversionFault fault) { result_.fault = fault; }
   ShiftJisConversion& result() { return result_; }
 
-  // The result of a conversion that stopped on the given line: for the fault
-  // noted, or else for want of room.
-  ShiftJisConversion stopped(long long line) {
+  // The result of a conversion that stopped: for the fault noted, or else
+  // for want of room. Its line is counted in what was written, which is the
+  // input up to the stop converted, LF for LF: the input itself may have
+  // been written over.
+  ShiftJisConversion stopped() {
     if (result_.fault == ConversionFault::kNone) result_.fault = ConversionFault::kNoRoom;
-    result_.line = line;
+    result_.line = 1 + std::count(out_, out_ + result_.size, kLineEnd);
     return result_;
   }
 
@@ -152,12 +154,6 @@ std::size_t byte_run(const char* text, std::size_t n, char c) {
 std::size_t data_length(const char* text, std::size_t n) {
   const std::size_t before = byte_run(text, n, kCtrlZ);
   return before == n ? n : before + 1;
-}
-
-// The line, from 1, of byte offset of a byte-wise text: one more than the
-// LFs before it.
-long long line_of_byte(const char* text, std::size_t offset) {
-  return 1 + std::count(text, text + offset, kLineEnd);
 }
 
 bool is_continuation(unsigned char c) { return (c & kContinuationMask) == kContinuationTag; }
@@ -216,7 +212,7 @@ ShiftJisConversion convert_utf8(const char* in, std::size_t size, ShiftJisOut& o
     const std::size_t ascii = ascii_run(in + i, n - i);
     if (ascii > 0) {
       const std::size_t written = out.put_bytes(in + i, ascii);
-      if (written < ascii) return out.stopped(line_of_byte(in, i + written));
+      if (written < ascii) return out.stopped();
       i += ascii;
       continue;
     }
@@ -225,9 +221,9 @@ ShiftJisConversion convert_utf8(const char* in, std::size_t size, ShiftJisOut& o
     if (length == 0) {
       out.fault(ConversionFault::kInvalidUtf8);
       out.result().byte = byte_at(in, i);
-      return out.stopped(line_of_byte(in, i));
+      return out.stopped();
     }
-    if (!out.put_character(c)) return out.stopped(line_of_byte(in, i));
+    if (!out.put_character(c)) return out.stopped();
     i += length;
   }
   return out.done();
@@ -250,13 +246,6 @@ class Utf16Text {
     return big_endian_ ? (first << kByteBits) | second : (second << kByteBits) | first;
   }
 
-  // The line, from 1, of code unit k: one more than the LFs before it.
-  long long line_of_unit(std::size_t k) const {
-    long long line = 1;
-    for (std::size_t j = 0; j < k; ++j) line += unit(j) == static_cast<char32_t>(kLineEnd) ? 1 : 0;
-    return line;
-  }
-
  private:
   const char* in_;
   std::size_t n_;
@@ -276,17 +265,17 @@ ShiftJisConversion convert_utf16(const Utf16Text& text, ShiftJisOut& out) {
       if (is_low_surrogate(c) || !is_low_surrogate(low)) {
         out.fault(ConversionFault::kInvalidUtf16);
         out.result().code_point = c;
-        return out.stopped(text.line_of_unit(k));
+        return out.stopped();
       }
       c = kSupplementaryFirst + (((c - kHighSurrogateFirst) << kSurrogatePayloadBits) | (low - kLowSurrogateFirst));
     }
-    if (!out.put_character(c)) return out.stopped(text.line_of_unit(k));
+    if (!out.put_character(c)) return out.stopped();
     if (c == static_cast<char32_t>(kCtrlZ)) return out.done();
     if (c >= kSupplementaryFirst) ++k;
   }
   if (text.odd()) {
     out.fault(ConversionFault::kInvalidUtf16);
-    return out.stopped(text.line_of_unit(units));
+    return out.stopped();
   }
   return out.done();
 }
@@ -342,7 +331,7 @@ ShiftJisConversion convert_to_shift_jis(TextEncoding from, const char* in, std::
     case TextEncoding::kShiftJis: {
       const std::size_t data = data_length(in, n);
       const std::size_t written = shift_jis.put_bytes(in, data);
-      return written < data ? shift_jis.stopped(line_of_byte(in, written)) : shift_jis.done();
+      return written < data ? shift_jis.stopped() : shift_jis.done();
     }
     case TextEncoding::kUtf8:
       return convert_utf8(in, n, shift_jis);

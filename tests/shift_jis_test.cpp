@@ -131,6 +131,14 @@ TEST(ConvertToShiftJisTest, ConvertsInPlace) {
   ASSERT_EQ(result.fault, ConversionFault::kNone);
   EXPECT_EQ(text.substr(0, result.size), "1//\x82\xA0\x81\x60//a\r\n2//\x8A\xBF\r\n");
 
+  // A refusal's line is that of the input, though the text before it has
+  // been written over with its shorter Shift_JIS.
+  std::string refused = "\xE3\x81\x82\n\xE3\x81\x82\n\xE3\x81\x82\n\xF0\x9F\x98\x80";
+  const ShiftJisConversion refusal =
+      convert_to_shift_jis(TextEncoding::kUtf8, refused.data(), refused.size(), refused.data(), refused.size());
+  EXPECT_EQ(refusal.fault, ConversionFault::kNoShiftJisForm);
+  EXPECT_EQ(refusal.line, 4);
+
   std::string wide = utf16({0xFEFF, 'a', 0x3042, '\n'}, false);
   const ShiftJisConversion wide_result = convert_to_shift_jis(TextEncoding::kUtf16LittleEndian, wide.data(), wide.size(),
                                                       wide.data(), wide.size());
