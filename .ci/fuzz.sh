@@ -4,7 +4,7 @@
 # Usage: .ci/fuzz.sh BUILD_DIR [SECONDS_PER_TARGET]
 set -euo pipefail
 
-readonly TARGETS=(fuzz_reader fuzz_run fuzz_check)
+readonly TARGETS=(fuzz_reader fuzz_run fuzz_check fuzz_convert)
 readonly RSS_LIMIT_MB=2048
 
 usage() {
