@@ -5,7 +5,8 @@
 //     "q.txt:LINE: error: " or "q.txt:LINE: warning: ", with LINE from 1 to
 //     the lines of the file (one more for a Ctrl-Z after the last line end),
 //     never going back, and as many of each kind as the report counted.
-// ASan and UBSan watch every buffer on the way.
+// The report is written in English or Japanese, in Shift_JIS or UTF-8, by
+// turns. ASan and UBSan watch every buffer on the way.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -49,7 +50,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::FILE* out = open_memstream(&printed, &printed_size);
   check(out != nullptr);
 
-  velmora::check::Report report(out, kName);
+  // Each of the report's languages and character sets in turn, chosen by the
+  // input's size, so that the fuzzer reaches every way a quote is shown.
+  using velmora::check::Charset;
+  using velmora::check::Language;
+  static const velmora::check::ReportStyle kStyles[] = {
+      {Language::kEnglish, Charset::kShiftJis, false},
+      {Language::kJapanese, Charset::kUtf8, false},
+      {Language::kJapanese, Charset::kShiftJis, false},
+  };
+  velmora::check::Report report(out, kName, kStyles[size % (sizeof kStyles / sizeof kStyles[0])]);
   const velmora::check::FileResult result = velmora::check::check_question_file(in, report);
   std::fclose(in);
   std::fclose(out);
