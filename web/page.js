@@ -38,6 +38,9 @@
       converted: (encoding) =>
         `This file is ${encoding}. It was converted to Shift_JIS, the character set of the pages, ` +
         'and velmora made the site from that; the file itself is left as it is.',
+      notConverted: (encoding) =>
+        `This file is ${encoding}, and it cannot be converted to Shift_JIS, the character set of the pages, ` +
+        'until the finding below is mended.',
       problems: 'Findings',
       none: 'No problems found.',
       count: (errors, warnings) => `${errors} error(s), ${warnings} warning(s).`,
@@ -63,6 +66,8 @@
       converted: (encoding) =>
         `このファイルは ${encoding} です。ページの文字コードである Shift_JIS に変換してからサイトを作りました。` +
         '元のファイルはそのままです。',
+      notConverted: (encoding) =>
+        `このファイルは ${encoding} です。下の指摘を直すまで、ページの文字コードである Shift_JIS には変換できません。`,
       problems: '問題ファイルの指摘',
       none: '指摘はありません。',
       count: (errors, warnings) => `エラー ${errors} 件、警告 ${warnings} 件`,
@@ -88,6 +93,7 @@
   let zipName = '';
   let findings = { en: [], ja: [] }; // of the latest file, in each language
   let lastFile = null; // the latest file, made again when the phone box is switched
+  let notice = null; // what the page says of the latest file's encoding: a text key and its value
 
   const velmora = createVelmora().then((module) => {
     for (const dir of [INPUT_DIR, SITE_DIR]) module.FS.mkdir(dir);
@@ -107,7 +113,12 @@
     other.textContent = text('other');
     other.lang = text('otherLanguage');
     $('preview').title = text('preview');
+    showNotice();
     showFindings();
+  }
+
+  function showNotice() {
+    $('notice').textContent = notice ? text(...notice) : '';
   }
 
   // The console lines hold Shift_JIS (the banner) and the file's name as the
@@ -161,6 +172,7 @@
     return {
       status,
       encoding,
+      notConverted,
       // The file as velmora read it, converted to Shift_JIS, unless that failed.
       source: notConverted ? textOf(FS.readFile(input), encoding) : shiftJis.decode(FS.readFile(input)),
       console: FS.analyzePath(CONSOLE_PATH).exists ? decodeConsole(FS.readFile(CONSOLE_PATH)) : '',
@@ -303,7 +315,8 @@
     $('console').textContent = result.console;
     $('console').hidden = result.console === '';
     $('refused').hidden = complete;
-    $('notice').textContent = result.encoding === SHIFT_JIS ? '' : text('converted', result.encoding);
+    notice = result.encoding === SHIFT_JIS ? null : [result.notConverted ? 'notConverted' : 'converted', result.encoding];
+    showNotice();
     showSource(result.source);
     findings = result.findings;
     showFindings();

@@ -173,6 +173,7 @@ describe('UTF-8 and UTF-16 files', () => {
     await chooseFile(page, 'smile.txt', Buffer.from(lines, 'utf8'));
     assert.equal(await page.isVisible('#console'), false);
     assert.equal(await page.isVisible('#preview'), false);
+    assert.match(await page.textContent('#notice'), /^This file is UTF-8, and it cannot be converted/);
     assert.deepEqual(await page.$$eval('#problems li', (items) => items.map((li) => li.dataset.line)), ['2']);
     assert.match(await page.textContent('#problems li'), /"\u{1F600}" \(U\+1F600\) .* type &#x1F600; in its place/u);
     assert.equal(await page.isDisabled('#download'), true);
