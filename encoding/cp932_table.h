@@ -17,6 +17,13 @@ constexpr std::size_t kCp932PageSize = 256;
 // one-byte form, else the lead byte times 256 plus the trail byte. Page 0 of
 // kCp932Table is empty and stands for every page without a character.
 // Both are made by encoding/make_cp932_table.sh, into cp932_table.cpp.
+//
+// Where several sequences read as one character (the NEC and IBM rows
+// repeat many), the table holds the one Windows writes, which is also the
+// one browsers write: a JIS X 0208 row first, then the NEC row 13 (0x87),
+// then the IBM rows 0xFA to 0xFC, and the NEC-selected IBM rows 0xED and
+// 0xEE last. So U+2235 is 0x81E6, not 0x879A or 0xFA5B, and U+2170 is
+// 0xFA40, not 0xEEEF.
 extern const std::uint8_t kCp932PageOf[kCp932Pages];
 extern const std::uint16_t kCp932Table[][kCp932PageSize];
 

@@ -1,7 +1,6 @@
 // The glue's first step: a question file saved as UTF-8 or UTF-16 (as
 // today's Notepad saves it) becomes the Shift_JIS that velmora reads and
-// every page declares. Kept apart from the run's step, whose page headers
-// name another Conversion in the same namespace.
+// every page declares. Kept apart from the run's step.
 #ifndef VELMORA_WEB_CONVERSION_STEP_H_
 #define VELMORA_WEB_CONVERSION_STEP_H_
 
