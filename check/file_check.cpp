@@ -247,17 +247,22 @@ void FileCheck::look_at_bytes(std::size_t length) {
 
   const char* text = piece_ + skip;
   const std::size_t size = length - skip;
-  const std::size_t fault = encoding_.feed(text, size);
+  // At a line's start no character is half read, and ASCII changes nothing
+  // then: the encoding needs only what follows the ASCII the line begins with.
+  std::size_t fed_from = 0;
+  if (line_.pieces == 0) {
+    fed_from = ascii_run(text, size);
+    line_.ascii_prefix = skip + fed_from;
+    line_.has_non_ascii = fed_from != size;
+  } else if (!line_.has_non_ascii) {
+    line_.has_non_ascii = ascii_run(text, size) != size;
+  }
+  std::size_t fault = encoding_.feed(text + fed_from, size - fed_from);
+  if (fault != LineEncoding::kNone) fault += fed_from;
   if (fault != LineEncoding::kNone && !line_.shift_jis_fault) {
     line_.shift_jis_fault = true;
     line_.fault_byte = static_cast<unsigned char>(text[fault]);
     quotes_.before_fault = quote_end(text, text + fault);
-  }
-  if (line_.pieces == 0) {
-    line_.ascii_prefix = skip + ascii_run(text, size);
-    line_.has_non_ascii = line_.ascii_prefix != length;
-  } else if (!line_.has_non_ascii) {
-    line_.has_non_ascii = ascii_run(text, size) != size;
   }
   // The UTF-8 text to quote is looked for only once the line reads as UTF-8,
   // which a Shift_JIS file never does.
