@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the web page, BUILD_DIR/velmora.html, with emscripten through the
 # project's CMake, bringing fflate (npm ci in web/) first when it is missing.
-# Exits 77 without building when emcc is not installed, so that a test can
-# tell that from a failed build.
+# Exits 77 without building when emcc is not installed or fflate cannot be
+# brought, saying which on its last line, so that a test can tell a missing
+# tool from a failed build.
 # Usage: web/build.sh BUILD_DIR
 set -euo pipefail
 
-readonly NO_EMSCRIPTEN=77
+readonly MISSING_TOOL=77
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 if [[ $# -ne 1 ]]; then
   echo "usage: web/build.sh BUILD_DIR" >&2
@@ -16,7 +17,7 @@ build_dir=$1
 
 if ! command -v emcc >/dev/null || ! command -v emcmake >/dev/null; then
   echo "web page: emscripten is not installed (apt-get install emscripten)"
-  exit "$NO_EMSCRIPTEN"
+  exit "$MISSING_TOOL"
 fi
 # Debian's emcc runs its JavaScript optimiser with node, which finds acorn
 # only among Debian's own node modules.
@@ -24,7 +25,10 @@ export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 
 if [[ ! -f "$here/node_modules/fflate/package.json" ]]; then
   echo "web page: installing fflate: npm ci --prefix web"
-  npm_config_update_notifier=false npm ci --prefix "$here" --no-audit --no-fund --loglevel=error >/dev/null
+  if ! npm_config_update_notifier=false npm ci --prefix "$here" --no-audit --no-fund --loglevel=error >/dev/null; then
+    echo "web page: fflate is not installed and npm ci --prefix web could not install it"
+    exit "$MISSING_TOOL"
+  fi
 fi
 mkdir -p "$build_dir"
 configure_log="$build_dir/configure.log"

@@ -5,7 +5,7 @@
 # Usage: run_page_test.sh PAGE_BUILD_DIR GOLDEN_CASES_DIR
 set -euo pipefail
 
-readonly SKIP_EXIT_CODE=77  # CTest's SKIP_RETURN_CODE for this test, and web/build.sh's without emcc
+readonly SKIP_EXIT_CODE=77  # CTest's SKIP_RETURN_CODE for this test, and web/build.sh's for a missing tool
 readonly WHAT="web page test"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 repository="$(cd "$here/../.." && pwd)"
