@@ -9,10 +9,11 @@ namespace {
 
 constexpr int kCtrlZ = 0x1A;
 
-// The length of the run at bytes, of length bytes, before its first CR, line
-// feed or Ctrl-Z: each search looks only where the one before found nothing.
+// The length of the run at bytes, of length bytes, before its first CR or
+// line feed: the second search looks only where the first found nothing.
+// A Ctrl-Z is looked for once for all the bytes read (TextReader::ctrl_z_).
 std::size_t plain_length(const unsigned char* bytes, std::size_t length) {
-  const int specials[] = {'\n', '\r', kCtrlZ};
+  const int specials[] = {'\n', '\r'};
   for (const int special : specials) {
     const void* found = std::memchr(bytes, special, length);
     if (found != nullptr) length = static_cast<std::size_t>(static_cast<const unsigned char*>(found) - bytes);
@@ -22,15 +23,22 @@ std::size_t plain_length(const unsigned char* bytes, std::size_t length) {
 
 }  // namespace
 
+std::size_t TextReader::first_ctrl_z() const {
+  const void* found = len_ == 0 ? nullptr : std::memchr(data_, kCtrlZ, len_);
+  return found == nullptr ? len_ : static_cast<std::size_t>(static_cast<const unsigned char*>(found) - data_);
+}
+
 void TextReader::refill() {
   pos_ = 0;
   len_ = 0;
+  ctrl_z_ = 0;
   if (stream_ == nullptr) return;  // bytes in memory are all there from the start
   len_ = std::fread(chunk_, 1, sizeof chunk_, stream_);
   if (len_ == 0 && std::ferror(stream_) != 0) {
     failed_ = true;
     error_ = errno;
   }
+  ctrl_z_ = first_ctrl_z();
 }
 
 int TextReader::next_byte() {
@@ -90,7 +98,9 @@ std::size_t TextReader::get_plain(char* out, std::size_t most) {
   // get() delivers it, and there is nothing to search.
   const unsigned char next = data_[pos_];
   if (next == '\n' || next == '\r' || next == kCtrlZ) return 0;
-  const std::size_t length = plain_length(data_ + pos_, std::min(most, len_ - pos_));
+  // A run stops before the first Ctrl-Z, which only get() delivers: it is
+  // never passed, since the data ends there.
+  const std::size_t length = plain_length(data_ + pos_, std::min(most, ctrl_z_ - pos_));
   std::memcpy(out, data_ + pos_, length);
   pos_ += length;
   return length;

@@ -23,7 +23,7 @@ class TextReader {
   explicit TextReader(std::FILE* stream) : stream_(stream), data_(chunk_) {}
   // Reads the size bytes at bytes, which must outlive the reader.
   TextReader(const char* bytes, std::size_t size)
-      : data_(reinterpret_cast<const unsigned char*>(bytes)), len_(size) {}
+      : data_(reinterpret_cast<const unsigned char*>(bytes)), len_(size), ctrl_z_(first_ctrl_z()) {}
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
 
@@ -53,6 +53,7 @@ class TextReader {
  private:
   int next_byte();  // the next raw byte, or kEnd
   void refill();
+  std::size_t first_ctrl_z() const;  // where the first 0x1A of data_ is, or len_
 
   static constexpr std::size_t kChunkSize = 8192;  // bytes read from the stream at a time
 
@@ -61,6 +62,7 @@ class TextReader {
   const unsigned char* data_;  // chunk_, or the bytes in memory
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
+  std::size_t ctrl_z_ = 0;  // first_ctrl_z() of what data_ holds: no run goes past it
   bool ended_ = false;
   bool failed_ = false;
   int error_ = 0;

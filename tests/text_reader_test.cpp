@@ -13,16 +13,25 @@ namespace {
 
 using testing::InputBytes;
 
-// Every piece that read_piece delivers from bytes, in order.
-std::vector<std::string> pieces_of(const std::string& bytes, std::size_t capacity) {
-  InputBytes input(bytes);
-  TextReader reader(input.stream());
+// Every piece that read_piece delivers from reader, in order.
+std::vector<std::string> pieces_from(TextReader& reader, std::size_t capacity) {
   std::vector<char> buffer(capacity, 'X');
   std::vector<std::string> pieces;
   while (std::size_t n = read_piece(reader, buffer.data(), capacity)) {
     EXPECT_EQ(buffer[n], '\0') << "a piece is zero-terminated";
     pieces.emplace_back(buffer.data(), n);
   }
+  return pieces;
+}
+
+// The pieces of bytes read from a stream; the same pieces must come from
+// the bytes held in memory, as the run reads them.
+std::vector<std::string> pieces_of(const std::string& bytes, std::size_t capacity) {
+  InputBytes input(bytes);
+  TextReader from_stream(input.stream());
+  const std::vector<std::string> pieces = pieces_from(from_stream, capacity);
+  TextReader in_memory(bytes.data(), bytes.size());
+  EXPECT_EQ(pieces_from(in_memory, capacity), pieces) << "read from memory";
   return pieces;
 }
 
@@ -103,6 +112,10 @@ TEST(ReadPieceTest, TellsWhetherACtrlZLeftBytesUnread) {
     EXPECT_EQ(reader.ignored_after_ctrl_z(), c.ignored) << c.name;
     EXPECT_EQ(reader.ignored_after_ctrl_z(), c.ignored) << c.name << ", asked again";
     EXPECT_EQ(read_piece(reader, buffer, sizeof buffer), 0u) << c.name << ": the data stays ended";
+    TextReader in_memory(c.bytes.data(), c.bytes.size());
+    while (read_piece(in_memory, buffer, sizeof buffer) != 0) {
+    }
+    EXPECT_EQ(in_memory.ignored_after_ctrl_z(), c.ignored) << c.name << ", from memory";
   }
 }
 
