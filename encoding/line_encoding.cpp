@@ -5,6 +5,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "encoding/utf8.h"
+
 namespace velmora {
 namespace {
 
@@ -22,13 +24,7 @@ constexpr unsigned char kTrailFirst = 0x40;
 constexpr unsigned char kTrailGap = 0x7F;  // the one byte inside the range that is no trail byte
 constexpr unsigned char kTrailLast = 0xFC;
 
-// UTF-8: a lead byte announces one to three continuation bytes.
-constexpr unsigned char kContinuationMask = 0xC0;
-constexpr unsigned char kContinuationBits = 0x80;
-constexpr unsigned char kTwoByteFirst = 0xC2;
-constexpr unsigned char kThreeByteFirst = 0xE0;
-constexpr unsigned char kFourByteFirst = 0xF0;
-constexpr unsigned char kFourByteLast = 0xF4;
+using utf8::is_continuation;
 
 // Lead bytes of rows that hold no character at all, in JIS X 0208 and in
 // the extensions that browsers read.
@@ -42,16 +38,14 @@ bool is_trail(unsigned char c) { return c >= kTrailFirst && c <= kTrailLast && c
 
 bool is_single(unsigned char c) { return c <= kAsciiEnd || (c >= kKatakanaFirst && c <= kKatakanaLast); }
 
-bool is_continuation(unsigned char c) { return (c & kContinuationMask) == kContinuationBits; }
-
 // Continuation bytes that follow the UTF-8 lead byte c, or -1 when c can
 // begin no UTF-8 character.
 int utf8_continuations(unsigned char c) {
-  if (c <= kAsciiEnd) return 0;
-  if (c < kTwoByteFirst) return -1;
-  if (c < kThreeByteFirst) return 1;
-  if (c < kFourByteFirst) return 2;
-  if (c <= kFourByteLast) return 3;
+  if (c <= utf8::kAsciiEnd) return 0;
+  if (c < utf8::kTwoByteFirst) return -1;
+  if (c < utf8::kThreeByteFirst) return 1;
+  if (c < utf8::kFourByteFirst) return 2;
+  if (c <= utf8::kFourByteLast) return 3;
   return -1;
 }
 

@@ -6,11 +6,11 @@
 
 #include "encoding/cp932_table.h"
 #include "encoding/line_encoding.h"
+#include "encoding/utf8.h"
 
 namespace velmora {
 namespace {
 
-constexpr char32_t kAsciiEnd = 0x7F;
 constexpr char32_t kSupplementaryFirst = 0x10000;  // the table ends here: no character beyond has a form
 constexpr std::uint16_t kOneByteEnd = 0x100;
 constexpr int kByteBits = 8;
@@ -18,25 +18,18 @@ constexpr unsigned kByteMask = 0xFF;
 constexpr char kLineEnd = '\n';
 constexpr char kCtrlZ = '\x1A';  // ends the data of a question file
 
-// UTF-8: the lead byte's top bits give the length, each continuation byte
-// (10xxxxxx) six bits more.
-constexpr int kContinuationBits = 6;
-constexpr unsigned kContinuationMask = 0xC0;
-constexpr unsigned kContinuationTag = 0x80;
-constexpr unsigned kContinuationPayload = 0x3F;
-constexpr unsigned char kContinuationFirst = 0x80;
-constexpr unsigned char kContinuationLast = 0xBF;
+// UTF-8, besides what utf8.h holds: the tags of lead bytes, their payload
+// bits, and where each length begins.
+using utf8::kContinuationBits;
+using utf8::kContinuationPayload;
+using utf8::kContinuationTag;
+constexpr unsigned char kContinuationFirst = kContinuationTag;
+constexpr unsigned char kContinuationLast = kContinuationTag | kContinuationPayload;
 constexpr char32_t kTwoByteFrom = 0x80;
 constexpr char32_t kThreeByteFrom = 0x800;
 constexpr unsigned kTwoByteTag = 0xC0;
 constexpr unsigned kThreeByteTag = 0xE0;
 constexpr unsigned kFourByteTag = 0xF0;
-constexpr unsigned char kTwoByteFirst = 0xC2;  // 0xC0 and 0xC1 only begin overlong forms
-constexpr unsigned char kTwoByteLast = 0xDF;
-constexpr unsigned char kThreeByteFirst = 0xE0;
-constexpr unsigned char kThreeByteLast = 0xEF;
-constexpr unsigned char kFourByteFirst = 0xF0;
-constexpr unsigned char kFourByteLast = 0xF4;  // 0xF4 0x8F 0xBF 0xBF is U+10FFFF
 constexpr unsigned kTwoBytePayload = 0x1F;
 constexpr unsigned kThreeBytePayload = 0x0F;
 constexpr unsigned kFourBytePayload = 0x07;
@@ -60,7 +53,7 @@ unsigned char byte_at(const char* text, std::size_t i) { return static_cast<unsi
 
 // The CP932 form of c as the table holds it: 0 for none.
 std::uint16_t cp932_form(char32_t c) {
-  if (c <= kAsciiEnd) return static_cast<std::uint16_t>(c);
+  if (c <= utf8::kAsciiEnd) return static_cast<std::uint16_t>(c);
   if (c >= kSupplementaryFirst) return 0;
   return kCp932Table[kCp932PageOf[c / kCp932PageSize]][c % kCp932PageSize];
 }
@@ -156,7 +149,7 @@ std::size_t data_length(const char* text, std::size_t n) {
   return before == n ? n : before + 1;
 }
 
-bool is_continuation(unsigned char c) { return (c & kContinuationMask) == kContinuationTag; }
+using utf8::is_continuation;
 
 // A UTF-8 lead byte's length and payload bits, and the range its second
 // byte must lie in; length 0 when it begins no character.
@@ -169,19 +162,19 @@ struct Utf8Lead {
 
 Utf8Lead utf8_lead(unsigned char lead) {
   Utf8Lead form;
-  if (lead >= kTwoByteFirst && lead <= kTwoByteLast) {
+  if (lead >= utf8::kTwoByteFirst && lead <= utf8::kTwoByteLast) {
     form.length = 2;
     form.bits = lead & kTwoBytePayload;
-  } else if (lead >= kThreeByteFirst && lead <= kThreeByteLast) {
+  } else if (lead >= utf8::kThreeByteFirst && lead <= utf8::kThreeByteLast) {
     form.length = 3;
     form.bits = lead & kThreeBytePayload;
-    if (lead == kThreeByteFirst) form.second_first = kShortestThreeByteSecond;
+    if (lead == utf8::kThreeByteFirst) form.second_first = kShortestThreeByteSecond;
     if (lead == kSurrogatesLead) form.second_last = kBelowSurrogatesSecond;
-  } else if (lead >= kFourByteFirst && lead <= kFourByteLast) {
+  } else if (lead >= utf8::kFourByteFirst && lead <= utf8::kFourByteLast) {
     form.length = 4;
     form.bits = lead & kFourBytePayload;
-    if (lead == kFourByteFirst) form.second_first = kShortestFourByteSecond;
-    if (lead == kFourByteLast) form.second_last = kLastPlaneSecond;
+    if (lead == utf8::kFourByteFirst) form.second_first = kShortestFourByteSecond;
+    if (lead == utf8::kFourByteLast) form.second_last = kLastPlaneSecond;
   }
   return form;
 }
