@@ -32,7 +32,9 @@ void print_help(std::FILE* out) {
       "each FILE as velmora reads it. Every mistake that would make a page other\n"
       "than meant is one line, FILE:LINE: error: TEXT (or warning: TEXT), saying\n"
       "what the pages would show and what to write instead; then one summary\n"
-      "line per file. Nothing is written to any file.\n"
+      "line per file. Nothing is written to any file. Under a ja_JP locale\n"
+      "(LC_ALL, LC_MESSAGES or LANG) or on a Japanese Windows, the findings and\n"
+      "the summary are in Japanese.\n"
       "\n",
       out);
   CommandLine::print_help(out, kCheckOptions, kCheckOptionCount);
