@@ -107,7 +107,7 @@ template <typename Source, typename... Values>
 void TextOut::print(PageLine<Source> /*line*/, const Values&... values) {
   constexpr const auto& compiled = PageLine<Source>::kLine;
   static_assert(page_line_detail::takes<Values...>(compiled),
-                "the values do not fit the page line's conversions: one const char* for each %s, "
+                "the values do not fit the page line's conversions: one const char* or FieldText for each %s, "
                 "one char for each %c, one int for each %03d or %d, or none when PAGE_LINE was given constants");
   put_line(compiled, std::index_sequence_for<Values...>{}, values...);
 }

@@ -6,6 +6,7 @@
 void write(velmora::TextOut& out) {
 #if defined(VELMORA_CASE_accepted)
   out.print(PAGE_LINE("<p>%s</p>\n"), "text");
+  out.print(PAGE_LINE("<p>%s</p>\n"), velmora::FieldText{"text", 4});
   out.print(PAGE_LINE("(%c) %03d %d%%\n"), 'A', 7, 10);
   out.print(PAGE_LINE("%s %03d %d%%\n", "text", 7, 10));
 #elif defined(VELMORA_CASE_width)
@@ -16,6 +17,8 @@ void write(velmora::TextOut& out) {
   out.print(PAGE_LINE("100%"));
 #elif defined(VELMORA_CASE_text_for_number)
   out.print(PAGE_LINE("%03d\n"), "7");
+#elif defined(VELMORA_CASE_field_for_number)
+  out.print(PAGE_LINE("%03d\n"), velmora::FieldText{"7", 1});
 #elif defined(VELMORA_CASE_number_for_text)
   out.print(PAGE_LINE("%s\n"), 7);
 #elif defined(VELMORA_CASE_double_for_number)
