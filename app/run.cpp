@@ -1,5 +1,6 @@
 #include "app/run.h"
 
+#include <cstring>
 #include <string>
 
 #include "app/banner.h"
@@ -120,8 +121,10 @@ void warn_of_slips(RunState& run) {
   check::check_question_text(run.text.bytes, run.text.size, report);
   const int found = report.errors() + report.warnings();
   if (found == 0) return;
-  std::fprintf(warnings, "%s: %d problem%s found; velmora-check %s gives the full report\n", name, found,
-               found == 1 ? "" : "s", name);
+  // A name with blanks is quoted, so that the command can be typed as shown.
+  const char* quote = std::strpbrk(name, " \t") != nullptr ? "\"" : "";
+  std::fprintf(warnings, "%s: %d problem%s found; velmora-check %s%s%s gives the full report\n", name, found,
+               found == 1 ? "" : "s", quote, name, quote);
 }
 
 // The encoding the question file is read in: the one given, else the one

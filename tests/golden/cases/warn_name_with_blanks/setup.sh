@@ -1,0 +1,1 @@
+cp repeat.txt "my repeat.txt"
