@@ -16,8 +16,8 @@ constexpr Entry kCatalogue[] = {
     // kNoQuestion
     {"the file holds no question: velmora would write an %s without any; check that this is the file "
      "meant\n",
-     "問題が 1 問もありません。velmora は問題のない %s を作ります。ファイルを取り違えていないか確かめて"
-     "ください\n"},
+     "問題が 1 問もありません。velmora は問題が一つも載っていない %s を作ります。ファイルを取り違えていないか"
+     "確かめてください\n"},
     // kCtrlZAtLineStart
     {"a Ctrl-Z byte (0x1A) at the start of this line ends the data for velmora: nothing after it reaches a page; "
      "delete it\n",
@@ -193,7 +193,7 @@ constexpr Entry kCatalogue[] = {
     // kUnclosedMarkup
     {"%s has a \"<\" that opens markup with no \">\" after it, so the browser shows nothing of %s; write a \"<\" "
      "in text as &lt;\n",
-     "%sの「<」の後ろに「>」がないため、ブラウザーはそこからをタグと見なし、%s を何も表示しません。文字としての"
+     "%sの「<」の後ろに「>」がないため、ブラウザーはそこから先をタグと見なし、%s が表示されません。文字としての"
      "「<」は &lt; と書いてください\n"},
     // kAnswerNamesNoChoice
     {"the answer %s names no choice: it has no label (A) to (D) and is none of the four choices; begin it with "
@@ -209,8 +209,8 @@ constexpr Entry kCatalogue[] = {
     // kCutLineEnd
     {"the line is %llu bytes long, more than %llu: velmora cuts off its line end, which becomes question 000 of "
      "its own, a page of \"(null)\" fields; shorten the line\n",
-     "この行は %llu バイトあり、%llu バイトを超えています。velmora は行末の改行を切り離し、それが問題 000 として、"
-     "どの欄も「(null)」のページになります。行を短くしてください\n"},
+     "この行は %llu バイトあり、%llu バイトを超えています。velmora は行末の改行を切り離すため、その改行だけで"
+     "問題 000 となり、どの欄も「(null)」のページができます。行を短くしてください\n"},
     // kCutOnce
     {"the line is %llu bytes long, more than %llu: velmora cuts it after byte %llu, and the rest, from %s on, "
      "becomes question %03d of its own (%s); shorten the line\n",
