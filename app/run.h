@@ -19,7 +19,7 @@ enum class FromEncoding {
   kRecognised,  // not given: recognised in a file named on the command line
   kShiftJis,    // the bytes are used as they are
   kUtf8,
-  kUtf16,  // in the byte order its mark gives, else little-endian
+  kUtf16,  // in the byte order of its mark or its first characters, else little-endian
 };
 
 // How one run is asked to go, besides the console it talks on.

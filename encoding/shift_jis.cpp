@@ -289,8 +289,7 @@ const char* encoding_name(TextEncoding encoding) {
 }
 
 TextEncoding recognise_encoding(const char* text, std::size_t n) {
-  if (starts_with_mark(text, n, kUtf16LittleEndianBom)) return TextEncoding::kUtf16LittleEndian;
-  if (starts_with_mark(text, n, kUtf16BigEndianBom)) return TextEncoding::kUtf16BigEndian;
+  if (utf16_name(text, n) != nullptr) return utf16_byte_order(text, n);
   if (starts_with_mark(text, n, kUtf8Bom)) return TextEncoding::kUtf8;
   // Line by line, so that the usual file, decided by its first line, is not
   // read to its end; the data ends at a Ctrl-Z.

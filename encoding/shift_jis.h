@@ -19,8 +19,9 @@ enum class TextEncoding {
 const char* encoding_name(TextEncoding encoding);
 
 // How the n bytes at text are encoded, by velmora-check's rule: UTF-16 when
-// they begin with its byte order mark; UTF-8 when they begin with its mark,
-// or when the first line that holds other than ASCII reads as UTF-8 (see
+// they begin with its byte order mark or, without one, with two ASCII
+// characters of it (see utf16_name); UTF-8 when they begin with its mark, or
+// when the first line that holds other than ASCII reads as UTF-8 (see
 // LineEncoding::reads_as_utf8); else Shift_JIS, which an ASCII text also is.
 // Reads no further than that first line, or a Ctrl-Z before it.
 TextEncoding recognise_encoding(const char* text, std::size_t n);

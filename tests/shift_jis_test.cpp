@@ -34,8 +34,10 @@ TEST(RecogniseEncodingTest, FollowsTheCheckersRule) {
       {"nothing after a Ctrl-Z counts", "1//a\x1A\xE6\x99\x82\r\n", TextEncoding::kShiftJis},
       {"UTF-16LE mark", "\xFF\xFE" "1\0"s, TextEncoding::kUtf16LittleEndian},
       {"UTF-16BE mark", "\xFE\xFF\0" "1"s, TextEncoding::kUtf16BigEndian},
-      // Without a mark UTF-16 is left as it is: velmora-check reports it.
-      {"UTF-16 without a mark", "1\0/\0/\0"s, TextEncoding::kShiftJis},
+      // Without a mark, by its first two characters: ASCII, each with a zero.
+      {"UTF-16LE without a mark", "1\0/\0/\0"s, TextEncoding::kUtf16LittleEndian},
+      {"UTF-16BE without a mark", "\0" "1\0/"s, TextEncoding::kUtf16BigEndian},
+      {"one ASCII character and a zero", "1\0\x82\xA0"s, TextEncoding::kShiftJis},
   };
   for (const auto& c : cases)
     EXPECT_EQ(recognise_encoding(c.text.data(), c.text.size()), c.expected) << c.name;
