@@ -10,11 +10,19 @@ WINDOWS_BUILD ?= build-windows
 WEB_BUILD ?= build-web
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SITE ?= site
+# The web page that the build installs and packs (-DVELMORA_WEB_PAGE); none
+# unless a target below has just built it.
+WEB_PAGE ?=
+
+# Builds the web page when emscripten is installed and leaves its path in the
+# shell variable web_page; without emscripten (web/build.sh's status 77)
+# web_page stays empty, and any other failure stops the recipe.
+build_web_page = web_page=""; if bash web/build.sh "$(WEB_BUILD)"; then web_page="$(CURDIR)/$(WEB_BUILD)/velmora.html"; else status=$$?; [ $$status -eq 77 ] || exit $$status; fi
 
 .PHONY: configure build demo test bench windows windows-test web clean
 
 configure:
-	cmake -S . -B "$(BUILD)" -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B "$(BUILD)" -DCMAKE_BUILD_TYPE=Release -DVELMORA_WEB_PAGE="$(WEB_PAGE)"
 
 build: configure
 	cmake --build "$(BUILD)" -j $(JOBS)
@@ -28,11 +36,12 @@ demo: configure
 	@echo "The programs are $(CURDIR)/$(BUILD)/velmora and $(CURDIR)/$(BUILD)/check/velmora-check."
 	@echo "Open $(CURDIR)/$(SITE)/index.html in a browser."
 
-# Brings what the tests need first (tests/set_up.sh), and ends with a line
-# that says whether any test was skipped.
+# Brings what the tests need first (tests/set_up.sh), builds the web page so
+# that the package check finds it in the .deb, and ends with a line that says
+# whether any test was skipped.
 test:
 	bash tests/set_up.sh
-	$(MAKE) --no-print-directory build
+	$(build_web_page); $(MAKE) --no-print-directory build WEB_PAGE="$$web_page"
 	bash tests/summary.sh "$(BUILD)" ctest --test-dir "$(BUILD)" --output-on-failure -j $(JOBS)
 
 bench:
@@ -44,9 +53,7 @@ bench:
 # The zip carries the web page too; without emscripten it is made without
 # it, and make windows-test says that it is missing.
 windows:
-	web_page=""; \
-	if bash web/build.sh "$(WEB_BUILD)"; then web_page="$(CURDIR)/$(WEB_BUILD)/velmora.html"; \
-	else status=$$?; [ $$status -eq 77 ] || exit $$status; fi; \
+	$(build_web_page); \
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
 	  -DVELMORA_WEB_PAGE="$$web_page"
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)

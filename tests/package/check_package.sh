@@ -17,6 +17,7 @@ readonly MAN_PAGE="share/man/man1/velmora.1.gz"
 readonly CHECK_MAN_PAGE="share/man/man1/velmora-check.1.gz"
 readonly COPYRIGHT="share/doc/velmora/copyright"
 readonly CHANGELOG="share/doc/velmora/changelog.Debian.gz"
+readonly WEB_PAGE="share/velmora/velmora.html"
 readonly COPYRIGHT_FORMAT="Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
 readonly MAN_WIDTHS=(80 60)  # a common terminal and a narrow one
 readonly MAN_COLUMNS=80      # no rendered line, examples included, may be wider
@@ -145,6 +146,9 @@ check_installed_files() {
   done
   [[ -f "$root/$COPYRIGHT" ]] || fail "$what: $COPYRIGHT missing"
   check_copyright "$root/$COPYRIGHT"
+  if [[ -n "$web_page" ]]; then
+    cmp -s "$web_page" "$root/$WEB_PAGE" || fail "$what: $WEB_PAGE missing or not the page the build made"
+  fi
   for page in "$root"/share/man/man1/*.1.gz; do
     check_reproducible_gzip "$page"
     check_man_version "$page"
@@ -252,6 +256,7 @@ main() {
 
   readonly package="velmora"
   version="$(cache_value CMAKE_PROJECT_VERSION)"
+  web_page="$(cache_value VELMORA_WEB_PAGE)"
   local revision
   revision="$(cpack_value CPACK_DEBIAN_PACKAGE_RELEASE)"
   deb_version="$version${revision:+-$revision}"
@@ -272,7 +277,12 @@ main() {
   check_package_contents
   check_cmake_install
   check_source_pages "$source_dir"
-  echo "$ME: $(basename "$deb") is fine"
+  if [[ -z "$web_page" ]]; then
+    echo "$ME: SKIP: $(basename "$deb") is fine but holds no $WEB_PAGE: the build was not given one" \
+      "(VELMORA_WEB_PAGE, which make test sets when emscripten is installed)" >&2
+    exit "$SKIP_STATUS"
+  fi
+  echo "$ME: $(basename "$deb") is fine, $WEB_PAGE included"
 }
 
 main "$@"
