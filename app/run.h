@@ -11,7 +11,8 @@ namespace velmora {
 
 // Exit statuses of a run.
 constexpr int kRunComplete = 0;
-constexpr int kInputFailed = 1;  // no name, question file unreadable or too long, wrong command line
+constexpr int kInputFailed = 1;  // nothing written: no name, no folder, a wrong command line, or a question
+                                 // file that cannot be read, converted or held (more than 500 questions)
 constexpr int kOutputLost = 2;   // some output file, or the console, could not be written
 
 // The question file's encoding as the command line gives it.
