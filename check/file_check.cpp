@@ -154,7 +154,7 @@ class FileCheck {
   void start_line();
   void look_at_bytes(std::size_t length);
   void look_at_first_piece();
-  void look_at_number(const FieldScan& scan, std::int32_t number);
+  void look_at_number(const FieldScan& scan);
   void look_at_fields(const FieldScan& scan);
   void look_at_more_fields(const FieldScan& scan);
   void look_at_fewer_fields(const FieldScan& scan);
@@ -303,17 +303,20 @@ void FileCheck::look_at_first_piece() {
   look_at_fields(scan);
   look_at_markup(scan);
   look_at_pasted_text(scan);
-  look_at_number(scan, piece_number(piece_));
+  look_at_number(scan);
   look_at_answer(scan);
 }
 
-void FileCheck::look_at_number(const FieldScan& scan, std::int32_t number) {
-  line_.number = number;
-  if (line_.utf8_bom || scan.count == 0) return;  // the mark has its own report
+void FileCheck::look_at_number(const FieldScan& scan) {
+  line_.number = 0;  // a piece without a first field, as split_record numbers it
+  if (scan.count == 0) return;
+  // Blanks before the number are skipped by the conversion as by trimmed.
   const Span field = trimmed(scan.fields[0]);
   Span text;
   Span digits;
-  line_.number_fault = check_number_field(field, &text, &digits);
+  const NumberFault fault = check_number_field(field, &line_.number, &text, &digits);
+  if (line_.utf8_bom) return;  // the mark has its own report
+  line_.number_fault = fault;
   // In a line without separators the text after the digits is the rest of
   // the line, and a line without slashes is all number field; the report on
   // its fields says that.
@@ -329,7 +332,7 @@ void FileCheck::look_at_number(const FieldScan& scan, std::int32_t number) {
   if (line_.number_fault == NumberFault::kNoDigits || line_.number_fault == NumberFault::kFullWidthDigits ||
       line_.number_fault == NumberFault::kTextBeforeDigits)
     return;
-  line_.earlier_line = numbers_.note(number, line_number_);
+  line_.earlier_line = numbers_.note(line_.number, line_number_);
 }
 
 void FileCheck::look_at_fields(const FieldScan& scan) {

@@ -103,10 +103,11 @@ int usual_separator(const FieldScan& scan) {
   return usual;
 }
 
-NumberFault check_number_field(Span field, Span* text, Span* digits) {
+NumberFault check_number_field(Span field, std::int32_t* value, Span* text, Span* digits) {
   // The field ends at a separator or at the piece's end, neither of which
   // parse_number reads as a blank or a digit, so its reading stays inside.
   const NumberReading number = read_number(field.begin);
+  *value = number.value;
   if (number.end == number.digits) {
     if (is_full_width_digit({number.digits, field.end})) return NumberFault::kFullWidthDigits;
     // No trail byte of a Shift_JIS character is an ASCII digit, so the

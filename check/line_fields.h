@@ -4,6 +4,7 @@
 #define VELMORA_CHECK_LINE_FIELDS_H_
 
 #include <cstddef>
+#include <cstdint>
 
 namespace velmora::check {
 
@@ -51,11 +52,12 @@ enum class NumberFault {
   kOutOfRange,       // beyond 32 bits; velmora's value wraps around
 };
 
-// Looks at the number field span as velmora's conversion reads it. When the
-// fault is kTextAfterDigits, *text holds the text that is dropped; when it is
-// kTextBeforeDigits, the text before the first digit, and *digits the digits
-// that were meant as the number.
-NumberFault check_number_field(Span field, Span* text, Span* digits);
+// Looks at the number field span as velmora's conversion reads it, and sets
+// *value to what that conversion gives. When the fault is kTextAfterDigits,
+// *text holds the text that is dropped; when it is kTextBeforeDigits, the
+// text before the first digit, and *digits the digits that were meant as the
+// number.
+NumberFault check_number_field(Span field, std::int32_t* value, Span* text, Span* digits);
 
 // For an answer that starts with a label (A) to (D), the label's choice
 // (0 for (A)) and in *text the rest of the answer without blanks at either
