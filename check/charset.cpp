@@ -6,6 +6,7 @@
 #include "encoding/cp932_table.h"
 #include "encoding/line_encoding.h"
 #include "encoding/shift_jis.h"
+#include "encoding/utf8.h"
 
 namespace velmora::check {
 namespace {
@@ -81,27 +82,8 @@ class TextWriter {
   }
 
   bool put_utf8(std::uint16_t c) {
-    constexpr unsigned kTwoBytesFrom = 0x80;
-    constexpr unsigned kThreeBytesFrom = 0x800;
-    constexpr unsigned kSixBits = 6;
-    constexpr unsigned kLowSix = 0x3F;
-    constexpr unsigned kContinuation = 0x80;
-    constexpr unsigned kLeadOfTwo = 0xC0;
-    constexpr unsigned kLeadOfThree = 0xE0;
-    char bytes[3];
-    if (c < kTwoBytesFrom) {
-      bytes[0] = static_cast<char>(c);
-      return put(bytes, 1);
-    }
-    if (c < kThreeBytesFrom) {
-      bytes[0] = static_cast<char>(kLeadOfTwo | (c >> kSixBits));
-      bytes[1] = static_cast<char>(kContinuation | (c & kLowSix));
-      return put(bytes, 2);
-    }
-    bytes[0] = static_cast<char>(kLeadOfThree | (c >> (2 * kSixBits)));
-    bytes[1] = static_cast<char>(kContinuation | ((c >> kSixBits) & kLowSix));
-    bytes[2] = static_cast<char>(kContinuation | (c & kLowSix));
-    return put(bytes, 3);
+    char bytes[utf8::kLongest];
+    return put(bytes, utf8::encode(c, bytes));
   }
 
   // A byte of no character, as a quote writes a control byte.

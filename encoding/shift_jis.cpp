@@ -18,18 +18,12 @@ constexpr unsigned kByteMask = 0xFF;
 constexpr char kLineEnd = '\n';
 constexpr char kCtrlZ = '\x1A';  // ends the data of a question file
 
-// UTF-8, besides what utf8.h holds: the tags of lead bytes, their payload
-// bits, and where each length begins.
+// UTF-8, besides what utf8.h holds: the payload bits of lead bytes.
 using utf8::kContinuationBits;
 using utf8::kContinuationPayload;
 using utf8::kContinuationTag;
 constexpr unsigned char kContinuationFirst = kContinuationTag;
 constexpr unsigned char kContinuationLast = kContinuationTag | kContinuationPayload;
-constexpr char32_t kTwoByteFrom = 0x80;
-constexpr char32_t kThreeByteFrom = 0x800;
-constexpr unsigned kTwoByteTag = 0xC0;
-constexpr unsigned kThreeByteTag = 0xE0;
-constexpr unsigned kFourByteTag = 0xF0;
 constexpr unsigned kTwoBytePayload = 0x1F;
 constexpr unsigned kThreeBytePayload = 0x0F;
 constexpr unsigned kFourBytePayload = 0x07;
@@ -58,30 +52,6 @@ std::uint16_t cp932_form(char32_t c) {
   return kCp932Table[kCp932PageOf[c / kCp932PageSize]][c % kCp932PageSize];
 }
 
-// c as UTF-8 into text, zero-terminated; text has room for kLongestUtf8
-// bytes and the zero.
-void put_utf8(char32_t c, char* text) {
-  std::size_t n = 0;
-  const auto put = [&](char32_t bits) { text[n++] = static_cast<char>(bits & kByteMask); };
-  const auto put_continuation = [&](int shift) {
-    put(kContinuationTag | ((c >> shift) & kContinuationPayload));
-  };
-  if (c < kTwoByteFrom) {
-    put(c);
-  } else if (c < kThreeByteFrom) {
-    put(kTwoByteTag | (c >> kContinuationBits));
-  } else if (c < kSupplementaryFirst) {
-    put(kThreeByteTag | (c >> (2 * kContinuationBits)));
-    put_continuation(kContinuationBits);
-  } else {
-    put(kFourByteTag | (c >> (3 * kContinuationBits)));
-    put_continuation(2 * kContinuationBits);
-    put_continuation(kContinuationBits);
-  }
-  if (c >= kTwoByteFrom) put_continuation(0);
-  text[n] = '\0';
-}
-
 // Writes the converted text into the caller's buffer and keeps the account
 // of a conversion.
 class ShiftJisOut {
@@ -104,7 +74,7 @@ class ShiftJisOut {
     if (form == 0 && c != 0) {
       result_.fault = ConversionFault::kNoShiftJisForm;
       result_.code_point = c;
-      put_utf8(c, result_.utf8);
+      result_.utf8[utf8::encode(c, result_.utf8)] = '\0';
       return false;
     }
     const std::size_t n = form < kOneByteEnd ? 1 : 2;

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 
+#include "encoding/utf8.h"
+
 namespace velmora {
 
 enum class TextEncoding {
@@ -40,9 +42,6 @@ enum class ConversionFault {
   kNoRoom,          // the converted text does not fit the output buffer
 };
 
-// The longest UTF-8 character, in bytes.
-constexpr std::size_t kLongestUtf8 = 4;
-
 // The most bytes a file takes for one byte of the Shift_JIS it converts to:
 // three, for a half-width katakana in UTF-8 (two in UTF-16). A file whose
 // Shift_JIS fits n bytes fits n * kMostBytesPerShiftJisByte bytes as saved,
@@ -55,7 +54,7 @@ struct ShiftJisConversion {
   std::size_t size = 0;     // bytes written to out
   long long line = 0;       // a fault's line, from 1, as an editor counts it (by LF)
   char32_t code_point = 0;  // kNoShiftJisForm: the character; kInvalidUtf16: the code unit
-  char utf8[kLongestUtf8 + 1] = {};  // kNoShiftJisForm: the character as UTF-8, zero-terminated
+  char utf8[utf8::kLongest + 1] = {};  // kNoShiftJisForm: the character as UTF-8, zero-terminated
   unsigned char byte = 0;   // kInvalidUtf8: the byte that begins no well-formed character
 };
 

@@ -1,8 +1,10 @@
-// The shape of UTF-8, as the line reading and the converter both need it: a
-// lead byte tells how many continuation bytes (10xxxxxx) follow, each of
-// which carries six more bits of the code point.
+// The shape of UTF-8, as the line reading, the converter and velmora-check's
+// quotes all need it: a lead byte tells how many continuation bytes
+// (10xxxxxx) follow, each of which carries six more bits of the code point.
 #ifndef VELMORA_ENCODING_UTF8_H_
 #define VELMORA_ENCODING_UTF8_H_
+
+#include <cstddef>
 
 namespace velmora::utf8 {
 
@@ -24,6 +26,38 @@ constexpr unsigned char kFourByteLast = 0xF4;
 
 // True when c is a continuation byte.
 constexpr bool is_continuation(unsigned char c) { return (c & kContinuationMask) == kContinuationTag; }
+
+constexpr std::size_t kLongest = 4;  // bytes of the longest character
+
+// Writes the code point c (at most U+10FFFF) as UTF-8 at bytes, which has
+// room for kLongest, and returns how many bytes it took.
+inline std::size_t encode(char32_t c, char* bytes) {
+  constexpr char32_t kTwoBytesFrom = 0x80;
+  constexpr char32_t kThreeBytesFrom = 0x800;
+  constexpr char32_t kFourBytesFrom = 0x10000;
+  constexpr char32_t kTwoBytesTag = 0xC0;
+  constexpr char32_t kThreeBytesTag = 0xE0;
+  constexpr char32_t kFourBytesTag = 0xF0;
+  if (c < kTwoBytesFrom) {
+    bytes[0] = static_cast<char>(c);
+    return 1;
+  }
+  std::size_t n = 2;
+  char32_t tag = kTwoBytesTag;
+  if (c >= kFourBytesFrom) {
+    n = 4;
+    tag = kFourBytesTag;
+  } else if (c >= kThreeBytesFrom) {
+    n = 3;
+    tag = kThreeBytesTag;
+  }
+  // The continuation bytes from the last, six bits each; the lead byte
+  // carries what is left above them.
+  for (std::size_t k = n - 1; k > 0; --k, c >>= kContinuationBits)
+    bytes[k] = static_cast<char>(kContinuationTag | (c & kContinuationPayload));
+  bytes[0] = static_cast<char>(tag | c);
+  return n;
+}
 
 }  // namespace velmora::utf8
 
