@@ -3,7 +3,7 @@
 
 include(GNUInstallDirs)
 
-set(VELMORA_PROGRAMS velmora velmora-check)
+# VELMORA_PROGRAMS, from the top CMakeLists.txt.
 install(TARGETS ${VELMORA_PROGRAMS} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
 # A stripped install (cmake --install --strip, and the package) also drops
@@ -106,10 +106,7 @@ set(CPACK_INSTALLED_DIRECTORIES "${VELMORA_DEBIAN_ONLY};.")
 # dpkg --print-architecture; the file is named
 # velmora_<version>-<revision>_<architecture>.deb.
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME velmora)
-set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_DEBIAN_PACKAGE_RELEASE "${VELMORA_DEBIAN_REVISION}")
-set(CPACK_PACKAGE_VENDOR "Velmora developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "make a small web site of four-choice English questions")
 set(CPACK_PACKAGE_DESCRIPTION
@@ -126,6 +123,5 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # dpkg-shlibdeps (from dpkg-dev) fills Depends from the libraries that the
 # binary links, so the package names the right libc and libstdc++ versions.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_STRIP_FILES ON)
 
 include(CPack)

@@ -3,8 +3,8 @@
 # folder, so that a teacher unpacks it and runs velmora.exe where it lies.
 # Included at the end of the top CMakeLists.txt, once the programs exist.
 
-# VELMORA_WINDOWS_PROGRAMS, from the top CMakeLists.txt.
-install(TARGETS ${VELMORA_WINDOWS_PROGRAMS} RUNTIME DESTINATION .)
+# VELMORA_PROGRAMS, from the top CMakeLists.txt.
+install(TARGETS ${VELMORA_PROGRAMS} RUNTIME DESTINATION .)
 
 # Text files get names that Explorer opens in Notepad.
 install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/examples/questions.txt" DESTINATION .)
@@ -21,10 +21,7 @@ if(VELMORA_WEB_PAGE)
 endif()
 
 set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_NAME velmora)
-set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_FILE_NAME "velmora-${PROJECT_VERSION}-win64")
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
-set(CPACK_STRIP_FILES ON)
 
 include(CPack)
