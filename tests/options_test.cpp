@@ -28,6 +28,13 @@ Options parse(const std::vector<const char*>& arguments) {
 
 std::string text_or_null(const char* text) { return text == nullptr ? "(none)" : text; }
 
+// The command line of a case as a failure shows it, each argument in brackets.
+std::string shown(const std::vector<const char*>& arguments) {
+  std::string line = "velmora";
+  for (const char* argument : arguments) line += std::string(" [") + argument + "]";
+  return line;
+}
+
 TEST(ParseOptions, TellsWhatTheCommandLineAsks) {
   const ParseCase cases[] = {
       {{}, Command::kDialogue, nullptr, nullptr, nullptr},
@@ -53,9 +60,7 @@ TEST(ParseOptions, TellsWhatTheCommandLineAsks) {
       {{"a.txt", "--", "-b.txt"}, Command::kUsageError, "a.txt", nullptr, "-b.txt"},
   };
   for (const ParseCase& c : cases) {
-    std::string line;
-    for (const char* argument : c.arguments) line += std::string(" [") + argument + "]";
-    SCOPED_TRACE("velmora" + line);
+    SCOPED_TRACE(shown(c.arguments));
     Options options = parse(c.arguments);
     EXPECT_EQ(options.command, c.command);
     EXPECT_EQ(text_or_null(options.settings.given_name), text_or_null(c.file));
@@ -86,9 +91,10 @@ TEST(ParseOptions, PhoneAsksForPhonePagesWhereverItStands) {
       {{"--", "--phone"}, Command::kRunFile, false},  // a file named --phone
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(shown(c.arguments));
     const Options options = parse(c.arguments);
-    EXPECT_EQ(options.command, c.command) << c.arguments.back();
-    EXPECT_EQ(options.settings.pages.phone, c.phone) << c.arguments.back();
+    EXPECT_EQ(options.command, c.command);
+    EXPECT_EQ(options.settings.pages.phone, c.phone);
   }
 }
 
@@ -108,9 +114,10 @@ TEST(ParseOptions, FromNamesTheEncodingInEitherCase) {
       {{"--from", "", "q.txt"}, Command::kUsageError, FromEncoding::kRecognised},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(shown(c.arguments));
     const Options options = parse(c.arguments);
-    EXPECT_EQ(options.command, c.command) << c.arguments[1];
-    EXPECT_EQ(options.settings.from, c.from) << c.arguments[1];
+    EXPECT_EQ(options.command, c.command);
+    EXPECT_EQ(options.settings.from, c.from);
   }
 }
 
