@@ -33,10 +33,11 @@ const char* question_file_encoding(const char* path);
 
 // Converts a UTF-8 or UTF-16 question file to Shift_JIS in place, as the
 // pages need it; then checks it in both languages of the page (so that its
-// language switch needs no second run), then builds its site into request.site_dir with
-// the console tool's own run, the name given as on its command line. Returns
-// the run's exit status (0 when the site is complete), kGlueFailed, or
-// kNotConverted, when the findings hold why and no run was made.
+// language switch needs no second run), then builds its site into
+// request.site_dir with the console tool's own run, the name given as on its
+// command line. Returns the run's exit status (0 when the site is complete),
+// kGlueFailed, or kNotConverted, when the findings hold why and no run was
+// made.
 int process_question_file(const RunRequest& request);
 
 }  // namespace velmora::web
