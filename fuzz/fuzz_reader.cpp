@@ -52,10 +52,15 @@ void check_split(const std::string& piece) {
   check(record.q_number == expected_number);
   const char* text_fields[] = {record.q_text,   record.choice_a,    record.choice_b, record.choice_c,
                                record.choice_d, record.answer_text, record.q_note};
+  const std::size_t field_lengths[] = {record.q_text_length,   record.choice_a_length,    record.choice_b_length,
+                                       record.choice_c_length, record.choice_d_length,
+                                       record.answer_text_length, record.q_note_length};
   std::size_t k = 1;  // expected[0] is the number's field
   for (const char* field : text_fields) {
+    const std::size_t given_length = field_lengths[k - 1];
     if (k >= expected.size()) {
       check(field == nullptr);
+      check(given_length == 0);
     } else {
       check(field != nullptr);
       check(field >= begin && field < end);
@@ -63,6 +68,7 @@ void check_split(const std::string& piece) {
       check(field + length <= end);
       check(static_cast<std::size_t>(field - begin) == expected[k].offset);
       check(length == expected[k].length);
+      check(given_length == length);
     }
     ++k;
   }

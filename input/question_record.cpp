@@ -14,18 +14,21 @@ constexpr std::uint64_t kLargestNegative = kLargestPositive + 1;
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Takes the field that starts at *cursor: ends it at its separator and
-// leaves *cursor after that, or at the piece's end. Returns nullptr when no
-// field is left.
-const char* take_field(char** cursor) {
+// leaves *cursor after that, or at the piece's end, and sets *length to its
+// length. Returns nullptr, with *length 0, when no field is left.
+const char* take_field(char** cursor, std::size_t* length) {
+  *length = 0;
   char* start = field_start(*cursor);
   if (start == nullptr) return nullptr;
   char* end = std::strchr(start, kFieldSeparator);
   if (end == nullptr) {
-    *cursor = start + std::strlen(start);
+    end = start + std::strlen(start);
+    *cursor = end;
   } else {
     *end = '\0';
     *cursor = end + 1;
   }
+  *length = static_cast<std::size_t>(end - start);
   return start;
 }
 
@@ -72,16 +75,17 @@ std::int32_t piece_number(const char* piece) {
 QuestionRecord split_record(char* piece) {
   QuestionRecord record;
   char* cursor = piece;
-  const char* number = take_field(&cursor);
+  std::size_t number_length = 0;
+  const char* number = take_field(&cursor, &number_length);
   // A piece with no first field (nothing but slashes) is numbered 0.
   record.q_number = number == nullptr ? 0 : parse_number(number);
-  record.q_text = take_field(&cursor);
-  record.choice_a = take_field(&cursor);
-  record.choice_b = take_field(&cursor);
-  record.choice_c = take_field(&cursor);
-  record.choice_d = take_field(&cursor);
-  record.answer_text = take_field(&cursor);
-  record.q_note = take_field(&cursor);
+  record.q_text = take_field(&cursor, &record.q_text_length);
+  record.choice_a = take_field(&cursor, &record.choice_a_length);
+  record.choice_b = take_field(&cursor, &record.choice_b_length);
+  record.choice_c = take_field(&cursor, &record.choice_c_length);
+  record.choice_d = take_field(&cursor, &record.choice_d_length);
+  record.answer_text = take_field(&cursor, &record.answer_text_length);
+  record.q_note = take_field(&cursor, &record.q_note_length);
   return record;
 }
 

@@ -2,6 +2,7 @@
 #ifndef VELMORA_INPUT_QUESTION_RECORD_H_
 #define VELMORA_INPUT_QUESTION_RECORD_H_
 
+#include <cstddef>
 #include <cstdint>
 
 namespace velmora {
@@ -18,13 +19,24 @@ struct QuestionRecord {
   const char* choice_d = nullptr;
   const char* answer_text = nullptr;
   const char* q_note = nullptr;  // normally ends with the line end
+  // The length of each text field, the terminating zero not counted; 0 for
+  // an absent one. The splitter finds every field's end anyway, so the
+  // pages copy the fields without measuring them again.
+  std::size_t q_text_length = 0;
+  std::size_t choice_a_length = 0;
+  std::size_t choice_b_length = 0;
+  std::size_t choice_c_length = 0;
+  std::size_t choice_d_length = 0;
+  std::size_t answer_text_length = 0;
+  std::size_t q_note_length = 0;
 };
 
 // Splits the zero-terminated piece in place into eight fields. Any run of
 // slashes is one separator and never yields an empty field; leading slashes
 // are skipped; the slash that ends a field becomes a zero; blanks and the
 // line end belong to the fields. Fields past the end of the piece are
-// absent, and whatever follows the eighth field is ignored.
+// absent, and whatever follows the eighth field is ignored. Each field's
+// length is set beside it.
 QuestionRecord split_record(char* piece);
 
 // The number of a piece as split_record gives it, without changing the

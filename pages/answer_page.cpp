@@ -21,7 +21,7 @@ void write_plain_choices(TextOut& out, const QuestionRecord& record) {
   for (int choice = 0; choice < kChoiceCount; ++choice) {
     write_choice_row_start(out);
     out.print(PAGE_LINE("      <p align=\"center\">(%c)</p>\n"), kChoiceLabels[choice]);
-    write_choice_row_end(out, choice_text(record, choice));
+    write_choice_row_end(out, shown_choice(record, choice));
   }
 }
 
@@ -59,7 +59,7 @@ void write_answer_table(TextOut& out, const QuestionRecord& record) {
   out.print(PAGE_LINE("      <p align=\"center\">Ans.</p>\n"));
   out.print(PAGE_LINE("    </td>\n"));
   out.print(PAGE_LINE("    <td width=\"%d\" height=\"2\"> \n", kTextCellWidth));
-  out.print(PAGE_LINE("      <p>%s</p>\n"), shown(record.answer_text));
+  out.print(PAGE_LINE("      <p>%s</p>\n"), shown(record.answer_text, record.answer_text_length));
   out.print(PAGE_LINE("    </td>\n"));
   out.print(PAGE_LINE("  </tr>\n"));
   out.print(PAGE_LINE("  <tr> \n"));

@@ -1,23 +1,9 @@
 #include "pages/page_parts.h"
 
-#include <cstring>
-
 #include "pages/page_name.h"
 #include "common/title.h"
 
 namespace velmora {
-
-FieldText shown(const char* field) {
-  static constexpr const char kAbsent[] = "(null)";
-  if (field == nullptr) return {kAbsent, sizeof kAbsent - 1};
-  return {field, std::strlen(field)};
-}
-
-const char* choice_text(const QuestionRecord& record, int choice) {
-  const char* const choices[kChoiceCount] = {record.choice_a, record.choice_b, record.choice_c,
-                                             record.choice_d};
-  return choices[choice];
-}
 
 void write_head_start(TextOut& out, const PageOptions& options) {
   out.print(PAGE_LINE("<html>\n"));
@@ -40,13 +26,13 @@ void write_heading_number(TextOut& out, const QuestionRecord& record) {
 }
 
 void write_note_and_question(TextOut& out, const QuestionRecord& record) {
-  out.print(PAGE_LINE("      <p align=\"right\">%s</p>\n"), shown(record.q_note));
+  out.print(PAGE_LINE("      <p align=\"right\">%s</p>\n"), shown(record.q_note, record.q_note_length));
   out.print(PAGE_LINE("    </td>\n"));
   out.print(PAGE_LINE("  </tr>\n"));
   out.print(PAGE_LINE("  <tr> \n"));
   out.print(PAGE_LINE("    <td colspan=\"%d\"> \n", kColumns));
   out.print(PAGE_LINE("      <div align=\"center\"></div>\n"));
-  out.print(PAGE_LINE("      <p>%s</p>\n"), shown(record.q_text));
+  out.print(PAGE_LINE("      <p>%s</p>\n"), shown(record.q_text, record.q_text_length));
   out.print(PAGE_LINE("    </td>\n"));
   out.print(PAGE_LINE("  </tr>\n"));
 }
@@ -56,10 +42,10 @@ void write_choice_row_start(TextOut& out) {
   out.print(PAGE_LINE("    <td width=\"%d\"> \n", kNumberCellWidth));
 }
 
-void write_choice_row_end(TextOut& out, const char* choice) {
+void write_choice_row_end(TextOut& out, FieldText choice) {
   out.print(PAGE_LINE("    </td>\n"));
   out.print(PAGE_LINE("    <td width=\"%d\"> \n", kTextCellWidth));
-  out.print(PAGE_LINE("      <p>%s</p>\n"), shown(choice));
+  out.print(PAGE_LINE("      <p>%s</p>\n"), choice);
   out.print(PAGE_LINE("    </td>\n"));
   out.print(PAGE_LINE("  </tr>\n"));
 }

@@ -33,7 +33,7 @@ void write_linked_choices(TextOut& out, const QuestionRecord& record) {
     write_choice_row_start(out);
     out.print(PAGE_LINE("      <p align=\"center\"><a href=\"%s\">(%c)</a></p>\n"), answer_page,
               kChoiceLabels[choice]);
-    write_choice_row_end(out, choice_text(record, choice));
+    write_choice_row_end(out, shown_choice(record, choice));
   }
 }
 

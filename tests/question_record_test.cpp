@@ -13,10 +13,19 @@ constexpr const char* kAbsent = nullptr;
 
 std::string text_of(const char* field) { return field == nullptr ? "<absent>" : field; }
 
-// The seven text fields of a record, in file order, absent ones marked.
+// A field as long as the record says it is; an absent one must have no length.
+std::string text_of(const char* field, std::size_t length) {
+  if (field == nullptr) return length == 0 ? text_of(kAbsent) : "<absent, yet of some length>";
+  return {field, length};
+}
+
+// The seven text fields of a record, in file order, each as long as its
+// length says, absent ones marked.
 std::array<std::string, 7> fields_of(const QuestionRecord& r) {
-  return {text_of(r.q_text),   text_of(r.choice_a),    text_of(r.choice_b), text_of(r.choice_c),
-          text_of(r.choice_d), text_of(r.answer_text), text_of(r.q_note)};
+  return {text_of(r.q_text, r.q_text_length),         text_of(r.choice_a, r.choice_a_length),
+          text_of(r.choice_b, r.choice_b_length),     text_of(r.choice_c, r.choice_c_length),
+          text_of(r.choice_d, r.choice_d_length),     text_of(r.answer_text, r.answer_text_length),
+          text_of(r.q_note, r.q_note_length)};
 }
 
 TEST(SplitRecordTest, SplitsFieldsAtRunsOfSlashes) {
