@@ -43,7 +43,8 @@ void print_help(std::FILE* out) {
       "Exit status:\n"
       "  0  no file has an error or a warning\n"
       "  1  some file has an error or a warning\n"
-      "  2  a file cannot be opened or read, or a wrong command line\n",
+      "  2  a file cannot be opened or read, a wrong command line, or the\n"
+      "     report could not be written\n",
       out);
 }
 

@@ -11,7 +11,7 @@ namespace velmora::check {
 // Exit statuses.
 constexpr int kAllSound = 0;       // no file has an error or a warning
 constexpr int kProblemsFound = 1;  // some file has one
-constexpr int kNotChecked = 2;     // a file could not be opened or read, or the command line is wrong
+constexpr int kNotChecked = 2;     // a file unopened or unread, a wrong command line, or the report lost
 
 // Checks every file named on the command line in turn, printing all output
 // to out, and returns the exit status. Findings and summaries are written in
