@@ -83,7 +83,8 @@ class TextWriter {
 
   bool put_utf8(std::uint16_t c) {
     char bytes[utf8::kLongest];
-    return put(bytes, utf8::encode(c, bytes));
+    const std::size_t n = utf8::encode(c, bytes);
+    return put(bytes, n);
   }
 
   // A byte of no character, as a quote writes a control byte.
