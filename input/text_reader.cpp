@@ -106,9 +106,31 @@ std::size_t TextReader::get_plain(char* out, std::size_t most) {
   return length;
 }
 
-// Takes runs of plain characters whole, and each character between them that
-// needs translating through get().
+std::size_t TextReader::get_line(char* out, std::size_t most) {
+  if (ended_ || pos_ >= ctrl_z_ || most == 0) return 0;
+  // A line of most characters ending in CR LF takes most + 1 bytes.
+  const std::size_t searched = std::min(most + 1, ctrl_z_ - pos_);
+  const unsigned char* const start = data_ + pos_;
+  const auto* line_feed = static_cast<const unsigned char*>(std::memchr(start, '\n', searched));
+  if (line_feed == nullptr) return 0;
+  const std::size_t bytes = static_cast<std::size_t>(line_feed - start) + 1;  // the line feed included
+  const bool cr_lf = bytes > 1 && line_feed[-1] == '\r';
+  const std::size_t length = cr_lf ? bytes - 1 : bytes;
+  if (length > most) return 0;
+  std::memcpy(out, start, length - 1);
+  out[length - 1] = '\n';
+  pos_ += bytes;
+  return length;
+}
+
+// Takes a piece that ends a line in one step when it can; otherwise runs of
+// plain characters whole, and each character between them that needs
+// translating through get().
 std::size_t read_piece(TextReader& in, char* buffer, std::size_t capacity) {
+  if (const std::size_t line = in.get_line(buffer, capacity - 1); line != 0) {
+    buffer[line] = '\0';
+    return line;
+  }
   std::size_t taken = 0;
   while (taken + 1 < capacity) {
     const std::size_t run = in.get_plain(buffer + taken, capacity - 1 - taken);

@@ -38,6 +38,16 @@ class TextReader {
   // next character needs get() or the data has ended.
   std::size_t get_plain(char* out, std::size_t most);
 
+  // Takes a whole line end at once when it can: when the bytes read so far
+  // hold, before any 0x1A, a line feed after at most most characters (a CR
+  // LF counted as one), copies those characters into out, the line end as
+  // one '\n', and returns how many they are. Every CR before that line
+  // feed but the one just before it is a lone CR, which passes through as
+  // it is, so nothing is translated but the line end. Returns 0, having
+  // taken nothing, when it cannot: the characters are then read as get()
+  // and get_plain() give them.
+  std::size_t get_line(char* out, std::size_t most);
+
   // True when the data ended because reading the stream failed.
   bool failed() const { return failed_; }
 

@@ -70,6 +70,28 @@ TEST(ReadPieceTest, CutsAtCapacityLessOne) {
             Pieces({long_line.substr(0, 299), long_line.substr(299, 299), long_line.substr(598)}));
 }
 
+// A whole line is taken in one step when its line end fits the piece; at the
+// piece's last place that must give the same pieces as reading character
+// by character.
+TEST(ReadPieceTest, ALineEndAtThePiecesLastPlace) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Pieces expected;
+  };
+  const std::string x297(297, 'x');
+  const std::string x298(298, 'x');
+  const std::string x299(299, 'x');
+  const Case cases[] = {
+      {"LF in the last place", x298 + "\nq\n", {x298 + "\n", "q\n"}},
+      {"LF one past it", x299 + "\nq\n", {x299, "\n", "q\n"}},
+      {"a lone CR and CR LF in the last two places", x297 + "\r\r\n", {x297 + "\r\n"}},
+      {"a lone CR in the last place, CR LF past it", x298 + "\r\r\n", {x298 + "\r", "\n"}},
+      {"Ctrl-Z before the LF", x298 + "\x1A\n", {x298}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(pieces_of(c.bytes, kPagePassBufferSize), c.expected) << c.name;
+}
+
 TEST(ReadPieceTest, KeepsReturningNothingAfterTheEnd) {
   InputBytes input("a\x1A" "b\n");
   TextReader reader(input.stream());
