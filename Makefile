@@ -1,7 +1,7 @@
 # Thin wrapper over CMake: `make demo` builds both programs and a site from
 # the sample questions, `make test` builds and runs every test,
 # `make bench` measures a whole run against the cost of creating its files,
-# the checker against the tool and the whole-run fuzzer's speed,
+# the checker against the tool, the whole-run fuzzer's speed and the web page,
 # `make windows` cross-builds velmora.exe and its zip with mingw-w64, and
 # `make windows-test` runs the Windows suite under wine, and `make web`
 # builds the web page, velmora.html, with emscripten.
