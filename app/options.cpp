@@ -16,7 +16,7 @@ constexpr OptionSpec kVelmoraOptions[kVelmoraOptionCount] = {
     kVersionOption,
     {"--phone", '\0', nullptr, "pages that also read well on a phone"},
     {"--output", 'o', "DIR", "write the pages into the folder DIR, which must exist"},
-    {"--quiet", 'q', nullptr, "no warnings on standard error about slips in FILE"},
+    {"--quiet", 'q', nullptr, "no warnings about FILE's slips, no line on its conversion"},
     {"--from", '\0', "ENCODING", "FILE's encoding: shift_jis, utf-8 or utf-16"},
 };
 
