@@ -142,24 +142,24 @@ if [[ "$status" != "$expected_status" ]]; then
   fail "exit status $status, expected $expected_status"
 fi
 
-if $console_crlf; then
-  LC_ALL=C sed -z 's/\n/\r\n/g' -- "$stdout_file" >"$scratch/stdout.expected"
-  stdout_file=$scratch/stdout.expected
-fi
-if ! cmp -s -- "$stdout_file" "$scratch/stdout"; then
-  fail "stdout differs"
-  show_difference "$stdout_file" "$scratch/stdout"
-fi
-
-if [[ -f "$stderr_file" ]]; then
+# Compares the console stream $1 (stdout or stderr) with the file $2 that
+# holds what it should be; a console that ends its lines in CR LF gets them
+# in the expected text too.
+compare_console() {
+  local stream="$1" want="$2"
   if $console_crlf; then
-    LC_ALL=C sed -z 's/\n/\r\n/g' -- "$stderr_file" >"$scratch/stderr.expected"
-    stderr_file=$scratch/stderr.expected
+    LC_ALL=C sed -z 's/\n/\r\n/g' -- "$want" >"$scratch/$stream.expected"
+    want=$scratch/$stream.expected
   fi
-  if ! cmp -s -- "$stderr_file" "$scratch/stderr"; then
-    fail "stderr differs"
-    show_difference "$stderr_file" "$scratch/stderr"
+  if ! cmp -s -- "$want" "$scratch/$stream"; then
+    fail "$stream differs"
+    show_difference "$want" "$scratch/$stream"
   fi
+}
+
+compare_console stdout "$stdout_file"
+if [[ -f "$stderr_file" ]]; then
+  compare_console stderr "$stderr_file"
 fi
 
 : >"$scratch/expected"
