@@ -11,7 +11,7 @@ namespace velmora {
 namespace {
 
 // Entries in the order of VelmoraOption.
-constexpr OptionSpec kVelmoraOptions[kVelmoraOptionCount] = {
+constexpr OptionEntry kVelmoraOptions[kVelmoraOptionCount] = {
     kHelpOption,
     kVersionOption,
     {"--phone", '\0', nullptr, "pages that also read well on a phone"},

@@ -17,7 +17,7 @@ constexpr char kProgram[] = "velmora-check";
 
 enum CheckOption { kHelpOptionIndex, kVersionOptionIndex, kCheckOptionCount };
 // Entries in the order of CheckOption.
-constexpr OptionSpec kCheckOptions[kCheckOptionCount] = {kHelpOption, kVersionOption};
+constexpr OptionEntry kCheckOptions[kCheckOptionCount] = {kHelpOption, kVersionOption};
 
 void print_usage(std::FILE* out) { std::fprintf(out, "Usage: %s FILE...\n", kProgram); }
 

@@ -12,14 +12,14 @@ constexpr int kHelpGap = 2;  // blanks between the longest name and its help
 
 bool is_end_of_options(const char* argument) { return std::strcmp(argument, kEndOfOptions) == 0; }
 
-constexpr OptionSpec kEndOfOptionsEntry{kEndOfOptions, '\0', nullptr, kEndOfOptionsHelp};
+constexpr OptionEntry kEndOfOptionsEntry{kEndOfOptions, '\0', nullptr, kEndOfOptionsHelp};
 
 // Room for an option's name as --help shows it.
 constexpr std::size_t kNameSize = 64;
 
 // The name as --help shows it: "-o, --output DIR", or "    --phone" when
 // other entries have a short name, so that the long names line up.
-int format_name(const OptionSpec& option, bool any_short, char (&name)[kNameSize]) {
+int format_name(const OptionEntry& option, bool any_short, char (&name)[kNameSize]) {
   char short_part[sizeof "-o, "] = "";
   if (option.short_name != '\0') {
     std::snprintf(short_part, sizeof short_part, "-%c, ", option.short_name);
@@ -36,7 +36,7 @@ int format_name(const OptionSpec& option, bool any_short, char (&name)[kNameSize
 
 bool is_option(const char* argument) { return argument[0] == '-' && argument[1] != '\0'; }
 
-CommandLine::CommandLine(int argc, const char* const* argv, const OptionSpec* table, int count)
+CommandLine::CommandLine(int argc, const char* const* argv, const OptionEntry* table, int count)
     : argv_(argv), argc_(argc), table_(table), count_(count < kMostOptions ? count : kMostOptions) {
   bool options_ended = false;
   for (int i = 1; i < argc; ++i) {
@@ -71,7 +71,7 @@ CommandLine::CommandLine(int argc, const char* const* argv, const OptionSpec* ta
 int CommandLine::find(const char* argument, const char** attached) const {
   *attached = nullptr;
   for (int k = 0; k < count_; ++k) {
-    const OptionSpec& option = table_[k];
+    const OptionEntry& option = table_[k];
     const bool takes_value = option.value_name != nullptr;
     if (argument[1] == '-') {
       const std::size_t length = std::strlen(option.long_name);
@@ -107,7 +107,7 @@ void CommandLine::print_error(std::FILE* console) const {
   }
 }
 
-void CommandLine::print_help(std::FILE* console, const OptionSpec* table, int count) {
+void CommandLine::print_help(std::FILE* console, const OptionEntry* table, int count) {
   bool any_short = false;
   for (int k = 0; k < count; ++k) any_short = any_short || table[k].short_name != '\0';
   char name[kNameSize];
@@ -117,7 +117,7 @@ void CommandLine::print_help(std::FILE* console, const OptionSpec* table, int co
     if (width > widest) widest = width;
   }
   std::fputs("Options:\n", console);
-  const auto print_entry = [&](const OptionSpec& option) {
+  const auto print_entry = [&](const OptionEntry& option) {
     format_name(option, any_short, name);
     std::fprintf(console, "%*s%-*s%s\n", kHelpIndent, "", widest + kHelpGap, name, option.help);
   };

@@ -15,7 +15,7 @@
 namespace velmora {
 
 // One entry of a program's table of options.
-struct OptionSpec {
+struct OptionEntry {
   const char* long_name;   // with its dashes: "--output"
   char short_name;         // 'o' for "-o", or '\0' for none
   const char* value_name;  // "DIR" for an option that takes a value, else nullptr
@@ -23,8 +23,8 @@ struct OptionSpec {
 };
 
 // The two entries every program's table has, in its own order.
-constexpr OptionSpec kHelpOption{"--help", '\0', nullptr, "print this help and exit"};
-constexpr OptionSpec kVersionOption{"--version", '\0', nullptr, "print the version and exit"};
+constexpr OptionEntry kHelpOption{"--help", '\0', nullptr, "print this help and exit"};
+constexpr OptionEntry kVersionOption{"--version", '\0', nullptr, "print the version and exit"};
 
 // Whether argument is an option: it begins with '-' and is more than a
 // lone "-", which names a file.
@@ -37,7 +37,7 @@ class CommandLine {
   static constexpr int kMostOptions = 16;  // entries a table may have
 
   // Reads argv[1] to argv[argc - 1] against the count options of table.
-  CommandLine(int argc, const char* const* argv, const OptionSpec* table, int count);
+  CommandLine(int argc, const char* const* argv, const OptionEntry* table, int count);
 
   // True when an option was not known or lacks its value; print_error()
   // then says which.
@@ -60,7 +60,7 @@ class CommandLine {
 
   // Prints "Options:" and one aligned line for each entry of the table, then
   // the line for "--".
-  static void print_help(std::FILE* console, const OptionSpec* table, int count);
+  static void print_help(std::FILE* console, const OptionEntry* table, int count);
 
  private:
   static constexpr int kKeptOperands = 2;  // enough for a program of one file to tell a second
@@ -74,12 +74,12 @@ class CommandLine {
 
   const char* const* argv_;
   int argc_;
-  const OptionSpec* table_;
+  const OptionEntry* table_;
   int count_;
   bool given_[kMostOptions] = {};
   const char* values_[kMostOptions] = {};
-  const char* unknown_ = nullptr;              // the first unknown option
-  const OptionSpec* missing_value_ = nullptr;  // the first option given without its value
+  const char* unknown_ = nullptr;               // the first unknown option
+  const OptionEntry* missing_value_ = nullptr;  // the first option given without its value
   int operand_count_ = 0;
   const char* operands_[kKeptOperands] = {};
 };

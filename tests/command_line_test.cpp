@@ -12,7 +12,7 @@ namespace {
 
 // A table like a program's, with an option that takes a value.
 enum { kHelp, kQuiet, kOutput, kCount };
-constexpr OptionSpec kTable[kCount] = {
+constexpr OptionEntry kTable[kCount] = {
     kHelpOption,
     {"--quiet", 'q', nullptr, "say less"},
     {"--output", 'o', "DIR", "write into DIR"},
