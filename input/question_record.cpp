@@ -1,5 +1,6 @@
 #include "input/question_record.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -39,6 +40,21 @@ std::int32_t as_signed(std::uint32_t value) {
   return -static_cast<std::int32_t>(~value) - 1;
 }
 
+// Whether the digits from digits to end name a magnitude that a signed
+// 32-bit number of that sign cannot hold. Nine digits always fit, and a
+// question's number has fewer, so only a longer run is read again.
+bool beyond_range(const char* digits, const char* end, bool negative) {
+  constexpr std::ptrdiff_t kDigitsThatFit = 9;
+  if (end - digits <= kDigitsThatFit) return false;
+  const std::uint64_t largest = negative ? kLargestNegative : kLargestPositive;
+  std::uint64_t magnitude = 0;
+  for (; digits != end; ++digits) {
+    magnitude = magnitude * kDecimalBase + static_cast<std::uint64_t>(*digits - '0');
+    if (magnitude > largest) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool is_blank(char c) {
@@ -51,16 +67,10 @@ NumberReading read_number(const char* text) {
   bool negative = false;
   if (*text == '+' || *text == '-') negative = *text++ == '-';
   reading.digits = text;
-  std::uint32_t value = 0;      // unsigned, so that long numbers wrap modulo 2^32
-  std::uint64_t magnitude = 0;  // the digits' true value, held just past the range once beyond it
-  const std::uint64_t largest = negative ? kLargestNegative : kLargestPositive;
-  for (; is_digit(*text); ++text) {
-    value = value * kDecimalBase + static_cast<std::uint32_t>(*text - '0');
-    magnitude = magnitude * kDecimalBase + static_cast<std::uint64_t>(*text - '0');
-    if (magnitude > largest) magnitude = largest + 1;
-  }
+  std::uint32_t value = 0;  // unsigned, so that long numbers wrap modulo 2^32
+  for (; is_digit(*text); ++text) value = value * kDecimalBase + static_cast<std::uint32_t>(*text - '0');
   reading.end = text;
-  reading.wrapped = magnitude > largest;
+  reading.wrapped = beyond_range(reading.digits, reading.end, negative);
   reading.value = as_signed(negative ? 0U - value : value);
   return reading;
 }

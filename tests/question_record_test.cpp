@@ -108,6 +108,19 @@ TEST(ParseNumberTest, ReadsLikeTheStandardConversionAndWraps) {
   for (const Case& c : cases) EXPECT_EQ(parse_number(c.text), c.number) << '"' << c.text << '"';
 }
 
+TEST(ReadNumberTest, TellsADigitsRunBeyondTheSignedRange) {
+  const struct {
+    const char* text;
+    bool wrapped;
+  } cases[] = {
+      {"999999999", false},     {"2147483647", false},  {"2147483648", true},
+      {"-2147483648", false},   {"-2147483649", true},  {"+2147483648", true},
+      {"00000000000012", false},  // leading zeros count for nothing
+      {"99999999999", true},    {"12//q", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(read_number(c.text).wrapped, c.wrapped) << '"' << c.text << '"';
+}
+
 TEST(PieceNumberTest, MatchesTheSplitWithoutChangingThePiece) {
   const char* pieces[] = {"//12//q//a\n", "-7 //q", "\n", "////", "x//1", " 3/4//"};
   for (const char* text : pieces) {
