@@ -135,10 +135,13 @@ TEST(LookAheadTest, NextFollowsFileOrderAndLastComparesNumbers) {
   };
   for (const Case& c : cases) {
     LookAhead numbers = list_of(c.numbers);
-    for (int i = 0; i < numbers.chk_q_number.count; ++i) {
+    // Counted from the case, not from the list, so that a list that kept
+    // fewer numbers fails here instead of checking less.
+    const int count = static_cast<int>(c.numbers.size());
+    for (int i = 0; i < count; ++i) {
       EXPECT_EQ(is_last_question(record_numbered(c.numbers[i]), numbers), c.last[i]) << "position " << i;
       std::optional<std::int32_t> next = next_number(numbers, i);
-      if (i + 1 < numbers.chk_q_number.count) {
+      if (i + 1 < count) {
         EXPECT_EQ(next, c.numbers[i + 1]) << "position " << i;
       } else {
         EXPECT_FALSE(next.has_value()) << "position " << i;
