@@ -43,9 +43,10 @@ struct RunSettings {
 
 // Runs the tool once: reads the question file's name from console_in (or
 // takes settings.given_name), reads the file once, whole, writes every page
-// into the current directory and all messages to console_out. Returns the
-// exit status; a run that wrote every file but whose console output failed
-// (a full disk behind a redirection) returns kOutputLost.
+// into the current directory and every message to console_out, but for the
+// warnings and the conversion line, which go to settings.warnings. Returns
+// the exit status; a run that wrote every file but whose console output
+// failed (a full disk behind a redirection) returns kOutputLost.
 int run(std::FILE* console_in, std::FILE* console_out, const RunSettings& settings = {});
 
 // The same run, with every output file created by files instead of in the
