@@ -35,7 +35,7 @@ struct QuestionText {
   static constexpr std::size_t kFileCapacity = (kCapacity + kSpare) * kMostBytesPerShiftJisByte;
 
   char bytes[kFileCapacity];
-  std::size_t size = 0;  // bytes of the file in bytes, at most kFileCapacity; kCapacity once converted
+  std::size_t size = 0;  // bytes held: at most kFileCapacity as read, at most kCapacity once converted
 };
 
 // Reads stream from its start to its end, or until text is full, into text.
