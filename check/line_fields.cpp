@@ -74,13 +74,17 @@ Span trimmed(Span span) {
 
 FieldScan scan_fields(const char* piece) {
   FieldScan scan;
-  for (const char* p = field_start(piece); p != nullptr; p = field_start(p)) {
+  // Leading slashes are skipped as field_start skips them; after that, the
+  // run of slashes that ends a field is counted and passed in one walk, and
+  // the next field starts where it ends.
+  const char* p = piece;
+  while (*p == kFieldSeparator) ++p;
+  while (*p != '\0') {
     // A field ends at the next separator, or at the piece's end.
     const char* separator = std::strchr(p, kFieldSeparator);
     const Span field{p, separator != nullptr ? separator : p + std::strlen(p)};
     int slashes = 0;
     for (p = field.end; *p == kFieldSeparator; ++p) ++slashes;
-    p = field.end;
     if (scan.count < FieldScan::kKept) {
       scan.fields[scan.count] = field;
       scan.separator[scan.count] = slashes;
