@@ -122,7 +122,15 @@ std::size_t LineEncoding::feed(const char* piece, std::size_t n) {
 
 std::size_t ascii_run(const char* text, std::size_t n) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  // Most of a line is ASCII: four words are tested at once until a block
+  // holds another byte, then the words and bytes of that block one by one.
+  constexpr std::size_t kWordsPerBlock = 4;
+  constexpr std::size_t kBlockSize = kWordsPerBlock * sizeof(std::uint64_t);
   std::size_t i = 0;
+  for (std::uint64_t block[kWordsPerBlock] = {}; i + kBlockSize <= n; i += kBlockSize) {
+    std::memcpy(block, text + i, kBlockSize);
+    if (((block[0] | block[1] | block[2] | block[3]) & kHighBits) != 0) break;
+  }
   for (std::uint64_t word = 0; i + sizeof word <= n; i += sizeof word) {
     std::memcpy(&word, text + i, sizeof word);
     if ((word & kHighBits) != 0) break;
