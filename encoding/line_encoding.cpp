@@ -108,10 +108,14 @@ std::size_t LineEncoding::feed(const char* piece, std::size_t n) {
   std::size_t invalid = kNone;
   for (std::size_t i = 0; i < n; ++i) {
     // ASCII changes nothing while no character is half read, and most of a
-    // question file is ASCII.
-    if (!sjis_lead_pending_ && utf8_continuations_ == 0) i += ascii_run(piece + i, n - i);
-    if (i == n) break;
-    const auto c = static_cast<unsigned char>(piece[i]);
+    // question file is ASCII. Japanese comes in runs of characters, so the
+    // ASCII after one is looked for only when the next byte is ASCII.
+    auto c = static_cast<unsigned char>(piece[i]);
+    if (c <= kAsciiEnd && !sjis_lead_pending_ && utf8_continuations_ == 0) {
+      i += ascii_run(piece + i, n - i);
+      if (i == n) break;
+      c = static_cast<unsigned char>(piece[i]);
+    }
     const int back = take_shift_jis(c);
     if (back >= 0) shift_jis_valid_ = false;
     if (back >= 0 && invalid == kNone) invalid = i >= static_cast<std::size_t>(back) ? i - back : 0;
