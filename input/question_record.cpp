@@ -58,7 +58,9 @@ bool beyond_range(const char* digits, const char* end, bool negative) {
 }  // namespace
 
 bool is_blank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+  // Tab, line feed, vertical tab, form feed and carriage return are the
+  // codes 9 to 13 in a row.
+  return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 NumberReading read_number(const char* text) {
