@@ -1,9 +1,10 @@
 #include "encoding/line_encoding.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <iterator>
+#include <numeric>
 
 #include "encoding/utf8.h"
 
@@ -30,13 +31,43 @@ using utf8::is_continuation;
 // the extensions that browsers read.
 constexpr unsigned char kEmptyRowLeads[] = {0x85, 0x86, 0xEB, 0xEC, 0xEF};
 
-bool leads_empty_row(unsigned char c) {
-  return std::find(std::begin(kEmptyRowLeads), std::end(kEmptyRowLeads), c) != std::end(kEmptyRowLeads);
+constexpr bool is_trail(unsigned char c) { return c >= kTrailFirst && c <= kTrailLast && c != kTrailGap; }
+
+constexpr bool is_single(unsigned char c) {
+  return c <= kAsciiEnd || (c >= kKatakanaFirst && c <= kKatakanaLast);
 }
 
-bool is_trail(unsigned char c) { return c >= kTrailFirst && c <= kTrailLast && c != kTrailGap; }
+constexpr bool is_lead(unsigned char c) {
+  return (c >= kLeadFirst && c <= kLeadMiddleEnd) || (c >= kLeadUpperFirst && c <= kLeadLast);
+}
 
-bool is_single(unsigned char c) { return c <= kAsciiEnd || (c >= kKatakanaFirst && c <= kKatakanaLast); }
+// What each byte may be in Shift_JIS, worked out once from the ranges
+// above, so that a byte of Japanese text costs one look-up instead of a
+// dozen comparisons.
+enum ShiftJisRole : unsigned char {
+  kSingleRole = 1,      // a character of its own
+  kLeadRole = 2,        // the first byte of a two-byte character
+  kEmptyRowRole = 4,    // ... of a row without characters
+  kTrailRole = 8,       // may be the second byte
+};
+
+struct ShiftJisRoles {
+  static constexpr int kBytes = 256;
+  unsigned char of[kBytes] = {};
+};
+
+constexpr ShiftJisRoles shift_jis_roles() {
+  ShiftJisRoles roles;
+  for (int i = 0; i < ShiftJisRoles::kBytes; ++i) {
+    const auto c = static_cast<unsigned char>(i);
+    roles.of[i] = static_cast<unsigned char>((is_single(c) ? kSingleRole : 0) | (is_lead(c) ? kLeadRole : 0) |
+                                             (is_trail(c) ? kTrailRole : 0));
+  }
+  for (const unsigned char lead : kEmptyRowLeads) roles.of[lead] |= kEmptyRowRole;
+  return roles;
+}
+
+constexpr ShiftJisRoles kShiftJisRoles = shift_jis_roles();
 
 // Continuation bytes that follow the UTF-8 lead byte c, or -1 when c can
 // begin no UTF-8 character.
@@ -62,25 +93,24 @@ const char* utf16_name(const char* text, std::size_t n) {
   return nullptr;
 }
 
-bool is_shift_jis_lead(unsigned char c) {
-  return (c >= kLeadFirst && c <= kLeadMiddleEnd) || (c >= kLeadUpperFirst && c <= kLeadLast);
-}
+bool is_shift_jis_lead(unsigned char c) { return is_lead(c); }
 
 std::size_t shift_jis_length(unsigned char c) { return is_shift_jis_lead(c) ? 2 : 1; }
 
 void LineEncoding::start_line() { *this = LineEncoding(); }
 
 int LineEncoding::take_shift_jis(unsigned char c) {
+  const unsigned char role = kShiftJisRoles.of[c];
   int broken = -1;
   if (sjis_lead_pending_) {
     sjis_lead_pending_ = false;
-    if (is_trail(c)) return empty_row_pending_ ? 1 : -1;
+    if ((role & kTrailRole) != 0) return empty_row_pending_ ? 1 : -1;
     broken = 1;  // c is read afresh, as a browser does
   }
-  if (is_shift_jis_lead(c)) {
+  if ((role & kLeadRole) != 0) {
     sjis_lead_pending_ = true;
-    empty_row_pending_ = leads_empty_row(c);
-  } else if (!is_single(c) && broken < 0) {
+    empty_row_pending_ = (role & kEmptyRowRole) != 0;
+  } else if ((role & kSingleRole) == 0 && broken < 0) {
     broken = 0;
   }
   return broken;
@@ -126,14 +156,15 @@ std::size_t LineEncoding::feed(const char* piece, std::size_t n) {
 
 std::size_t ascii_run(const char* text, std::size_t n) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-  // Most of a line is ASCII: four words are tested at once until a block
+  // Most of a line is ASCII: eight words are tested at once until a block
   // holds another byte, then the words and bytes of that block one by one.
-  constexpr std::size_t kWordsPerBlock = 4;
+  constexpr std::size_t kWordsPerBlock = 8;
   constexpr std::size_t kBlockSize = kWordsPerBlock * sizeof(std::uint64_t);
   std::size_t i = 0;
   for (std::uint64_t block[kWordsPerBlock] = {}; i + kBlockSize <= n; i += kBlockSize) {
     std::memcpy(block, text + i, kBlockSize);
-    if (((block[0] | block[1] | block[2] | block[3]) & kHighBits) != 0) break;
+    const std::uint64_t any = std::accumulate(std::begin(block), std::end(block), std::uint64_t{0}, std::bit_or<>());
+    if ((any & kHighBits) != 0) break;
   }
   for (std::uint64_t word = 0; i + sizeof word <= n; i += sizeof word) {
     std::memcpy(&word, text + i, sizeof word);
