@@ -160,6 +160,7 @@ class FileCheck {
   void look_at_fewer_fields(const FieldScan& scan);
   void look_at_markup(const FieldScan& scan);
   void look_at_pasted_text(const FieldScan& scan);
+  void look_for_curly_quote(Span field, int k);
   void look_at_answer(const FieldScan& scan);
   void look_at_rest(std::size_t length);
   void finish_line();
@@ -418,21 +419,24 @@ void FileCheck::look_at_pasted_text(const FieldScan& scan) {
   // A field that ends before the line's first byte outside ASCII holds no
   // curly quote, and in most lines that is all but the note.
   const char* const ascii_end = piece_ + line_.ascii_prefix;
-  for (int k = 1; k < kept && line_.curly_field == 0; ++k) {
-    if (scan.fields[k].end <= ascii_end) continue;
-    const char* quote = curly_quote(scan.fields[k]);
-    if (quote == nullptr) continue;
-    line_.curly_field = k;
-    line_.curly_byte = static_cast<unsigned char>(*quote);
-    const Span field = trimmed(scan.fields[k]);
-    quotes_.curly = quote_ascii(field.begin, field.end, quote);
+  // One walk over the fields finds the first of each.
+  for (int k = 1; k < kept; ++k) {
+    if (line_.curly_field == 0 && scan.fields[k].end > ascii_end) look_for_curly_quote(scan.fields[k], k);
+    if (line_.marks_field == 0 && only_question_marks(scan.fields[k])) {
+      line_.marks_field = k;
+      const Span field = trimmed(scan.fields[k]);
+      quotes_.marks = quote_start(field.begin, static_cast<std::size_t>(field.end - field.begin));
+    }
   }
-  for (int k = 1; k < kept && line_.marks_field == 0; ++k) {
-    if (!only_question_marks(scan.fields[k])) continue;
-    line_.marks_field = k;
-    const Span field = trimmed(scan.fields[k]);
-    quotes_.marks = quote_start(field.begin, static_cast<std::size_t>(field.end - field.begin));
-  }
+}
+
+void FileCheck::look_for_curly_quote(Span field, int k) {
+  const char* quote = curly_quote(field);
+  if (quote == nullptr) return;
+  line_.curly_field = k;
+  line_.curly_byte = static_cast<unsigned char>(*quote);
+  const Span trimmed_field = trimmed(field);
+  quotes_.curly = quote_ascii(trimmed_field.begin, trimmed_field.end, quote);
 }
 
 // The fields are those velmora's splitter gives: each runs to the next
