@@ -153,7 +153,9 @@ class FileCheck {
  private:
   void start_line();
   void look_at_bytes(std::size_t length);
-  void look_at_first_piece();
+  void look_for_zero_byte(std::size_t length);
+  void note_zero_byte(const char* zero);
+  void look_at_first_piece(std::size_t length);
   void look_at_number(const FieldScan& scan);
   void look_at_fields(const FieldScan& scan);
   void look_at_more_fields(const FieldScan& scan);
@@ -200,7 +202,7 @@ FileResult FileCheck::run() {
     if (records_ == kMostQuestions + 1) line_.past_limit = true;
     look_at_bytes(length);
     if (line_.pieces == 0)
-      look_at_first_piece();
+      look_at_first_piece(length);
     else if (line_.pieces == 1)
       look_at_rest(length);
     ++line_.pieces;
@@ -274,11 +276,9 @@ void FileCheck::look_at_bytes(std::size_t length) {
     if (line_.utf8_quoted) quotes_.non_ascii = quote_start(text + run_start, run_length);
   }
 
-  const auto* zero = static_cast<const char*>(std::memchr(piece_, '\0', length));
-  if (zero != nullptr && !line_.zero_byte) {
-    line_.zero_byte = true;
-    quotes_.before_zero = quote_end(piece_, zero);
-  }
+  // A line's first piece is split into fields, which end at its first zero;
+  // look_at_first_piece takes the zero from there.
+  if (line_.pieces > 0) look_for_zero_byte(length);
   const auto* first_cr = static_cast<const char*>(std::memchr(piece_, '\r', length));
   for (std::size_t i = first_cr == nullptr ? length : static_cast<std::size_t>(first_cr - piece_);
        i + 1 < length && !line_.lone_cr; ++i) {
@@ -292,9 +292,21 @@ void FileCheck::look_at_bytes(std::size_t length) {
   }
 }
 
-void FileCheck::look_at_first_piece() {
+void FileCheck::look_for_zero_byte(std::size_t length) {
+  if (line_.zero_byte) return;
+  const auto* zero = static_cast<const char*>(std::memchr(piece_, '\0', length));
+  if (zero != nullptr) note_zero_byte(zero);
+}
+
+void FileCheck::note_zero_byte(const char* zero) {
+  line_.zero_byte = true;
+  quotes_.before_zero = quote_end(piece_, zero);
+}
+
+void FileCheck::look_at_first_piece(std::size_t length) {
   if (utf16_) return;
   const FieldScan scan = scan_fields(piece_);
+  if (scan.end != piece_ + length) note_zero_byte(scan.end);
   bool blank = !line_.zero_byte;
   for (int k = 0; k < scan.count && k < FieldScan::kKept && blank; ++k) blank = only_blanks(scan.fields[k]);
   if (blank && scan.count <= FieldScan::kKept) {

@@ -92,6 +92,7 @@ FieldScan scan_fields(const char* piece) {
     if (scan.count >= kFieldsPerLine && !only_blanks(field)) scan.extra_text = true;
     ++scan.count;
   }
+  scan.end = p;
   return scan;
 }
 

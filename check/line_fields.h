@@ -29,6 +29,7 @@ struct FieldScan {
   Span fields[kKept];         // the first kKept fields, in order
   int separator[kKept] = {};  // slashes after each kept field; 0 at the piece's end
   bool extra_text = false;    // some field past the eighth holds more than blanks
+  const char* end = nullptr;  // where the piece's text ends: its first zero
 };
 FieldScan scan_fields(const char* piece);
 
