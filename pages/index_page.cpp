@@ -11,25 +11,28 @@ constexpr int kCellsPerRow = 10;  // also the title row's colspan
 
 void write_head_and_title_row(TextOut& out, const PageOptions& options) {
   write_head_start(out, options);
-  write_stylesheet_link(out);
-  out.print(PAGE_LINE("</head>\n"));
-  out.print(PAGE_LINE("<table width=\"%d\" border=\"1\" cellpadding=\"2\" cellspacing=\"0\" bordercolor=\"#666666\">\n", kPageWidth));
-  out.print(PAGE_LINE("  <tr bgcolor=\"#CCCC99\"> \n"));
-  out.print(PAGE_LINE("    <td colspan=\"%d\" height=\"2\"> \n", kCellsPerRow));
-  out.print(PAGE_LINE("      <p>%s</p>\n", kTitleText));
-  out.print(PAGE_LINE("    </td>\n"));
-  out.print(PAGE_LINE("  </tr>\n"));
+  out.print(page_lines(
+      kStylesheetLink,
+      PAGE_LINE("</head>\n"),
+      PAGE_LINE("<table width=\"%d\" border=\"1\" cellpadding=\"2\" cellspacing=\"0\" bordercolor=\"#666666\">\n", kPageWidth),
+      PAGE_LINE("  <tr bgcolor=\"#CCCC99\"> \n"),
+      PAGE_LINE("    <td colspan=\"%d\" height=\"2\"> \n", kCellsPerRow),
+      PAGE_LINE("      <p>%s</p>\n", kTitleText),
+      PAGE_LINE("    </td>\n"),
+      PAGE_LINE("  </tr>\n")));
 }
 
 // A row opens before every tenth cell and closes after it; a short last
 // row is left open, as the pages have always been.
 void write_cell(TextOut& out, int k, std::int32_t number) {
   if (k % kCellsPerRow == 0) out.print(PAGE_LINE("  <tr>\n"));
-  out.print(PAGE_LINE("    <td> \n"));
   char name[kFileNameSize];
   const FieldText question_page{name, page_file_name(number, kQuestionPage, name)};
-  out.print(PAGE_LINE("      <p align=\"center\"><a href=\"./%s\">%03d</a></p>\n"), question_page, number);
-  out.print(PAGE_LINE("    </td>\n"));
+  out.print(page_lines(
+      PAGE_LINE("    <td> \n"),
+      PAGE_LINE("      <p align=\"center\"><a href=\"./%s\">%03d</a></p>\n"),
+      PAGE_LINE("    </td>\n")),
+      question_page, number);
   if (k % kCellsPerRow == kCellsPerRow - 1) out.print(PAGE_LINE("  </tr>\n"));
 }
 
@@ -38,10 +41,11 @@ void write_cell(TextOut& out, int k, std::int32_t number) {
 void write_index_page(TextOut& out, const NumberList& numbers, const PageOptions& options) {
   write_head_and_title_row(out, options);
   for (int k = 0; k < numbers.count; ++k) write_cell(out, k, numbers.entries[k]);
-  out.print(PAGE_LINE("</table>\n"));
-  out.print(PAGE_LINE("<br>\n"));
-  out.print(PAGE_LINE("</body>\n"));
-  out.print(PAGE_LINE("</html>\n"));
+  out.print(page_lines(
+      PAGE_LINE("</table>\n"),
+      PAGE_LINE("<br>\n"),
+      PAGE_LINE("</body>\n"),
+      PAGE_LINE("</html>\n")));
 }
 
 }  // namespace velmora

@@ -18,7 +18,8 @@
 // (a constant int or text; no character), which the compiler writes in, or
 // TextOut::print is given one value for each, in order. Any other
 // conversion, or a constant or value of the wrong type or number, does not
-// compile.
+// compile. Lines between two values of the run are joined with page_lines()
+// (below), so that they too cost one copy.
 #ifndef VELMORA_PAGES_PAGE_LINE_H_
 #define VELMORA_PAGES_PAGE_LINE_H_
 
@@ -47,6 +48,8 @@ struct FieldText {
 // arrays have one element more than they need, so that none is empty.
 template <std::size_t Bytes, std::size_t Conversions>
 struct CompiledLine {
+  static constexpr std::size_t kBytes = Bytes;
+  static constexpr std::size_t kConversions = Conversions;
   char bytes[Bytes + 1] = {};
   std::size_t run_start[Conversions + 2] = {};
   Conversion conversions[Conversions + 1] = {};
@@ -197,6 +200,28 @@ constexpr CompiledLine<Bytes, Conversions> compile(const char (&text)[N], const 
   return line;
 }
 
+// The compiled lines one after the other as one line: the last run of each
+// and the first of the next become one run, so that they are one copy.
+template <std::size_t Bytes, std::size_t Conversions, typename... Lines>
+constexpr CompiledLine<Bytes, Conversions> join(const Lines&... lines) {
+  CompiledLine<Bytes, Conversions> joined;
+  std::size_t bytes = 0;
+  std::size_t conversions = 0;
+  const auto append = [&](const auto& line) {
+    using Line = std::decay_t<decltype(line)>;
+    for (std::size_t b = 0; b < Line::kBytes; ++b) joined.bytes[bytes + b] = line.bytes[b];
+    for (std::size_t k = 0; k < Line::kConversions; ++k) {
+      joined.conversions[conversions + k] = line.conversions[k];
+      joined.run_start[conversions + k + 1] = bytes + line.run_start[k + 1];
+    }
+    bytes += Line::kBytes;
+    conversions += Line::kConversions;
+  };
+  (append(lines), ...);
+  joined.run_start[conversions + 1] = bytes;
+  return joined;
+}
+
 // The conversions that a value of type Value fills.
 template <typename Value>
 constexpr bool fills(Conversion conversion) {
@@ -241,6 +266,47 @@ struct PageLine {
   static constexpr CompiledLine<kShape.bytes, kShape.conversions> kLine =
       page_line_detail::compile<kShape.bytes, kShape.conversions>(Source::text(), kConstants);
 };
+
+template <typename... Lines>
+struct PageLines;
+
+namespace page_line_detail {
+
+// Whether Line is a line that page_lines() can join.
+template <typename Line>
+struct is_page_line : std::false_type {};
+template <typename Source>
+struct is_page_line<PageLine<Source>> : std::true_type {};
+template <typename... Lines>
+struct is_page_line<PageLines<Lines...>> : std::true_type {};
+
+}  // namespace page_line_detail
+
+// Page lines that no value of the run separates, written as one: made by
+// page_lines() of PageLine and PageLines values, printed with the values for
+// all their conversions in order.
+template <typename... Lines>
+struct PageLines {
+  static constexpr std::size_t kBytes = (Lines::kLine.kBytes + ...);
+  static constexpr std::size_t kConversions = (Lines::kLine.kConversions + ...);
+  static constexpr CompiledLine<kBytes, kConversions> kLine =
+      page_line_detail::join<kBytes, kConversions>(Lines::kLine...);
+};
+
+// The lines, each written with PAGE_LINE on a line of its own, or lines
+// joined before, as one page line: TextOut::print then copies the bytes
+// between two values in one step, however many lines they span.
+//
+//   out.print(page_lines(PAGE_LINE("    </td>\n"),
+//                        PAGE_LINE("    <td width=\"%d\"> \n", kTextCellWidth),
+//                        PAGE_LINE("      <p>%s</p>\n")),
+//             choice);
+template <typename... Lines>
+constexpr PageLines<Lines...> page_lines(Lines... /*lines*/) {
+  static_assert(sizeof...(Lines) > 0 && (page_line_detail::is_page_line<Lines>::value && ...),
+                "page_lines joins one or more lines made by PAGE_LINE or page_lines");
+  return {};
+}
 
 }  // namespace velmora
 

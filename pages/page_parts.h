@@ -5,7 +5,9 @@
 
 #include <cstddef>
 
+#include "common/title.h"
 #include "input/question_record.h"
+#include "pages/page_name.h"
 #include "pages/page_options.h"
 #include "pages/text_out.h"
 
@@ -46,23 +48,66 @@ inline FieldText shown_choice(const QuestionRecord& record, int choice) {
 // when options ask for phone pages.
 void write_head_start(TextOut& out, const PageOptions& options);
 
+// The runs of lines below are joined into the pages' own lines with
+// page_lines(), so that a page is copied in as few steps as the values it
+// shows allow; each says which values it takes, in order.
+
 // The line that links english.css.
-void write_stylesheet_link(TextOut& out);
+inline constexpr auto kStylesheetLink =
+    PAGE_LINE("<link rel=\"stylesheet\" href=\"%s\" type=\"text/css\">\n", kStylesheetFileName);
 
-// The main table's start and the heading row's number cell.
-void write_heading_number(TextOut& out, const QuestionRecord& record);
+// The main table's start and the heading row's number cell: takes q_number.
+inline constexpr auto kHeadingNumber = page_lines(
+    PAGE_LINE("<table width=\"%d\" border=\"1\" cellpadding=\"4\" cellspacing=\"0\" bordercolor=\"#666666\">\n", kPageWidth),
+    PAGE_LINE("  <tr bgcolor=\"#CCCC99\"> \n"),
+    PAGE_LINE("    <td width=\"%d\" height=\"2\"> \n", kNumberCellWidth),
+    PAGE_LINE("      <p align=\"center\">%03d</p>\n"),
+    PAGE_LINE("    </td>\n"));
 
-// After the note cell's opening line: q_note, the end of the heading row,
-// and the row with q_text.
-void write_note_and_question(TextOut& out, const QuestionRecord& record);
+// After the note cell's opening line: the end of the heading row and the
+// row with the question: takes q_note and q_text, as shown().
+inline constexpr auto kNoteAndQuestion = page_lines(
+    PAGE_LINE("      <p align=\"right\">%s</p>\n"),
+    PAGE_LINE("    </td>\n"),
+    PAGE_LINE("  </tr>\n"),
+    PAGE_LINE("  <tr> \n"),
+    PAGE_LINE("    <td colspan=\"%d\"> \n", kColumns),
+    PAGE_LINE("      <div align=\"center\"></div>\n"),
+    PAGE_LINE("      <p>%s</p>\n"),
+    PAGE_LINE("    </td>\n"),
+    PAGE_LINE("  </tr>\n"));
+
+// Writes the page's own lines before its main table (head_end), then the
+// heading row with q_number and the note cell, whose opening line differs
+// between the pages (note_cell), then q_note and q_text: one print.
+template <typename HeadEnd, typename NoteCell>
+void write_heading_and_question(TextOut& out, HeadEnd head_end, NoteCell note_cell, const QuestionRecord& record) {
+  out.print(page_lines(head_end, kHeadingNumber, note_cell, kNoteAndQuestion), record.q_number,
+            shown(record.q_note, record.q_note_length), shown(record.q_text, record.q_text_length));
+}
 
 // The start and the end of one choice row; the label line goes between
-// them, and the end shows the choice's text.
-void write_choice_row_start(TextOut& out);
-void write_choice_row_end(TextOut& out, FieldText choice);
+// them, and the end takes the choice's text, as shown_choice().
+inline constexpr auto kChoiceRowStart = page_lines(
+    PAGE_LINE("  <tr> \n"),
+    PAGE_LINE("    <td width=\"%d\"> \n", kNumberCellWidth));
+inline constexpr auto kChoiceRowEnd = page_lines(
+    PAGE_LINE("    </td>\n"),
+    PAGE_LINE("    <td width=\"%d\"> \n", kTextCellWidth),
+    PAGE_LINE("      <p>%s</p>\n"),
+    PAGE_LINE("    </td>\n"),
+    PAGE_LINE("  </tr>\n"));
 
 // The main table's end and the small table with the title text.
-void write_title_table(TextOut& out);
+inline constexpr auto kTitleTable = page_lines(
+    PAGE_LINE("</table>\n"),
+    PAGE_LINE("<table width=\"%d\" border=\"0\">\n", kPageWidth),
+    PAGE_LINE("  <tr> \n"),
+    PAGE_LINE("    <td colspan=\"%d\"> \n", kColumns),
+    PAGE_LINE("      <p align=\"right\">%s</p>\n", kTitleText),
+    PAGE_LINE("    </td>\n"),
+    PAGE_LINE("  </tr>\n"),
+    PAGE_LINE("</table>\n"));
 
 }  // namespace velmora
 

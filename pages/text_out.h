@@ -47,7 +47,15 @@ class TextOut {
   // compiled; a "%s" text is translated here, each '\n' becoming CR LF, with
   // no limit on its length.
   template <typename Source, typename... Values>
-  void print(PageLine<Source> line, const Values&... values);
+  void print(PageLine<Source> /*line*/, const Values&... values) {
+    put_compiled<PageLine<Source>>(values...);
+  }
+  // The same for lines joined by page_lines(), with the values of all their
+  // conversions in order.
+  template <typename... Lines, typename... Values>
+  void print(PageLines<Lines...> /*lines*/, const Values&... values) {
+    put_compiled<PageLines<Lines...>>(values...);
+  }
 
   // Writes what is gathered and closes the file. Returns false when any
   // write or the close failed. The file is closed afterwards either way.
@@ -58,6 +66,8 @@ class TextOut {
   // file in one write.
   static constexpr std::size_t kBufferSize = 16384;
 
+  template <typename Lines, typename... Values>
+  void put_compiled(const Values&... values);
   template <typename Line, typename... Values, std::size_t... K>
   void put_line(const Line& line, std::index_sequence<K...> conversions, const Values&... values);
   template <typename Line>
@@ -103,9 +113,9 @@ class TextOut {
   char buffer_[kBufferSize] = {};
 };
 
-template <typename Source, typename... Values>
-void TextOut::print(PageLine<Source> /*line*/, const Values&... values) {
-  constexpr const auto& compiled = PageLine<Source>::kLine;
+template <typename Lines, typename... Values>
+void TextOut::put_compiled(const Values&... values) {
+  constexpr const auto& compiled = Lines::kLine;
   static_assert(page_line_detail::takes<Values...>(compiled),
                 "the values do not fit the page line's conversions: one const char* or FieldText for each %s, "
                 "one char for each %c, one int for each %03d or %d, or none when PAGE_LINE was given constants");

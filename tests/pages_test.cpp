@@ -118,6 +118,20 @@ TEST(TextOutTest, WritesConstantsAsItWritesValues) {
   EXPECT_EQ(memory.bytes(), "0|600|-5|-2147483648|007|-05|a\r\nb%s\r\n0|600|-5|-2147483648|007|-05|a\r\nb%s\r\n");
 }
 
+// Joined lines are the lines one after the other: a value still goes where
+// its own line has it, and the constants of each line stay with that line.
+TEST(TextOutTest, WritesJoinedLinesAsTheLinesOneByOne) {
+  WrittenFile memory;
+  TextOut out(memory.descriptor());
+  constexpr auto kJoinedBefore = page_lines(PAGE_LINE("<%d>\n", 600), PAGE_LINE(""));
+  out.print(page_lines(kJoinedBefore, PAGE_LINE("%s|%03d\n"), PAGE_LINE("[%d%%]", -5), PAGE_LINE("%c"),
+                       PAGE_LINE("%s\n")),
+            FieldText{"note\n", 5}, 7, 'B', "a\nb");
+  out.print(page_lines(PAGE_LINE("end\n")));
+  ASSERT_TRUE(out.close());
+  EXPECT_EQ(memory.bytes(), "<600>\r\nnote\r\n|007\r\n[-5%]Ba\r\nb\r\nend\r\n");
+}
+
 TEST(TextOutTest, WritesPercentAndCharacters) {
   WrittenFile memory;
   TextOut out(memory.descriptor());

@@ -9,6 +9,14 @@ void write(velmora::TextOut& out) {
   out.print(PAGE_LINE("<p>%s</p>\n"), velmora::FieldText{"text", 4});
   out.print(PAGE_LINE("(%c) %03d %d%%\n"), 'A', 7, 10);
   out.print(PAGE_LINE("%s %03d %d%%\n", "text", 7, 10));
+  out.print(velmora::page_lines(PAGE_LINE("<p>%s</p>\n"), PAGE_LINE("<td width=\"%d\">\n", 50), PAGE_LINE("(%c)\n")),
+            "text", 'A');
+#elif defined(VELMORA_CASE_joined_values_out_of_order)
+  out.print(velmora::page_lines(PAGE_LINE("<p>%s</p>\n"), PAGE_LINE("%03d\n")), 7, "text");
+#elif defined(VELMORA_CASE_joined_missing_value)
+  out.print(velmora::page_lines(PAGE_LINE("<p>%s</p>\n"), PAGE_LINE("%03d\n")), "text");
+#elif defined(VELMORA_CASE_joined_not_a_line)
+  out.print(velmora::page_lines(PAGE_LINE("<p>%s</p>\n"), "</p>\n"), "text");
 #elif defined(VELMORA_CASE_width)
   out.print(PAGE_LINE("%5d\n"), 1);
 #elif defined(VELMORA_CASE_long)
