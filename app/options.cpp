@@ -10,6 +10,34 @@
 namespace velmora {
 namespace {
 
+// The names --from takes, as lower-case ASCII, in the order of FromEncoding
+// after kRecognised; they are matched in either case.
+constexpr const char* kEncodingNames[] = {"shift_jis", "utf-8", "utf-16"};
+static_assert(static_cast<int>(FromEncoding::kUtf16) == std::size(kEncodingNames), "a name for each encoding");
+
+// A short text put together by the compiler.
+struct FixedText {
+  char text[64] = {};
+};
+
+// prefix, then the names --from takes as "a, b or c".
+constexpr FixedText encoding_names_after(const char* prefix) {
+  FixedText listed;
+  std::size_t at = 0;
+  const auto append = [&](const char* part) {
+    while (*part != '\0') listed.text[at++] = *part++;
+  };
+  append(prefix);
+  for (std::size_t k = 0; k < std::size(kEncodingNames); ++k) {
+    if (k > 0) append(k + 1 == std::size(kEncodingNames) ? " or " : ", ");
+    append(kEncodingNames[k]);
+  }
+  return listed;
+}
+
+constexpr FixedText kEncodingChoices = encoding_names_after("");
+constexpr FixedText kFromHelp = encoding_names_after("FILE's encoding: ");
+
 // Entries in the order of VelmoraOption.
 constexpr OptionEntry kVelmoraOptions[kVelmoraOptionCount] = {
     kHelpOption,
@@ -17,14 +45,8 @@ constexpr OptionEntry kVelmoraOptions[kVelmoraOptionCount] = {
     {"--phone", '\0', nullptr, "pages that also read well on a phone"},
     {"--output", 'o', "DIR", "write the pages into the folder DIR, which must exist"},
     {"--quiet", 'q', nullptr, "no warnings about FILE's slips, no line on its conversion"},
-    {"--from", '\0', "ENCODING", "FILE's encoding: shift_jis, utf-8 or utf-16"},
+    {"--from", '\0', "ENCODING", kFromHelp.text},
 };
-
-// The names --from takes, as lower-case ASCII, in the order of FromEncoding
-// after kRecognised; they are matched in either case.
-constexpr const char* kEncodingNames[] = {"shift_jis", "utf-8", "utf-16"};
-constexpr const char kEncodingChoices[] = "shift_jis, utf-8 or utf-16";
-static_assert(static_cast<int>(FromEncoding::kUtf16) == std::size(kEncodingNames), "a name for each encoding");
 
 bool same_name(const char* given, const char* name) {
   for (; *given != '\0' && *name != '\0'; ++given, ++name)
@@ -51,7 +73,7 @@ constexpr const char kHelpBeforeOptions[] =
     "A FILE saved as UTF-8 or UTF-16 is converted to Shift_JIS first.\n"
     "\n"
     "Writes into the current folder, or DIR of --output, replacing files of the\n"
-    "same names:\n";
+    "same names (a FILE dropped on velmora.exe gets them in its own folder):\n";
 
 constexpr const char kHelpAfterOptions[] =
     "\n"
@@ -125,7 +147,8 @@ void print_usage_error(std::FILE* console, const Options& options) {
   if (options.line.has_error()) {
     options.line.print_error(console);
   } else if (options.unknown_encoding != nullptr) {
-    std::fprintf(console, "Unknown encoding %s for --from: give %s\n", options.unknown_encoding, kEncodingChoices);
+    std::fprintf(console, "Unknown encoding %s for --from: give %s\n", options.unknown_encoding,
+                 kEncodingChoices.text);
   } else {
     std::fprintf(console, "Only one question file can be given (a second one: %s)\n", options.line.operand(1));
   }
