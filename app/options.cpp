@@ -15,9 +15,11 @@ namespace {
 constexpr const char* kEncodingNames[] = {"shift_jis", "utf-8", "utf-16"};
 static_assert(static_cast<int>(FromEncoding::kUtf16) == std::size(kEncodingNames), "a name for each encoding");
 
-// A short text put together by the compiler.
+// A short text put together by the compiler; one that does not fit stops
+// the build.
 struct FixedText {
-  char text[64] = {};
+  static constexpr std::size_t kSize = 64;
+  char text[kSize] = {};
 };
 
 // prefix, then the names --from takes as "a, b or c".
