@@ -18,7 +18,13 @@ fi
 if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
   "$wine" wineboot --init
 fi
+wineserver="$(dirname -- "$(command -v -- "$wine")")/wineserver"
 # The prefix is written once the server has gone.
-"$(dirname -- "$(command -v -- "$wine")")/wineserver" -w 2>/dev/null || true
+"$wineserver" -w 2>/dev/null || true
 test -f "$WINEPREFIX/system.reg"
+# One server, started now and kept until windows.wineserver_stop, serves
+# every test: a wine started while a server that has just lost its last
+# client shuts down can fail at once, without a word. Its output goes
+# nowhere, so that ctest does not wait for it.
+"$wineserver" -p </dev/null >/dev/null 2>&1
 echo "wine prefix ready: $WINEPREFIX"
