@@ -136,20 +136,37 @@ void LineEncoding::take_utf8(unsigned char c) {
 
 std::size_t LineEncoding::feed(const char* piece, std::size_t n) {
   std::size_t invalid = kNone;
-  for (std::size_t i = 0; i < n; ++i) {
+  const auto take_shift_jis_at = [this, piece, &invalid](std::size_t i) {
+    const int back = take_shift_jis(static_cast<unsigned char>(piece[i]));
+    if (back >= 0) shift_jis_valid_ = false;
+    if (back >= 0 && invalid == kNone) invalid = i >= static_cast<std::size_t>(back) ? i - back : 0;
+  };
+  std::size_t i = 0;
+  for (; i < n && utf8_valid_; ++i) {
     // ASCII changes nothing while no character is half read, and most of a
     // question file is ASCII. Japanese comes in runs of characters, so the
     // ASCII after one is looked for only when the next byte is ASCII.
-    auto c = static_cast<unsigned char>(piece[i]);
-    if (c <= kAsciiEnd && !sjis_lead_pending_ && utf8_continuations_ == 0) {
+    if (static_cast<unsigned char>(piece[i]) <= kAsciiEnd && !sjis_lead_pending_ && utf8_continuations_ == 0) {
       i += ascii_run(piece + i, n - i);
       if (i == n) break;
-      c = static_cast<unsigned char>(piece[i]);
     }
-    const int back = take_shift_jis(c);
-    if (back >= 0) shift_jis_valid_ = false;
-    if (back >= 0 && invalid == kNone) invalid = i >= static_cast<std::size_t>(back) ? i - back : 0;
-    take_utf8(c);
+    take_shift_jis_at(i);
+    take_utf8(static_cast<unsigned char>(piece[i]));
+  }
+  // A line that is no UTF-8 stays none, so from here on Shift_JIS alone is
+  // followed, and the characters it reads without a fault, as a Shift_JIS
+  // file is made of, change nothing.
+  for (; i < n; ++i) {
+    if (!sjis_lead_pending_) {
+      const unsigned char role = kShiftJisRoles.of[static_cast<unsigned char>(piece[i])];
+      if ((role & kSingleRole) != 0) continue;
+      const bool sound_lead = (role & (kLeadRole | kEmptyRowRole)) == kLeadRole;
+      if (sound_lead && i + 1 < n && (kShiftJisRoles.of[static_cast<unsigned char>(piece[i + 1])] & kTrailRole) != 0) {
+        ++i;
+        continue;
+      }
+    }
+    take_shift_jis_at(i);
   }
   return invalid;
 }
