@@ -69,6 +69,24 @@ constexpr ShiftJisRoles shift_jis_roles() {
 
 constexpr ShiftJisRoles kShiftJisRoles = shift_jis_roles();
 
+// The length of the run of whole characters at text that Shift_JIS reads
+// without a fault: one-byte characters and sound two-byte ones.
+std::size_t sound_shift_jis_run(const char* text, std::size_t n) {
+  const auto role_at = [text](std::size_t i) { return kShiftJisRoles.of[static_cast<unsigned char>(text[i])]; };
+  std::size_t i = 0;
+  while (i < n) {
+    const unsigned char role = role_at(i);
+    if ((role & kSingleRole) != 0) {
+      ++i;
+    } else if ((role & (kLeadRole | kEmptyRowRole)) == kLeadRole && i + 1 < n && (role_at(i + 1) & kTrailRole) != 0) {
+      i += 2;
+    } else {
+      break;
+    }
+  }
+  return i;
+}
+
 // Continuation bytes that follow the UTF-8 lead byte c, or -1 when c can
 // begin no UTF-8 character.
 int utf8_continuations(unsigned char c) {
@@ -134,13 +152,15 @@ void LineEncoding::take_utf8(unsigned char c) {
   }
 }
 
+void LineEncoding::take_shift_jis_at(const char* piece, std::size_t i, std::size_t* invalid) {
+  const int back = take_shift_jis(static_cast<unsigned char>(piece[i]));
+  if (back < 0) return;
+  shift_jis_valid_ = false;
+  if (*invalid == kNone) *invalid = i >= static_cast<std::size_t>(back) ? i - back : 0;
+}
+
 std::size_t LineEncoding::feed(const char* piece, std::size_t n) {
   std::size_t invalid = kNone;
-  const auto take_shift_jis_at = [this, piece, &invalid](std::size_t i) {
-    const int back = take_shift_jis(static_cast<unsigned char>(piece[i]));
-    if (back >= 0) shift_jis_valid_ = false;
-    if (back >= 0 && invalid == kNone) invalid = i >= static_cast<std::size_t>(back) ? i - back : 0;
-  };
   std::size_t i = 0;
   for (; i < n && utf8_valid_; ++i) {
     // ASCII changes nothing while no character is half read, and most of a
@@ -150,23 +170,16 @@ std::size_t LineEncoding::feed(const char* piece, std::size_t n) {
       i += ascii_run(piece + i, n - i);
       if (i == n) break;
     }
-    take_shift_jis_at(i);
+    take_shift_jis_at(piece, i, &invalid);
     take_utf8(static_cast<unsigned char>(piece[i]));
   }
   // A line that is no UTF-8 stays none, so from here on Shift_JIS alone is
-  // followed, and the characters it reads without a fault, as a Shift_JIS
-  // file is made of, change nothing.
-  for (; i < n; ++i) {
-    if (!sjis_lead_pending_) {
-      const unsigned char role = kShiftJisRoles.of[static_cast<unsigned char>(piece[i])];
-      if ((role & kSingleRole) != 0) continue;
-      const bool sound_lead = (role & (kLeadRole | kEmptyRowRole)) == kLeadRole;
-      if (sound_lead && i + 1 < n && (kShiftJisRoles.of[static_cast<unsigned char>(piece[i + 1])] & kTrailRole) != 0) {
-        ++i;
-        continue;
-      }
-    }
-    take_shift_jis_at(i);
+  // followed, and the characters it reads without a fault, which a
+  // Shift_JIS file is made of, change nothing.
+  while (i < n) {
+    if (!sjis_lead_pending_) i += sound_shift_jis_run(piece + i, n - i);
+    if (i == n) break;
+    take_shift_jis_at(piece, i++, &invalid);
   }
   return invalid;
 }

@@ -62,6 +62,9 @@ class LineEncoding {
   // no character lies: 1 for a lead byte before c without its trail byte, 0
   // for c itself; -1 when both are sound.
   int take_shift_jis(unsigned char c);
+  // Takes piece[i] as Shift_JIS, and keeps in *invalid the offset of the
+  // piece's first byte that is no character.
+  void take_shift_jis_at(const char* piece, std::size_t i, std::size_t* invalid);
   void take_utf8(unsigned char c);
 
   bool sjis_lead_pending_ = false;  // the last byte fed was a lead byte
