@@ -6,6 +6,10 @@
 #include <iterator>
 #include <numeric>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "encoding/utf8.h"
 
 namespace velmora {
@@ -184,6 +188,40 @@ std::size_t LineEncoding::feed(const char* piece, std::size_t n) {
   return invalid;
 }
 
+#if defined(__SSE2__)
+
+// The processor tests sixteen bytes at once: the top bit of each byte, set
+// past ASCII, is one bit of a mask.
+std::size_t ascii_run(const char* text, std::size_t n) {
+  constexpr std::size_t kChunk = 16;
+  constexpr std::size_t kBlock = 4 * kChunk;
+  const auto high_bits = [text](std::size_t at) {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at))));
+  };
+  std::size_t i = 0;
+  // Most of a line is ASCII: four chunks are tested at once until a block
+  // holds another byte, then the chunks of that block one by one.
+  for (; i + kBlock <= n; i += kBlock) {
+    const __m128i* const block = reinterpret_cast<const __m128i*>(text + i);
+    const __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(block), _mm_loadu_si128(block + 1)),
+                                     _mm_or_si128(_mm_loadu_si128(block + 2), _mm_loadu_si128(block + 3)));
+    if (_mm_movemask_epi8(any) != 0) break;
+  }
+  for (; i + kChunk <= n; i += kChunk)
+    if (const unsigned high = high_bits(i); high != 0) return i + static_cast<std::size_t>(__builtin_ctz(high));
+  if (i == n) return n;
+  // The last bytes are tested as the chunk that ends with them, when there
+  // is one; the bytes before i in it are ASCII already.
+  if (n >= kChunk) {
+    const unsigned high = high_bits(n - kChunk) >> (kChunk - (n - i));
+    return high != 0 ? i + static_cast<std::size_t>(__builtin_ctz(high)) : n;
+  }
+  while (i < n && static_cast<unsigned char>(text[i]) <= kAsciiEnd) ++i;
+  return i;
+}
+
+#else
+
 std::size_t ascii_run(const char* text, std::size_t n) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080u;
   // Most of a line is ASCII: eight words are tested at once until a block
@@ -203,6 +241,8 @@ std::size_t ascii_run(const char* text, std::size_t n) {
   while (i < n && static_cast<unsigned char>(text[i]) <= kAsciiEnd) ++i;
   return i;
 }
+
+#endif
 
 std::size_t utf8_run(const char* text, std::size_t n, std::size_t max, std::size_t* start) {
   const std::size_t i = ascii_run(text, n);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -519,6 +520,21 @@ TEST(LineEncodingTest, FindsTheFirstByteThatIsNoShiftJisCharacter) {
       EXPECT_EQ(fault_offset, c.fault_offset);
     }
     EXPECT_EQ(encoding.reads_as_utf8(), c.utf8);
+  }
+}
+
+// ascii_run tests many bytes at a time and the last ones as a chunk that
+// overlaps those before, so the first byte past ASCII is put at every place
+// of texts of every length around the sizes it steps by. Each text is a
+// buffer of its own length, so that the sanitizer build sees a read past it.
+TEST(AsciiRunTest, StopsAtTheFirstBytePastAsciiWhereverItIs) {
+  constexpr std::size_t kLongest = 140;  // two blocks of 64 bytes, and part of a third
+  for (std::size_t n = 0; n <= kLongest; ++n) {
+    for (std::size_t at = 0; at <= n; ++at) {
+      std::vector<char> text(n, 'a');
+      if (at < n) text[at] = static_cast<char>(at % 2 == 0 ? 0x80 : 0xFF);
+      ASSERT_EQ(ascii_run(text.data(), n), at) << "length " << n << ", first byte past ASCII at " << at;
+    }
   }
 }
 
