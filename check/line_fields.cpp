@@ -83,11 +83,10 @@ FieldScan scan_fields(const char* piece) {
     // A field ends at the next separator, or at the piece's end.
     const char* separator = std::strchr(p, kFieldSeparator);
     const Span field{p, separator != nullptr ? separator : p + std::strlen(p)};
-    int slashes = 0;
-    for (p = field.end; *p == kFieldSeparator; ++p) ++slashes;
+    for (p = field.end; *p == kFieldSeparator;) ++p;
     if (scan.count < FieldScan::kKept) {
       scan.fields[scan.count] = field;
-      scan.separator[scan.count] = slashes;
+      scan.separator[scan.count] = static_cast<int>(p - field.end);
     }
     if (scan.count >= kFieldsPerLine && !only_blanks(field)) scan.extra_text = true;
     ++scan.count;
