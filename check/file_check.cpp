@@ -305,7 +305,7 @@ void FileCheck::note_zero_byte(const char* zero) {
 
 void FileCheck::look_at_first_piece(std::size_t length) {
   if (utf16_) return;
-  const FieldScan scan = scan_fields(piece_);
+  const FieldScan scan = scan_fields(piece_, length);
   if (scan.end != piece_ + length) note_zero_byte(scan.end);
   bool blank = !line_.zero_byte;
   for (int k = 0; k < scan.count && k < FieldScan::kKept && blank; ++k) blank = only_blanks(scan.fields[k]);

@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace velmora::check {
 namespace {
 
@@ -58,6 +62,35 @@ bool is_full_width_digit(Span span) {
          static_cast<unsigned char>(span.begin[1]) <= kFullWidthNine;
 }
 
+// Where the field at p ends: at the first slash or zero from p on, in a
+// piece of the bytes [piece, end) with a zero at end. Most fields are a few
+// words, which one look at sixteen bytes finds the end of, where the
+// processor can look at sixteen at once; a longer field is searched on.
+const char* field_end(const char* p, const char* piece, const char* end) {
+#if defined(__SSE2__)
+  constexpr std::ptrdiff_t kChunk = 16;
+  const auto stops_at = [](const char* at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(kFieldSeparator)),
+                                       _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+    return static_cast<unsigned>(_mm_movemask_epi8(stops));
+  };
+  if (end - p >= kChunk) {
+    if (const unsigned stops = stops_at(p); stops != 0) return p + __builtin_ctz(stops);
+    p += kChunk;
+  } else if (end - piece >= kChunk) {
+    // The last bytes are looked at as the chunk that ends with them.
+    const unsigned stops = stops_at(end - kChunk) >> (kChunk - (end - p));
+    return stops != 0 ? p + __builtin_ctz(stops) : end;
+  }
+#else
+  static_cast<void>(piece);
+  static_cast<void>(end);
+#endif
+  const char* const separator = std::strchr(p, kFieldSeparator);
+  return separator != nullptr ? separator : p + std::strlen(p);
+}
+
 }  // namespace
 
 bool only_blanks(Span span) {
@@ -72,8 +105,9 @@ Span trimmed(Span span) {
   return span;
 }
 
-FieldScan scan_fields(const char* piece) {
+FieldScan scan_fields(const char* piece, std::size_t length) {
   FieldScan scan;
+  const char* const end = piece + length;
   // Leading slashes are skipped as field_start skips them; after that, the
   // run of slashes that ends a field is counted and passed in one walk, and
   // the next field starts where it ends.
@@ -81,8 +115,7 @@ FieldScan scan_fields(const char* piece) {
   while (*p == kFieldSeparator) ++p;
   while (*p != '\0') {
     // A field ends at the next separator, or at the piece's end.
-    const char* separator = std::strchr(p, kFieldSeparator);
-    const Span field{p, separator != nullptr ? separator : p + std::strlen(p)};
+    const Span field{p, field_end(p, piece, end)};
     for (p = field.end; *p == kFieldSeparator;) ++p;
     if (scan.count < FieldScan::kKept) {
       scan.fields[scan.count] = field;

@@ -19,9 +19,10 @@ struct Span {
   const char* end = nullptr;
 };
 
-// The fields of a zero-terminated piece, found by the same rules as
-// split_record (a run of slashes is one separator, leading slashes are
-// skipped, the line end belongs to the last field), without changing it.
+// The fields of a piece of length bytes and a zero after them, found by the
+// same rules as split_record (a run of slashes is one separator, leading
+// slashes are skipped, the line end belongs to the last field), without
+// changing it. Like the splitter, the scan ends at the piece's first zero.
 struct FieldScan {
   static constexpr int kKept = kFieldsPerLine + 1;  // the eight and the first one past them
 
@@ -31,7 +32,7 @@ struct FieldScan {
   bool extra_text = false;    // some field past the eighth holds more than blanks
   const char* end = nullptr;  // where the piece's text ends: its first zero
 };
-FieldScan scan_fields(const char* piece);
+FieldScan scan_fields(const char* piece, std::size_t length);
 
 // True when [span.begin, span.end) holds nothing but blanks.
 bool only_blanks(Span span);

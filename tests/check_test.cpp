@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "check/line_fields.h"
@@ -538,6 +539,63 @@ TEST(AsciiRunTest, StopsAtTheFirstBytePastAsciiWhereverItIs) {
   }
 }
 
+// The fields of the n bytes at piece as the splitter cuts them, up to the
+// first zero: each run of other bytes than slashes, and the slashes after it.
+struct ExpectedField {
+  std::size_t begin;
+  std::size_t end;
+  int slashes;
+};
+std::vector<ExpectedField> fields_of(const char* piece, std::size_t n) {
+  const std::size_t text_end = std::find(piece, piece + n, '\0') - piece;
+  std::vector<ExpectedField> fields;
+  for (std::size_t i = 0; i < text_end;) {
+    if (piece[i] == '/') {
+      ++fields.back().slashes;  // never a leading slash: those are skipped below
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text_end && piece[end] != '/') ++end;
+    fields.push_back({i, end, 0});
+    i = end;
+  }
+  return fields;
+}
+
+// scan_fields looks for a field's end sixteen bytes at a time, and at the
+// last bytes of a piece as the sixteen that end with them, so a slash, and
+// after it another slash or a zero, are put at every place of pieces of
+// every length around that size. Each piece is a buffer of its own length
+// and its zero, so that the sanitizer build sees a read past it.
+TEST(FieldScanTest, FindsAFieldsEndWhereverItIs) {
+  constexpr std::size_t kLongest = 40;
+  for (std::size_t n = 1; n <= kLongest; ++n) {
+    for (std::size_t first = 1; first < n; ++first) {
+      for (std::size_t at = first; at < n; ++at) {
+        for (const char mark : {'/', '\0'}) {
+          std::vector<char> piece(n + 1, 'a');
+          piece[n] = '\0';
+          piece[first] = '/';
+          piece[at] = mark;
+          const FieldScan scan = scan_fields(piece.data(), n);
+          const std::vector<ExpectedField> expected = fields_of(piece.data(), n);
+          const std::string where = "length " + std::to_string(n) + ", slash at " + std::to_string(first) +
+                                    ", " + (mark == '/' ? "slash" : "zero") + " at " + std::to_string(at);
+          ASSERT_EQ(scan.end - piece.data(), std::find(piece.begin(), piece.end() - 1, '\0') - piece.begin())
+              << where;
+          ASSERT_EQ(scan.count, static_cast<int>(expected.size())) << where;
+          for (std::size_t k = 0; k < expected.size(); ++k) {
+            ASSERT_EQ(scan.fields[k].begin - piece.data(), static_cast<std::ptrdiff_t>(expected[k].begin)) << where;
+            ASSERT_EQ(scan.fields[k].end - piece.data(), static_cast<std::ptrdiff_t>(expected[k].end)) << where;
+            ASSERT_EQ(scan.separator[k], expected[k].slashes) << where;
+          }
+        }
+      }
+    }
+  }
+}
+
 // The separator a line is taken to use decides which slash run is named as
 // the one that split a field or made an empty one, so a tie must not be
 // settled by the order of the runs.
@@ -555,7 +613,7 @@ TEST(UsualSeparatorTest, IsTheCommonestRunAndTheShorterOnATie) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.piece);
-    EXPECT_EQ(usual_separator(scan_fields(c.piece)), c.usual);
+    EXPECT_EQ(usual_separator(scan_fields(c.piece, std::strlen(c.piece))), c.usual);
   }
 }
 
