@@ -62,33 +62,63 @@ bool is_full_width_digit(Span span) {
          static_cast<unsigned char>(span.begin[1]) <= kFullWidthNine;
 }
 
-// Where the field at p ends: at the first slash or zero from p on, in a
-// piece of the bytes [piece, end) with a zero at end. Most fields are a few
-// words, which one look at sixteen bytes finds the end of, where the
-// processor can look at sixteen at once; a longer field is searched on.
-const char* field_end(const char* p, const char* piece, const char* end) {
+// The run of slashes from slash on, in a piece that ends with a zero.
+const char* past_slashes(const char* slash) {
+  while (*slash == kFieldSeparator) ++slash;
+  return slash;
+}
+
+// The separator after the field at p: the run of slashes at the first slash
+// or zero from p on, empty at a zero, in a piece of the bytes [piece, end)
+// and a zero at end. Most fields are a few words, whose end one look at
+// sixteen bytes finds, where the processor can look at sixteen at once; a
+// longer field is searched on.
+Span separator_after(const char* p, const char* piece, const char* end) {
 #if defined(__SSE2__)
   constexpr std::ptrdiff_t kChunk = 16;
-  const auto stops_at = [](const char* at) {
+  // The slashes, and the slashes and zeros, among the sixteen bytes at at.
+  struct Marks {
+    unsigned slashes;
+    unsigned stops;
+  };
+  const auto marks_at = [](const char* at) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(kFieldSeparator)),
-                                       _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
-    return static_cast<unsigned>(_mm_movemask_epi8(stops));
+    const __m128i slashes = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kFieldSeparator));
+    const __m128i stops = _mm_or_si128(slashes, _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+    return Marks{static_cast<unsigned>(_mm_movemask_epi8(slashes)), static_cast<unsigned>(_mm_movemask_epi8(stops))};
+  };
+  // The run at bit i of the chunk's marks, which go on to the chunk's end;
+  // a run that fills it may go on past.
+  const auto run_at = [](const char* chunk, Marks marks, const char* chunk_end) {
+    const int i = __builtin_ctz(marks.stops);
+    const char* const run = chunk + i;
+    const char* after = run + __builtin_ctz(~(marks.slashes >> i));
+    if (after == chunk_end) after = past_slashes(after);
+    return Span{run, after};
   };
   if (end - p >= kChunk) {
-    if (const unsigned stops = stops_at(p); stops != 0) return p + __builtin_ctz(stops);
+    const Marks marks = marks_at(p);
+    if (marks.stops != 0) return run_at(p, marks, p + kChunk);
     p += kChunk;
   } else if (end - piece >= kChunk) {
     // The last bytes are looked at as the chunk that ends with them.
-    const unsigned stops = stops_at(end - kChunk) >> (kChunk - (end - p));
-    return stops != 0 ? p + __builtin_ctz(stops) : end;
+    const auto seen = static_cast<unsigned>(kChunk - (end - p));
+    Marks marks = marks_at(end - kChunk);
+    marks.slashes >>= seen;
+    marks.stops >>= seen;
+    if (marks.stops == 0) return {end, end};
+    return run_at(p, marks, end);
   }
 #else
   static_cast<void>(piece);
   static_cast<void>(end);
 #endif
-  const char* const separator = std::strchr(p, kFieldSeparator);
-  return separator != nullptr ? separator : p + std::strlen(p);
+  const char* const slash = std::strchr(p, kFieldSeparator);
+  if (slash == nullptr) {
+    const char* const text_end = p + std::strlen(p);
+    return {text_end, text_end};
+  }
+  return {slash, past_slashes(slash)};
 }
 
 }  // namespace
@@ -115,11 +145,12 @@ FieldScan scan_fields(const char* piece, std::size_t length) {
   while (*p == kFieldSeparator) ++p;
   while (*p != '\0') {
     // A field ends at the next separator, or at the piece's end.
-    const Span field{p, field_end(p, piece, end)};
-    for (p = field.end; *p == kFieldSeparator;) ++p;
+    const Span separator = separator_after(p, piece, end);
+    const Span field{p, separator.begin};
+    p = separator.end;
     if (scan.count < FieldScan::kKept) {
       scan.fields[scan.count] = field;
-      scan.separator[scan.count] = static_cast<int>(p - field.end);
+      scan.separator[scan.count] = static_cast<int>(separator.end - separator.begin);
     }
     if (scan.count >= kFieldsPerLine && !only_blanks(field)) scan.extra_text = true;
     ++scan.count;
