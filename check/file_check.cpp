@@ -428,18 +428,20 @@ void FileCheck::look_at_markup(const FieldScan& scan) {
 // from Word, and Japanese that became question marks.
 void FileCheck::look_at_pasted_text(const FieldScan& scan) {
   const int kept = std::min(scan.count, kFieldsPerLine);
-  // A field that ends before the line's first byte outside ASCII holds no
-  // curly quote, and in most lines that is all but the note.
-  const char* const ascii_end = piece_ + line_.ascii_prefix;
-  // One walk over the fields finds the first of each.
   for (int k = 1; k < kept; ++k) {
-    if (line_.curly_field == 0 && scan.fields[k].end > ascii_end) look_for_curly_quote(scan.fields[k], k);
-    if (line_.marks_field == 0 && only_question_marks(scan.fields[k])) {
-      line_.marks_field = k;
-      const Span field = trimmed(scan.fields[k]);
-      quotes_.marks = quote_start(field.begin, static_cast<std::size_t>(field.end - field.begin));
-    }
+    if (!only_question_marks(scan.fields[k])) continue;
+    line_.marks_field = k;
+    const Span field = trimmed(scan.fields[k]);
+    quotes_.marks = quote_start(field.begin, static_cast<std::size_t>(field.end - field.begin));
+    break;
   }
+  // A field that ends before the line's first byte outside ASCII holds no
+  // curly quote, and in most lines that is all but the note: the fields
+  // that may hold one are found from the last.
+  const char* const ascii_end = piece_ + line_.ascii_prefix;
+  int first = kept;
+  while (first > 1 && scan.fields[first - 1].end > ascii_end) --first;
+  for (int k = first; k < kept && line_.curly_field == 0; ++k) look_for_curly_quote(scan.fields[k], k);
 }
 
 void FileCheck::look_for_curly_quote(Span field, int k) {
