@@ -174,6 +174,12 @@ std::size_t LineEncoding::feed(const char* piece, std::size_t n) {
       i += ascii_run(piece + i, n - i);
       if (i == n) break;
     }
+    // A byte that no UTF-8 character begins with, as the first of most
+    // Shift_JIS characters is, ends the UTF-8 reading before it is taken.
+    if (utf8_continuations_ == 0 && utf8_continuations(static_cast<unsigned char>(piece[i])) < 0) {
+      utf8_valid_ = false;
+      break;
+    }
     take_shift_jis_at(piece, i, &invalid);
     take_utf8(static_cast<unsigned char>(piece[i]));
   }
