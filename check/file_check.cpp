@@ -146,7 +146,8 @@ struct LineQuotes {
 class FileCheck {
  public:
   FileCheck(std::FILE* stream, Report& report) : reader_(stream), report_(report) {}
-  FileCheck(const char* bytes, std::size_t size, Report& report) : reader_(bytes, size), report_(report) {}
+  FileCheck(const char* bytes, std::size_t size, Report& report)
+      : reader_(bytes, size), report_(report), may_hold_markup_(size != 0 && std::memchr(bytes, '<', size) != nullptr) {}
 
   FileResult run();
 
@@ -192,6 +193,9 @@ class FileCheck {
   bool utf8_reported_ = false;
   bool seen_other_than_utf8_ = false;  // a line with non-ASCII bytes did not read as UTF-8
   bool shift_jis_reported_ = false;
+  // False when the whole file, read already, holds no "<": most files have
+  // no markup at all, which one search of the file shows for every line.
+  bool may_hold_markup_ = true;
 };
 
 FileResult FileCheck::run() {
@@ -413,7 +417,7 @@ void FileCheck::look_at_markup(const FieldScan& scan) {
   if (line_.field_fault != FieldFault::kNone || scan.count < kFieldsPerLine) return;
   // Most lines hold no markup at all; the piece ends at its first zero, as
   // its fields do.
-  if (std::strchr(piece_, '<') == nullptr) return;
+  if (!may_hold_markup_ || std::strchr(piece_, '<') == nullptr) return;
   for (int k = 1; k < kFieldsPerLine; ++k) {
     const char* open = unclosed_markup(scan.fields[k]);
     if (open == nullptr) continue;
