@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "check/file_check.h"
 #include "check/line_fields.h"
+#include "check/report.h"
 #include "check/console_style.h"
 #include "check/messages.h"
 #include "encoding/shift_jis.h"
@@ -58,6 +60,17 @@ struct FaultCase {
   std::string file;
   std::string expected;  // every line printed for q.txt
 };
+
+// What a check of file as velmora's run makes it, from the bytes it holds
+// in memory, prints for q.txt: the diagnostics and the summary.
+std::string report_of_text(const std::string& file) {
+  testing::OutputBytes out;
+  Report report(out.stream(), "q.txt");
+  const FileResult result = check_question_text(file.data(), file.size(), report);
+  report.summary(result.questions);
+  std::fclose(out.stream());
+  return out.bytes();
+}
 
 TEST_F(CheckTest, NamesEachMistakeAtItsLine) {
   const FaultCase cases[] = {
@@ -275,6 +288,9 @@ TEST_F(CheckTest, NamesEachMistakeAtItsLine) {
     write_file("q.txt", c.file);
     EXPECT_EQ(check({"q.txt"}), kProblemsFound);
     EXPECT_EQ(output_, c.expected);
+    // velmora's run reads the file whole first, and takes some looks at the
+    // whole file at once; it must find the same.
+    EXPECT_EQ(report_of_text(c.file), c.expected);
   }
 }
 
