@@ -147,7 +147,10 @@ class FileCheck {
  public:
   FileCheck(std::FILE* stream, Report& report) : reader_(stream), report_(report) {}
   FileCheck(const char* bytes, std::size_t size, Report& report)
-      : reader_(bytes, size), report_(report), may_hold_markup_(size != 0 && std::memchr(bytes, '<', size) != nullptr) {}
+      : reader_(bytes, size),
+        report_(report),
+        may_hold_markup_(holds(bytes, size, '<')),
+        may_hold_cr_(holds(bytes, size, '\r')) {}
 
   FileResult run();
 
@@ -193,9 +196,16 @@ class FileCheck {
   bool utf8_reported_ = false;
   bool seen_other_than_utf8_ = false;  // a line with non-ASCII bytes did not read as UTF-8
   bool shift_jis_reported_ = false;
-  // False when the whole file, read already, holds no "<": most files have
-  // no markup at all, which one search of the file shows for every line.
+  // False when the whole file, read already, holds no "<" or no CR: most
+  // files have no markup at all, and those saved on a Chromebook, an iPad or
+  // a Mac end their lines with LF alone, which one search of the file shows
+  // for every line. Each search stops at the first such byte.
   bool may_hold_markup_ = true;
+  bool may_hold_cr_ = true;
+
+  static bool holds(const char* bytes, std::size_t size, char c) {
+    return size != 0 && std::memchr(bytes, c, size) != nullptr;
+  }
 };
 
 FileResult FileCheck::run() {
@@ -283,7 +293,7 @@ void FileCheck::look_at_bytes(std::size_t length) {
   // A line's first piece is split into fields, which end at its first zero;
   // look_at_first_piece takes the zero from there.
   if (line_.pieces > 0) look_for_zero_byte(length);
-  const auto* first_cr = static_cast<const char*>(std::memchr(piece_, '\r', length));
+  const auto* first_cr = may_hold_cr_ ? static_cast<const char*>(std::memchr(piece_, '\r', length)) : nullptr;
   for (std::size_t i = first_cr == nullptr ? length : static_cast<std::size_t>(first_cr - piece_);
        i + 1 < length && !line_.lone_cr; ++i) {
     // The reader delivers CR LF as one line end, so every CR left is alone;
