@@ -76,7 +76,7 @@ const char* past_slashes(const char* slash) {
 Span separator_after(const char* p, const char* piece, const char* end) {
 #if defined(__SSE2__)
   constexpr std::ptrdiff_t kChunk = 16;
-  // The slashes, and the slashes and zeros, among the sixteen bytes at at.
+  // The slashes, and the slashes and zeros, among the sixteen bytes from at.
   struct Marks {
     unsigned slashes;
     unsigned stops;
@@ -87,8 +87,8 @@ Span separator_after(const char* p, const char* piece, const char* end) {
     const __m128i stops = _mm_or_si128(slashes, _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
     return Marks{static_cast<unsigned>(_mm_movemask_epi8(slashes)), static_cast<unsigned>(_mm_movemask_epi8(stops))};
   };
-  // The run at bit i of the chunk's marks, which go on to the chunk's end;
-  // a run that fills it may go on past.
+  // The run of slashes at the first stop among the marks of the bytes from
+  // chunk to chunk_end (none at a zero); a run that fills them may go on.
   const auto run_at = [](const char* chunk, Marks marks, const char* chunk_end) {
     const int i = __builtin_ctz(marks.stops);
     const char* const run = chunk + i;
