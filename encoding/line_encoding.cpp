@@ -74,18 +74,23 @@ constexpr ShiftJisRoles shift_jis_roles() {
 constexpr ShiftJisRoles kShiftJisRoles = shift_jis_roles();
 
 // The length of the run of whole characters at text that Shift_JIS reads
-// without a fault: one-byte characters and sound two-byte ones.
+// without a fault: sound two-byte ones and one-byte characters. English
+// between Japanese is passed a run of ASCII at a time, which is looked for
+// only when the next byte is ASCII too.
 std::size_t sound_shift_jis_run(const char* text, std::size_t n) {
   const auto role_at = [text](std::size_t i) { return kShiftJisRoles.of[static_cast<unsigned char>(text[i])]; };
+  const auto is_ascii = [text](std::size_t i) { return static_cast<unsigned char>(text[i]) <= kAsciiEnd; };
   std::size_t i = 0;
   while (i < n) {
     const unsigned char role = role_at(i);
-    if ((role & kSingleRole) != 0) {
-      ++i;
-    } else if ((role & (kLeadRole | kEmptyRowRole)) == kLeadRole && i + 1 < n && (role_at(i + 1) & kTrailRole) != 0) {
+    if ((role & (kLeadRole | kEmptyRowRole)) == kLeadRole && i + 1 < n && (role_at(i + 1) & kTrailRole) != 0) {
       i += 2;
-    } else {
+    } else if ((role & kSingleRole) == 0) {
       break;
+    } else if (is_ascii(i) && i + 1 < n && is_ascii(i + 1)) {
+      i += ascii_run(text + i, n - i);
+    } else {
+      ++i;
     }
   }
   return i;
