@@ -199,26 +199,24 @@ NumberFault check_number_field(Span field, std::int32_t* value, Span* text, Span
 }
 
 int answer_label(Span answer, Span* text) {
-  const Span whole = trimmed(answer);
-  if (static_cast<std::size_t>(whole.end - whole.begin) < kLabelLength || whole.begin[0] != kLabelOpen ||
-      whole.begin[2] != kLabelClose || whole.begin[1] < 'A' || whole.begin[1] >= 'A' + kChoices)
+  if (static_cast<std::size_t>(answer.end - answer.begin) < kLabelLength || answer.begin[0] != kLabelOpen ||
+      answer.begin[2] != kLabelClose || answer.begin[1] < 'A' || answer.begin[1] >= 'A' + kChoices)
     return -1;
-  *text = trimmed({whole.begin + kLabelLength, whole.end});
-  return whole.begin[1] - 'A';
+  *text = trimmed({answer.begin + kLabelLength, answer.end});
+  return answer.begin[1] - 'A';
 }
 
 bool starts_with_any_label(Span answer) {
-  const Span whole = trimmed(answer);
-  const auto length = static_cast<std::size_t>(whole.end - whole.begin);
+  const auto length = static_cast<std::size_t>(answer.end - answer.begin);
   if (length == 0) return false;
-  const char first = whole.begin[0];
+  const char first = answer.begin[0];
   if (first == kLabelOpen) {
-    if (length < kLabelLength || whole.begin[2] != kLabelClose) return false;
-    const char letter = whole.begin[1];
+    if (length < kLabelLength || answer.begin[2] != kLabelClose) return false;
+    const char letter = answer.begin[1];
     return (letter >= 'A' && letter < 'A' + kChoices) || (letter >= 'a' && letter < 'a' + kChoices);
   }
   if (first < 'A' || first >= 'A' + kChoices) return false;
-  const char next = length == 1 ? ' ' : whole.begin[1];
+  const char next = length == 1 ? ' ' : answer.begin[1];
   return is_blank(next) || next == kLabelClose || next == '.';
 }
 

@@ -61,14 +61,14 @@ enum class NumberFault {
 // number.
 NumberFault check_number_field(Span field, std::int32_t* value, Span* text, Span* digits);
 
-// For an answer that starts with a label (A) to (D), the label's choice
-// (0 for (A)) and in *text the rest of the answer without blanks at either
-// end; -1 when it starts otherwise.
+// For an answer, given without blanks at either end, that starts with a
+// label (A) to (D): the label's choice (0 for (A)) and in *text the rest of
+// the answer without blanks at either end; -1 when it starts otherwise.
 int answer_label(Span answer, Span* text);
 
-// True when answer begins with a label in any of the
-// forms a teacher may write one: "(A)" to "(D)" in either case, or a bare
-// capital A to D alone or before a blank, ")" or ".".
+// True when answer, given without blanks at either end, begins with a label
+// in any of the forms a teacher may write one: "(A)" to "(D)" in either
+// case, or a bare capital A to D alone or before a blank, ")" or ".".
 bool starts_with_any_label(Span answer);
 
 // True when text holds exactly the bytes of field without blanks at either
