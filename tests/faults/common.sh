@@ -18,6 +18,15 @@ skip() {
   exit "$SKIP_STATUS"
 }
 
+# Skips the test, or inside run_case the case, unless strace is here and may
+# trace. LeakSanitizer cannot work under a tracer, so it is turned off for
+# the runs that follow; the other sanitizers still work.
+need_strace() {
+  command -v strace >/dev/null || skip "${case_name:+$case_name: }strace is missing"
+  strace -qq -o /dev/null true 2>/dev/null || skip "${case_name:+$case_name: }strace cannot trace here"
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+}
+
 skipped_cases=0  # cases that run_case saw skip
 
 # Runs the case function $1 in a subshell, so that a case whose fault cannot

@@ -116,16 +116,9 @@ pass
 # Given as an argument, the name is not read from standard input, so a
 # question file or page opened on descriptor 0 would go unnoticed in the
 # result; only the descriptors the run's own files get can tell.
-# True when strace can trace here; LeakSanitizer cannot work under a tracer,
-# so it is turned off for the traced runs (the other sanitizers still work).
-can_trace() {
-  command -v strace >/dev/null && strace -qq -o /dev/null true 2>/dev/null || return 1
-  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-}
-
 standard_input_closed_name_given() {
   case_name="standard input closed, name given"
-  can_trace || skip "$case_name: strace is missing or cannot trace here"
+  need_strace
   dir="$work/stdin_closed_argument"
   mkdir "$dir"
   status=0
@@ -145,7 +138,7 @@ run_case standard_input_closed_name_given
 # exit status 2 before the question file is read, and writes nothing.
 standard_descriptor_cannot_be_filled() {
   case_name="a closed standard output that cannot be filled"
-  can_trace || skip "$case_name: strace is missing or cannot trace here"
+  need_strace
   dir="$work/fill_fails"
   mkdir "$dir"
   status=0

@@ -11,10 +11,7 @@
 source "$(dirname "$0")/common.sh"
 start_test "$@"
 
-command -v strace >/dev/null || skip "strace is missing"
-strace -qq -o /dev/null true 2>/dev/null || skip "strace cannot trace here"
-# LeakSanitizer cannot work under a tracer; the other sanitizers still do.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+need_strace
 
 readonly QUESTIONS=questions.txt
 
