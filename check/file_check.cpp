@@ -27,6 +27,9 @@ constexpr int kNoteField = 7;
 // Bytes of the next field shown after the slash that split a field.
 constexpr std::size_t kBytesAfterSplit = 6;
 
+// The quote of span, from its start.
+Quote quote_of(Span span) { return quote_start(span.begin, static_cast<std::size_t>(span.end - span.begin)); }
+
 int count_of(char c, Span span) {
   int count = 0;
   for (const char* p = span.begin; p != span.end; ++p) count += *p == c ? 1 : 0;
@@ -302,7 +305,7 @@ void FileCheck::look_at_bytes(std::size_t length) {
     line_.lone_cr = true;
     quotes_.before_cr = quote_end(piece_, piece_ + i);
     const Span after = trimmed({piece_ + i + 1, piece_ + length});
-    quotes_.after_cr = quote_start(after.begin, static_cast<std::size_t>(after.end - after.begin));
+    quotes_.after_cr = quote_of(after);
   }
 }
 
@@ -351,11 +354,11 @@ void FileCheck::look_at_number(const FieldScan& scan) {
       (line_.number_fault == NumberFault::kTextAfterDigits || line_.field_fault == FieldFault::kNoSlash))
     line_.number_fault = NumberFault::kNone;
   if (line_.number_fault != NumberFault::kNone)
-    quotes_.number_text = quote_start(field.begin, static_cast<std::size_t>(field.end - field.begin));
+    quotes_.number_text = quote_of(field);
   if (line_.number_fault == NumberFault::kTextAfterDigits || line_.number_fault == NumberFault::kTextBeforeDigits)
-    quotes_.dropped_text = quote_start(text.begin, static_cast<std::size_t>(text.end - text.begin));
+    quotes_.dropped_text = quote_of(text);
   if (line_.number_fault == NumberFault::kTextBeforeDigits)
-    quotes_.number_digits = quote_start(digits.begin, static_cast<std::size_t>(digits.end - digits.begin));
+    quotes_.number_digits = quote_of(digits);
   if (line_.number_fault == NumberFault::kNoDigits || line_.number_fault == NumberFault::kFullWidthDigits ||
       line_.number_fault == NumberFault::kTextBeforeDigits)
     return;
@@ -389,7 +392,7 @@ void FileCheck::look_at_more_fields(const FieldScan& scan) {
   }
   line_.field_fault = FieldFault::kExtraField;
   const Span extra = trimmed(scan.fields[kFieldsPerLine]);
-  quotes_.field_text = quote_start(extra.begin, static_cast<std::size_t>(extra.end - extra.begin));
+  quotes_.field_text = quote_of(extra);
 }
 
 // Why fields are missing: other separators than slashes, or a run of
@@ -433,7 +436,7 @@ void FileCheck::look_at_markup(const FieldScan& scan) {
     if (open == nullptr) continue;
     line_.markup_field = k;
     const Span rest = trimmed({open, scan.fields[k].end});
-    quotes_.markup = quote_start(rest.begin, static_cast<std::size_t>(rest.end - rest.begin));
+    quotes_.markup = quote_of(rest);
     return;
   }
 }
@@ -446,7 +449,7 @@ void FileCheck::look_at_pasted_text(const FieldScan& scan) {
     if (!only_question_marks(scan.fields[k])) continue;
     line_.marks_field = k;
     const Span field = trimmed(scan.fields[k]);
-    quotes_.marks = quote_start(field.begin, static_cast<std::size_t>(field.end - field.begin));
+    quotes_.marks = quote_of(field);
     break;
   }
   // A field that ends before the line's first byte outside ASCII holds no
@@ -482,17 +485,16 @@ void FileCheck::look_at_answer(const FieldScan& scan) {
     const auto names_choice = [answer_field](Span field) { return same_text(answer_field, field); };
     if (std::any_of(choices, choices + kChoices, names_choice)) return;
     line_.answer_names_no_choice = true;
-    quotes_.answer =
-        quote_start(answer_field.begin, static_cast<std::size_t>(answer_field.end - answer_field.begin));
+    quotes_.answer = quote_of(answer_field);
     return;
   }
   if (text.begin == text.end) return;  // a label alone
   if (same_text(text, choices[label])) return;
   line_.wrong_answer = true;
   line_.label = label;
-  quotes_.answer = quote_start(answer_field.begin, static_cast<std::size_t>(answer_field.end - answer_field.begin));
+  quotes_.answer = quote_of(answer_field);
   const Span choice = trimmed(choices[label]);
-  quotes_.label_choice = quote_start(choice.begin, static_cast<std::size_t>(choice.end - choice.begin));
+  quotes_.label_choice = quote_of(choice);
   for (int k = 0; k < kChoices; ++k)
     if (k != label && same_text(text, choices[k])) line_.matching_choice = k;
 }
@@ -501,7 +503,7 @@ void FileCheck::look_at_rest(std::size_t length) {
   line_.rest_number = piece_number(piece_);
   line_.rest_is_line_end = length == 1 && piece_[0] == '\n';
   const Span rest = trimmed({piece_, piece_ + length});
-  quotes_.rest = quote_start(rest.begin, static_cast<std::size_t>(rest.end - rest.begin));
+  quotes_.rest = quote_of(rest);
 }
 
 void FileCheck::finish_line() {
