@@ -88,13 +88,7 @@ class TextWriter {
   }
 
   // A byte of no character, as a quote writes a control byte.
-  bool put_escaped(unsigned char byte) {
-    static const char kHex[] = "0123456789ABCDEF";
-    constexpr unsigned kNibble = 4;
-    constexpr unsigned kNibbleMask = 0xF;
-    const char bytes[] = {'\\', 'x', kHex[byte >> kNibble], kHex[byte & kNibbleMask]};
-    return put(bytes, sizeof bytes);
-  }
+  bool put_escaped(unsigned char byte) { return put(escaped_byte(byte).text, EscapedByte::kSize); }
 
  private:
   char* out_;
@@ -104,6 +98,13 @@ class TextWriter {
 };
 
 }  // namespace
+
+EscapedByte escaped_byte(unsigned char byte) {
+  static const char kHex[] = "0123456789ABCDEF";
+  constexpr unsigned kNibble = 4;
+  constexpr unsigned kNibbleMask = 0xF;
+  return {{'\\', 'x', kHex[byte >> kNibble], kHex[byte & kNibbleMask]}};
+}
 
 void shift_jis_to_utf8(const char* text, char* out, std::size_t capacity) {
   TextWriter writer(out, capacity);

@@ -8,6 +8,13 @@
 
 namespace velmora::check {
 
+// A byte that is no character, as a quote shows it: \xNN, in capitals.
+struct EscapedByte {
+  static constexpr std::size_t kSize = 4;
+  char text[kSize];
+};
+EscapedByte escaped_byte(unsigned char byte);
+
 // Writes the zero-terminated Shift_JIS text to out as UTF-8, zero-terminated,
 // in at most capacity bytes (cut between two characters when it does not
 // fit). A byte that is no Shift_JIS character is written as \xNN.

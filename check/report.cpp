@@ -38,12 +38,7 @@ class QuoteWriter {
 
  private:
   void put_hex(unsigned char c) {
-    static const char kHex[] = "0123456789ABCDEF";
-    constexpr unsigned kNibble = 4;
-    constexpr unsigned kNibbleMask = 0xF;
-    put("\\x");
-    put_char(kHex[c >> kNibble]);
-    put_char(kHex[c & kNibbleMask]);
+    for (const char escape : escaped_byte(c).text) put_char(escape);
   }
 
   void put_char(char c) {
