@@ -10,8 +10,6 @@ constexpr const char kEndOfOptionsHelp[] = "end the options, for a FILE whose na
 constexpr int kHelpIndent = 2;
 constexpr int kHelpGap = 2;  // blanks between the longest name and its help
 
-bool is_end_of_options(const char* argument) { return std::strcmp(argument, kEndOfOptions) == 0; }
-
 constexpr OptionEntry kEndOfOptionsEntry{kEndOfOptions, '\0', nullptr, kEndOfOptionsHelp};
 
 // Room for an option's name as --help shows it.
@@ -36,36 +34,37 @@ int format_name(const OptionEntry& option, bool any_short, char (&name)[kNameSiz
 
 bool is_option(const char* argument) { return argument[0] == '-' && argument[1] != '\0'; }
 
+bool CommandLine::is_end_of_options(const char* argument) { return std::strcmp(argument, kEndOfOptions) == 0; }
+
 CommandLine::CommandLine(int argc, const char* const* argv, const OptionEntry* table, int count)
     : argv_(argv), argc_(argc), table_(table), count_(count < kMostOptions ? count : kMostOptions) {
-  bool options_ended = false;
-  for (int i = 1; i < argc; ++i) {
-    const char* argument = argv[i];
-    if (options_ended || !is_option(argument)) {
-      if (operand_count_ < kKeptOperands) operands_[operand_count_] = argument;
-      ++operand_count_;
-      continue;
-    }
-    if (is_end_of_options(argument)) {
-      options_ended = true;
-      continue;
-    }
-    const char* attached = nullptr;
-    const int option = find(argument, &attached);
-    if (option < 0) {
-      if (unknown_ == nullptr) unknown_ = argument;
-      continue;
-    }
-    given_[option] = true;
-    if (table_[option].value_name == nullptr) continue;
-    if (attached != nullptr) {
-      values_[option] = attached;
-    } else if (i + 1 < argc) {
-      values_[option] = argv[++i];
-    } else if (missing_value_ == nullptr) {
-      missing_value_ = &table_[option];
-    }
+  walk([this](const char* operand) { keep_operand(operand); }, [this](int i) { return take_option(i); });
+}
+
+void CommandLine::keep_operand(const char* operand) {
+  if (operand_count_ < kKeptOperands) operands_[operand_count_] = operand;
+  ++operand_count_;
+}
+
+bool CommandLine::take_option(int i) {
+  const char* attached = nullptr;
+  const int option = find(argv_[i], &attached);
+  if (option < 0) {
+    if (unknown_ == nullptr) unknown_ = argv_[i];
+    return false;
   }
+  given_[option] = true;
+  if (table_[option].value_name == nullptr) return false;
+  if (attached != nullptr) {
+    values_[option] = attached;
+    return false;
+  }
+  if (i + 1 < argc_) {
+    values_[option] = argv_[i + 1];
+    return true;
+  }
+  if (missing_value_ == nullptr) missing_value_ = &table_[option];
+  return false;
 }
 
 int CommandLine::find(const char* argument, const char** attached) const {

@@ -65,12 +65,26 @@ class CommandLine {
  private:
   static constexpr int kKeptOperands = 2;  // enough for a program of one file to tell a second
 
+  // Whether argument is "--", which ends the options.
+  static bool is_end_of_options(const char* argument);
+
   // The entry of the table that argument names ("--output", "--output=DIR",
   // "-o" or "-oDIR"), or -1; *attached is set to the value written into the
   // argument itself, or nullptr.
   int find(const char* argument, const char** attached) const;
   // Whether argument, an option, takes the next argument as its value.
   bool takes_next(const char* argument) const;
+  // What the reading does with an operand and with the option at argv_[i];
+  // take_option returns whether it took argv_[i + 1] as the option's value.
+  void keep_operand(const char* operand);
+  bool take_option(int i);
+  // The one walk through argv_ that both the reading and for_each_operand
+  // make, so that they cannot disagree on what is an operand: calls
+  // on_operand(argument) for each operand and on_option(i) for each option
+  // at argv_[i] but "--", which returns whether it took argv_[i + 1] as its
+  // value.
+  template <typename OnOperand, typename OnOption>
+  void walk(OnOperand on_operand, OnOption on_option) const;
 
   const char* const* argv_;
   int argc_;
@@ -84,19 +98,24 @@ class CommandLine {
   const char* operands_[kKeptOperands] = {};
 };
 
-template <typename OnOperand>
-void CommandLine::for_each_operand(OnOperand on_operand) const {
+template <typename OnOperand, typename OnOption>
+void CommandLine::walk(OnOperand on_operand, OnOption on_option) const {
   bool options_ended = false;
   for (int i = 1; i < argc_; ++i) {
     const char* argument = argv_[i];
     if (options_ended || !is_option(argument)) {
       on_operand(argument);
-    } else if (argument[1] == '-' && argument[2] == '\0') {
+    } else if (is_end_of_options(argument)) {
       options_ended = true;
-    } else if (takes_next(argument)) {
+    } else if (on_option(i)) {
       ++i;
     }
   }
+}
+
+template <typename OnOperand>
+void CommandLine::for_each_operand(OnOperand on_operand) const {
+  walk(on_operand, [this](int i) { return takes_next(argv_[i]); });
 }
 
 }  // namespace velmora
