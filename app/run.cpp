@@ -4,13 +4,13 @@
 #include <string>
 
 #include "app/banner.h"
+#include "app/number_pass.h"
 #include "app/typed_name.h"
 #include "check/conversion_report.h"
 #include "check/file_check.h"
 #include "check/report.h"
 #include "common/console.h"
 #include "common/regular_file.h"
-#include "app/number_pass.h"
 #include "encoding/shift_jis.h"
 #include "input/question_text.h"
 #include "input/question_record.h"
@@ -34,12 +34,11 @@ QuestionText question_text;
 // length.
 struct RunState {
   RunState(std::FILE* in, std::FILE* out, OutputFiles& files, const RunSettings& settings)
-      : console_in(in), console_out(out), files(files), pages(settings.pages), settings(settings) {}
+      : console_in(in), console_out(out), files(files), settings(settings) {}
 
   std::FILE* console_in;
   std::FILE* console_out;
   OutputFiles& files;
-  const PageOptions& pages;
   const RunSettings& settings;
   QuestionText& text = question_text;  // the question file, read once; both passes cut it
   std::string InputFile;
@@ -208,10 +207,10 @@ void write_record_pages(RunState& run, const QuestionRecord& record, int index) 
   page_file_name(record.q_number, kAnswerPage, run.FileName2);
   create_output(run, run.question_page, run.FileName);
   create_output(run, run.answer_page, run.FileName2);
-  if (run.question_page.is_open()) write_question_page(run.question_page, record, run.pages);
+  if (run.question_page.is_open()) write_question_page(run.question_page, record, run.settings.pages);
   finish_output(run, run.question_page, run.FileName);
   if (run.answer_page.is_open())
-    write_answer_page(run.answer_page, record, next_page_number(run.look_ahead, record, index), run.pages);
+    write_answer_page(run.answer_page, record, next_page_number(run.look_ahead, record, index), run.settings.pages);
   finish_output(run, run.answer_page, run.FileName2);
 }
 
@@ -231,13 +230,13 @@ void page_pass(RunState& run) {
 
 void write_index(RunState& run) {
   create_output(run, run.index_page, kIndexFileName);
-  if (run.index_page.is_open()) write_index_page(run.index_page, run.lx_q_number, run.pages);
+  if (run.index_page.is_open()) write_index_page(run.index_page, run.lx_q_number, run.settings.pages);
   finish_output(run, run.index_page, kIndexFileName);
 }
 
 void write_css(RunState& run) {
   create_output(run, run.stylesheet, kStylesheetFileName);
-  if (run.stylesheet.is_open()) write_stylesheet(run.stylesheet, run.pages);
+  if (run.stylesheet.is_open()) write_stylesheet(run.stylesheet, run.settings.pages);
   finish_output(run, run.stylesheet, kStylesheetFileName);
 }
 
