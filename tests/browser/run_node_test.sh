@@ -7,8 +7,9 @@
 #   WHAT names the test in the line that says why it did not run.
 set -euo pipefail
 
-readonly SKIP_EXIT_CODE=77  # CTest's SKIP_RETURN_CODE for these tests
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=unavailable.sh
+source "$here/unavailable.sh"
 
 if [[ $# -lt 2 ]]; then
   echo "usage: run_node_test.sh WHAT TEST_SCRIPT ARGS..." >&2
@@ -18,12 +19,7 @@ what=$1
 shift
 
 if ! node_problem="$(bash "$here/check_node.sh")"; then
-  if [[ "${VELMORA_REQUIRE_BROWSER:-}" == 1 ]]; then
-    echo "$what: $node_problem, and VELMORA_REQUIRE_BROWSER=1 requires it" >&2
-    exit 1
-  fi
-  echo "$what skipped: $node_problem"
-  exit "$SKIP_EXIT_CODE"
+  unavailable "$what" "$node_problem"
 fi
 
 exec node --test-reporter=spec "$@"

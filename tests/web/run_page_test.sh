@@ -5,10 +5,11 @@
 # Usage: run_page_test.sh PAGE_BUILD_DIR GOLDEN_CASES_DIR
 set -euo pipefail
 
-readonly SKIP_EXIT_CODE=77  # CTest's SKIP_RETURN_CODE for this test, and web/build.sh's for a missing tool
 readonly WHAT="web page test"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 repository="$(cd "$here/../.." && pwd)"
+# shellcheck source=../browser/unavailable.sh
+source "$repository/tests/browser/unavailable.sh"
 
 if [[ $# -ne 2 ]]; then
   echo "usage: run_page_test.sh PAGE_BUILD_DIR GOLDEN_CASES_DIR" >&2
@@ -19,14 +20,9 @@ cases=$2
 
 status=0
 build_output="$(bash "$repository/web/build.sh" "$page_build" 2>&1)" || status=$?
+# web/build.sh ends with the same status as a skip when a tool is missing.
 if [[ $status -eq "$SKIP_EXIT_CODE" ]]; then
-  why="$(tail -n 1 <<<"$build_output")"
-  if [[ "${VELMORA_REQUIRE_BROWSER:-}" == 1 ]]; then
-    echo "$WHAT: $why, and VELMORA_REQUIRE_BROWSER=1 requires it" >&2
-    exit 1
-  fi
-  echo "$WHAT skipped: $why"
-  exit "$SKIP_EXIT_CODE"
+  unavailable "$WHAT" "$(tail -n 1 <<<"$build_output")"
 elif [[ $status -ne 0 ]]; then
   echo "$build_output"
   echo "$WHAT: the page did not build" >&2
