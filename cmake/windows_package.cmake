@@ -1,6 +1,7 @@
 # The Windows zip (cpack -G ZIP): the programs, the web page, the sample
-# question file, the README, the licence and a quick start in Japanese, side by side in one
-# folder, so that a teacher unpacks it and runs velmora.exe where it lies.
+# question file, the README, the licence and a quick start in Japanese, side
+# by side in one folder, so that a teacher unpacks it and runs velmora.exe
+# where it lies.
 # Included at the end of the top CMakeLists.txt, once the programs exist.
 
 # VELMORA_PROGRAMS, from the top CMakeLists.txt.

@@ -3,9 +3,9 @@
 # sample question file, and docs/phone-desktop.png and docs/phone-390.png
 # from the same file made with --phone, with the same headless Chromium as
 # the browser walk; and docs/web.png, the web page with a file of slips
-# chosen in it, where emscripten can build the page. Needs node, chromium (or VELMORA_CHROMIUM), `npm ci
-# --prefix tests/browser` and a Japanese font for the notes (Debian's
-# fonts-ipafont-gothic).
+# chosen in it, where emscripten can build the page. Needs node, chromium
+# (or VELMORA_CHROMIUM), `npm ci --prefix tests/browser` and a Japanese font
+# for the notes (Debian's fonts-ipafont-gothic).
 # VELMORA names a velmora to use; without it one is built in BUILD_DIR.
 set -euo pipefail
 
