@@ -10,8 +10,8 @@
 #include <string>
 
 #include "bench/question_lines.h"
-#include "app/number_pass.h"
 #include "encoding/shift_jis.h"
+#include "input/number_list.h"
 #include "input/question_record.h"
 #include "input/text_reader.h"
 #include "pages/answer_page.h"
@@ -34,21 +34,15 @@ const std::string& question_text() {
   return text;
 }
 
-// A stream that reads text from memory; text must outlive it.
-std::FILE* memory_stream(const std::string& text) {
-  return fmemopen(const_cast<char*>(text.data()), text.size(), "r");
-}
-
 // The first record of the question file, split as the page pass splits it.
 struct SampleRecord {
   char piece[velmora::kPagePassBufferSize];
   QuestionRecord record;
 
   SampleRecord() {
-    std::FILE* stream = memory_stream(question_text());
-    velmora::TextReader reader(stream);
+    const std::string& text = question_text();
+    velmora::TextReader reader(text.data(), text.size());
     if (velmora::read_piece(reader, piece, sizeof piece) == 0) std::abort();
-    std::fclose(stream);
     record = velmora::split_record(piece);
   }
 };
@@ -68,19 +62,19 @@ const NumberList& full_list() {
   return list;
 }
 
+// The page pass's reading: the bytes of the whole file, read once into
+// memory, cut piece by piece.
 void BM_ReadPieceAndSplit(benchmark::State& state) {
   const std::string& text = question_text();
   char buffer[velmora::kPagePassBufferSize];
   for (auto _ : state) {
-    std::FILE* stream = memory_stream(text);
-    velmora::TextReader reader(stream);
+    velmora::TextReader reader(text.data(), text.size());
     int records = 0;
     while (velmora::read_piece(reader, buffer, sizeof buffer) != 0) {
       QuestionRecord record = velmora::split_record(buffer);
       benchmark::DoNotOptimize(record);
       ++records;
     }
-    std::fclose(stream);
     if (records != kRecords) {
       state.SkipWithError("the question file did not give one record per line");
       break;
