@@ -411,17 +411,12 @@ void print_memory(const std::vector<CaseResult>& results) {
   }
 }
 
-// The pages of memory that size bytes read into a buffer can touch, at most:
-// one more than they fill, since the buffer need not start on a page.
-long pages_touched_kib(std::uintmax_t size) {
+// The KiB of the pages of memory that size bytes read into a buffer fill,
+// with extra_pages more: the bytes touch at least the pages they fill, and
+// at most one more, since the buffer need not start on a page.
+long pages_kib(std::uintmax_t size, std::uintmax_t extra_pages) {
   const auto page = static_cast<std::uintmax_t>(sysconf(_SC_PAGESIZE));
-  return static_cast<long>(((size + page - 1) / page + 1) * (page / 1024));
-}
-
-// The pages of memory that size bytes read into a buffer touch at least.
-long pages_filled_kib(std::uintmax_t size) {
-  const auto page = static_cast<std::uintmax_t>(sysconf(_SC_PAGESIZE));
-  return static_cast<long>((size + page - 1) / page * (page / 1024));
+  return static_cast<long>(((size + page - 1) / page + extra_pages) * (page / 1024));
 }
 
 void print_targets(const Options& options, const std::vector<CaseResult>& results) {
@@ -433,7 +428,7 @@ void print_targets(const Options& options, const std::vector<CaseResult>& result
   // The tool reads the question file whole into a fixed buffer, which the
   // kernel maps in only as far as the file's bytes fill it: that growth is
   // the file's, and nothing else may grow.
-  const long file_growth = pages_touched_kib(largest.question_bytes) - pages_filled_kib(smallest.question_bytes);
+  const long file_growth = pages_kib(largest.question_bytes, 1) - pages_kib(smallest.question_bytes, 0);
   std::printf("\n%s  tool/floor wall time at %d records on %s: %.2f (target: at most %.2f)\n",
               verdict(ratio <= options.most_ratio), largest.records, options.where.c_str(), ratio, options.most_ratio);
   std::printf("%s  tool's anonymous memory at %d records over %d records: %+ld KiB (target: at most %+ld KiB, the\n"
