@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "app/output_files.h"
@@ -63,8 +61,7 @@ TEST_F(FolderFilesTest, CreatesEachFileInsideTheFolder) {
     ASSERT_TRUE(file.close()) << name;
   }
   for (const char* name : {"out/lexon-001q.html", "out/index.html"}) {
-    std::ifstream in(name, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string(name).substr(4)) << name;
+    EXPECT_EQ(read_file(name), std::string(name).substr(4)) << name;
   }
   EXPECT_FALSE(std::filesystem::exists("index.html"));
 }

@@ -7,8 +7,7 @@
 
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
-#include <fstream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,8 +18,6 @@
 
 namespace velmora {
 namespace {
-
-namespace fs = std::filesystem;
 
 class RunTest : public testing::ScratchDirTest {
  protected:
@@ -55,9 +52,7 @@ TEST_F(RunTest, RefusesBeforeAnyPageWhenOnlyThePagePassHasTooManyRecords) {
   EXPECT_EQ(run_with("q.txt\n"), kInputFailed);
   EXPECT_EQ(last_console_line(), "Input File = Too many questions (the limit is 500). >> q.txt");
   EXPECT_EQ(console_.find("Question Counts"), std::string::npos);
-  std::vector<std::string> left;
-  for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) left.push_back(entry.path().filename());
-  EXPECT_EQ(left, std::vector<std::string>{"q.txt"}) << "nothing is written";
+  EXPECT_EQ(names_in(dir_), std::set<std::string>{"q.txt"}) << "nothing is written";
 }
 
 TEST_F(RunTest, RunsTwiceInOneProcessWithFreshState) {
@@ -66,9 +61,7 @@ TEST_F(RunTest, RunsTwiceInOneProcessWithFreshState) {
   ASSERT_EQ(run_with("a.txt"), kRunComplete);
   ASSERT_EQ(run_with("b.txt"), kRunComplete);
   EXPECT_NE(console_.find("Question Counts = 001\n"), std::string::npos);
-  std::ifstream index("index.html", std::ios::binary);
-  std::string page((std::istreambuf_iterator<char>(index)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(page.find("lexon-001q.html"), std::string::npos) << "the second index lists only its own file";
+  EXPECT_EQ(read_file("index.html").find("lexon-001q.html"), std::string::npos) << "the second index lists only its own file";
 }
 
 // The file is read once into a fixed buffer: one larger than the buffer
@@ -80,9 +73,7 @@ TEST_F(RunTest, TakesAFileLargerThanItsBufferOnlyWhenACtrlZEndsTheDataBeforeIt) 
   write_file("big.txt", long_line);
   EXPECT_EQ(run_with("big.txt"), kInputFailed);
   EXPECT_NE(console_.find("Too many questions (the limit is 500). >> big.txt\n"), std::string::npos) << console_;
-  std::vector<std::string> left;
-  for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) left.push_back(entry.path().filename());
-  EXPECT_EQ(left, std::vector<std::string>{"big.txt"});
+  EXPECT_EQ(names_in(dir_), std::set<std::string>{"big.txt"});
 
   write_file("ended.txt", "1//q\r\n\x1A" + long_line);
   EXPECT_EQ(run_with("ended.txt"), kRunComplete);
@@ -106,11 +97,6 @@ class ConvertingRunTest : public RunTest {
     console_ = out.bytes();
     warnings_ = warnings.bytes();
     return status;
-  }
-
-  static std::string page(const char* name) {
-    std::ifstream file(name, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   }
 
   std::string warnings_;
@@ -138,9 +124,9 @@ TEST_F(ConvertingRunTest, TakesEveryFileWhoseShiftJisFitsTheBuffer) {
   write_file("kana.txt", katakana_lines);
   EXPECT_EQ(run_on("wide.txt"), kRunComplete) << console_;
   EXPECT_EQ(last_console_line(), "Done...");
-  EXPECT_NE(page("lexon-500q.html").find(std::string(280, 'x')), std::string::npos);
+  EXPECT_NE(read_file("lexon-500q.html").find(std::string(280, 'x')), std::string::npos);
   EXPECT_EQ(run_on("kana.txt"), kRunComplete) << console_;
-  EXPECT_NE(page("lexon-500q.html").find(std::string(280, '\xB1')), std::string::npos);
+  EXPECT_NE(read_file("lexon-500q.html").find(std::string(280, '\xB1')), std::string::npos);
 
   std::string too_long = "\xFF\xFE";
   for (std::size_t i = 0; i <= QuestionText::kCapacity; ++i) too_long += std::string{'x', '\0'};
@@ -161,11 +147,11 @@ TEST_F(ConvertingRunTest, ConvertsAsTheRunIsAsked) {
   write_file("q.txt", utf8);
 
   ASSERT_EQ(run_on("q.txt"), kRunComplete);
-  EXPECT_NE(page("lexon-001q.html").find(shift_jis), std::string::npos);
+  EXPECT_NE(read_file("lexon-001q.html").find(shift_jis), std::string::npos);
   EXPECT_EQ(warnings_, "q.txt: converted from UTF-8 to Shift_JIS\n");
 
   ASSERT_EQ(run_on("q.txt", FromEncoding::kShiftJis), kRunComplete);
-  EXPECT_NE(page("lexon-001q.html").find("\xE3\x81\x82"), std::string::npos) << "the bytes as they are";
+  EXPECT_NE(read_file("lexon-001q.html").find("\xE3\x81\x82"), std::string::npos) << "the bytes as they are";
   EXPECT_EQ(warnings_.find("converted"), std::string::npos) << warnings_;
 
   // At the prompt the bytes stay, and the checker's finding says what to do.
@@ -177,7 +163,7 @@ TEST_F(ConvertingRunTest, ConvertsAsTheRunIsAsked) {
   ASSERT_EQ(run(typed.stream(), out.stream(), at_prompt), kRunComplete);
   std::fclose(out.stream());
   std::fclose(warnings.stream());
-  EXPECT_NE(page("lexon-001q.html").find("\xE3\x81\x82"), std::string::npos);
+  EXPECT_NE(read_file("lexon-001q.html").find("\xE3\x81\x82"), std::string::npos);
   EXPECT_NE(warnings.bytes().find("velmora FILE"), std::string::npos) << warnings.bytes();
 
   at_prompt.from = FromEncoding::kUtf8;
@@ -186,7 +172,7 @@ TEST_F(ConvertingRunTest, ConvertsAsTheRunIsAsked) {
   at_prompt.warnings = nullptr;
   ASSERT_EQ(run(typed_again.stream(), out_again.stream(), at_prompt), kRunComplete);
   std::fclose(out_again.stream());
-  EXPECT_NE(page("lexon-001q.html").find(shift_jis), std::string::npos) << "--from at the prompt converts";
+  EXPECT_NE(read_file("lexon-001q.html").find(shift_jis), std::string::npos) << "--from at the prompt converts";
 }
 
 // Output files kept in memory, in the order the run creates them; a name
@@ -230,9 +216,7 @@ TEST_F(RunTest, CreatesEveryFileThroughItsOutputFilesInOrder) {
       EXPECT_NE(out.bytes().find(c.message), std::string::npos) << out.bytes();
     }
   }
-  std::vector<std::string> left;
-  for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) left.push_back(entry.path().filename());
-  EXPECT_EQ(left, std::vector<std::string>{"q.txt"}) << "nothing reaches the directory";
+  EXPECT_EQ(names_in(dir_), std::set<std::string>{"q.txt"}) << "nothing reaches the directory";
 }
 
 }  // namespace

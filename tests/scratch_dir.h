@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 
 namespace velmora::testing {
@@ -30,6 +32,20 @@ class ScratchDirTest : public ::testing::Test {
   // Writes bytes, exactly as given, into the file name of the directory.
   static void write_file(const char* name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
+  }
+
+  // The bytes of the file at path, exactly as they stand; none when there is
+  // no such file.
+  static std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  // The name of every entry in the directory at path.
+  static std::set<std::string> names_in(const std::filesystem::path& path) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path)) names.insert(entry.path().filename().string());
+    return names;
   }
 
   std::filesystem::path dir_;  // the scratch directory
