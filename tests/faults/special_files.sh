@@ -3,8 +3,9 @@
 # there or cannot be written: each must end as a failure, never as a run
 # that reports success over lost or missing data.
 #   - a pipe given as /dev/fd/N or /proc/self/fd/0, and a FIFO with one
-#     writer, are refused before anything is written (the second pass would
-#     find the data gone, or wait at the FIFO for a second writer);
+#     writer, are refused before anything is written (only a regular file is
+#     read: a pipe gives different bytes each time it is read, and opening a
+#     FIFO can wait for ever for a writer);
 #   - standard output on a full device ends with exit status 2;
 #   - with standard output or input closed, the run's own files never take
 #     their descriptor numbers.
