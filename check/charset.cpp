@@ -11,9 +11,6 @@
 namespace velmora::check {
 namespace {
 
-constexpr unsigned char kFirstNonAscii = 0x80;
-constexpr unsigned char kFirstKana = 0xA1;  // half-width katakana, one byte each
-constexpr unsigned char kLastKana = 0xDF;
 constexpr unsigned kByteBits = 8;
 constexpr unsigned kByteMask = 0xFF;
 
@@ -30,8 +27,8 @@ class ShiftJisCharacters {
       std::uint16_t* slot = nullptr;
       if (form >= kTwoByteStart)
         slot = &two_byte_[form - kTwoByteStart];
-      else if (form >= kFirstKana && form <= kLastKana)
-        slot = &kana_[form - kFirstKana];
+      else if (form >= kKatakanaFirst && form <= kKatakanaLast)
+        slot = &kana_[form - kKatakanaFirst];
       if (slot != nullptr && *slot == 0) *slot = static_cast<std::uint16_t>(c);
     }
   }
@@ -39,7 +36,7 @@ class ShiftJisCharacters {
   // The character of the Shift_JIS form lead * 256 + trail (or of the one
   // byte lead, with trail 0), or 0 when code page 932 has none.
   std::uint16_t of(unsigned char lead, unsigned char trail) const {
-    if (lead >= kFirstKana && lead <= kLastKana) return kana_[lead - kFirstKana];
+    if (lead >= kKatakanaFirst && lead <= kKatakanaLast) return kana_[lead - kKatakanaFirst];
     return two_byte_[((lead << kByteBits) | trail) - kTwoByteStart];
   }
 
@@ -47,7 +44,7 @@ class ShiftJisCharacters {
   static constexpr unsigned kTwoByteStart = 0x8000;  // below every two-byte form, whose lead is 0x81 or more
   static constexpr unsigned kTwoByteEnd = 0x10000;   // past the last form, lead 0xFF
   std::uint16_t two_byte_[kTwoByteEnd - kTwoByteStart] = {};
-  std::uint16_t kana_[kLastKana - kFirstKana + 1] = {};
+  std::uint16_t kana_[kKatakanaLast - kKatakanaFirst + 1] = {};
 };
 
 // Built on first use only, since velmora itself never needs it. A plain
@@ -110,7 +107,7 @@ void shift_jis_to_utf8(const char* text, char* out, std::size_t capacity) {
   TextWriter writer(out, capacity);
   const ShiftJisCharacters& characters = shift_jis_characters();
   for (const auto* p = reinterpret_cast<const unsigned char*>(text); *p != 0;) {
-    if (*p < kFirstNonAscii) {
+    if (*p <= utf8::kAsciiEnd) {
       if (!writer.put(reinterpret_cast<const char*>(p), 1)) return;
       ++p;
       continue;

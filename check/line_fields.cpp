@@ -1,6 +1,7 @@
 #include "check/line_fields.h"
 
 #include "encoding/line_encoding.h"
+#include "encoding/utf8.h"
 #include "input/question_record.h"
 
 #include <algorithm>
@@ -25,11 +26,10 @@ constexpr std::size_t kLabelLength = 3;  // "(A)"
 
 // True when span holds nothing but ASCII punctuation and blanks.
 bool only_punctuation(Span span) {
-  constexpr unsigned char kAsciiEnd = 0x7F;
   for (const char* p = span.begin; p != span.end; ++p) {
     const auto c = static_cast<unsigned char>(*p);
     const bool letter_or_digit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    if (letter_or_digit || c > kAsciiEnd) return false;
+    if (letter_or_digit || c > utf8::kAsciiEnd) return false;
   }
   return true;
 }

@@ -18,9 +18,7 @@ namespace {
 // Shift_JIS as the pages' browsers read it: one-byte characters are ASCII
 // and the half-width katakana; a two-byte character is a lead byte and a
 // trail byte.
-constexpr unsigned char kAsciiEnd = 0x7F;
-constexpr unsigned char kKatakanaFirst = 0xA1;
-constexpr unsigned char kKatakanaLast = 0xDF;
+using utf8::kAsciiEnd;
 constexpr unsigned char kLeadFirst = 0x81;
 constexpr unsigned char kLeadMiddleEnd = 0x9F;
 constexpr unsigned char kLeadUpperFirst = 0xE0;

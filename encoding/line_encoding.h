@@ -26,6 +26,10 @@ bool starts_with_mark(const char* text, std::size_t n, const unsigned char (&mar
 // name iconv reads it by ("UTF-16", "UTF-16LE" or "UTF-16BE"); else nullptr.
 const char* utf16_name(const char* text, std::size_t n);
 
+// The half-width katakana: the one-byte characters of Shift_JIS past ASCII.
+constexpr unsigned char kKatakanaFirst = 0xA1;
+constexpr unsigned char kKatakanaLast = 0xDF;
+
 // True when c is the first byte of a two-byte Shift_JIS character.
 bool is_shift_jis_lead(unsigned char c);
 
