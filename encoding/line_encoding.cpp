@@ -96,14 +96,7 @@ std::size_t sound_shift_jis_run(const char* text, std::size_t n) {
 
 // Continuation bytes that follow the UTF-8 lead byte c, or -1 when c can
 // begin no UTF-8 character.
-int utf8_continuations(unsigned char c) {
-  if (c <= utf8::kAsciiEnd) return 0;
-  if (c < utf8::kTwoByteFirst) return -1;
-  if (c < utf8::kThreeByteFirst) return 1;
-  if (c < utf8::kFourByteFirst) return 2;
-  if (c <= utf8::kFourByteLast) return 3;
-  return -1;
-}
+int utf8_continuations(unsigned char c) { return static_cast<int>(utf8::sequence_length(c)) - 1; }
 
 }  // namespace
 

@@ -132,19 +132,25 @@ struct Utf8Lead {
 
 Utf8Lead utf8_lead(unsigned char lead) {
   Utf8Lead form;
-  if (lead >= utf8::kTwoByteFirst && lead <= utf8::kTwoByteLast) {
-    form.length = 2;
-    form.bits = lead & kTwoBytePayload;
-  } else if (lead >= utf8::kThreeByteFirst && lead <= utf8::kThreeByteLast) {
-    form.length = 3;
-    form.bits = lead & kThreeBytePayload;
-    if (lead == utf8::kThreeByteFirst) form.second_first = kShortestThreeByteSecond;
-    if (lead == kSurrogatesLead) form.second_last = kBelowSurrogatesSecond;
-  } else if (lead >= utf8::kFourByteFirst && lead <= utf8::kFourByteLast) {
-    form.length = 4;
-    form.bits = lead & kFourBytePayload;
-    if (lead == utf8::kFourByteFirst) form.second_first = kShortestFourByteSecond;
-    if (lead == utf8::kFourByteLast) form.second_last = kLastPlaneSecond;
+  switch (utf8::sequence_length(lead)) {
+    case 2:
+      form.length = 2;
+      form.bits = lead & kTwoBytePayload;
+      break;
+    case 3:
+      form.length = 3;
+      form.bits = lead & kThreeBytePayload;
+      if (lead == utf8::kThreeByteFirst) form.second_first = kShortestThreeByteSecond;
+      if (lead == kSurrogatesLead) form.second_last = kBelowSurrogatesSecond;
+      break;
+    case 4:
+      form.length = 4;
+      form.bits = lead & kFourBytePayload;
+      if (lead == utf8::kFourByteFirst) form.second_first = kShortestFourByteSecond;
+      if (lead == utf8::kFourByteLast) form.second_last = kLastPlaneSecond;
+      break;
+    default:
+      break;  // ASCII, passed before, or a byte that begins no character
   }
   return form;
 }

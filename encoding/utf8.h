@@ -24,6 +24,18 @@ constexpr unsigned char kThreeByteLast = 0xEF;
 constexpr unsigned char kFourByteFirst = 0xF0;
 constexpr unsigned char kFourByteLast = 0xF4;
 
+// The length in bytes of the character that c begins: 1 for ASCII, 2 to 4
+// for a lead byte, 0 for a byte that begins none (a continuation byte, or
+// a lead byte of only overlong forms or code points past U+10FFFF).
+constexpr std::size_t sequence_length(unsigned char c) {
+  if (c <= kAsciiEnd) return 1;
+  if (c < kTwoByteFirst) return 0;
+  if (c <= kTwoByteLast) return 2;
+  if (c <= kThreeByteLast) return 3;
+  if (c <= kFourByteLast) return 4;
+  return 0;
+}
+
 // True when c is a continuation byte.
 constexpr bool is_continuation(unsigned char c) { return (c & kContinuationMask) == kContinuationTag; }
 
