@@ -4,7 +4,10 @@
 //   - everything it prints is whole diagnostic lines of this file,
 //     "q.txt:LINE: error: " or "q.txt:LINE: warning: ", with LINE from 1 to
 //     the lines of the file (one more for a Ctrl-Z after the last line end),
-//     never going back, and as many of each kind as the report counted.
+//     never going back, and as many of each kind as the report counted;
+//   - the same bytes read already, as velmora's run checks them, give the
+//     very same report: its shortcuts (no search for "<" or CR in a file
+//     that has none) never change a finding.
 // The report is written in English or Japanese, in Shift_JIS or UTF-8, by
 // turns. ASan and UBSan watch every buffer on the way.
 #include <cstddef>
@@ -21,6 +24,9 @@
 
 namespace {
 
+using velmora::check::FileResult;
+using velmora::check::Report;
+using velmora::check::ReportStyle;
 using velmora_fuzz::check;
 
 constexpr char kName[] = "q.txt";
@@ -38,33 +44,56 @@ int check_diagnostic(const std::string& line, int* errors, int* warnings) {
   return static_cast<int>(number);
 }
 
-}  // namespace
+// What one check printed and returned, and what its report counted.
+struct Printed {
+  std::string output;
+  FileResult result;
+  int errors = 0;
+  int warnings = 0;
+};
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static char no_bytes[1];
-  // fmemopen takes a non-const buffer but does not write to it in "rb" mode.
-  std::FILE* in = fmemopen(size == 0 ? static_cast<void*>(no_bytes) : const_cast<std::uint8_t*>(data), size, "rb");
-  check(in != nullptr);
+// Runs check_with on a report in style and keeps what it printed.
+template <typename Check>
+Printed printed_by(const ReportStyle& style, Check check_with) {
   char* printed = nullptr;
   std::size_t printed_size = 0;
   std::FILE* out = open_memstream(&printed, &printed_size);
   check(out != nullptr);
+  Report report(out, kName, style);
+  Printed kept;
+  kept.result = check_with(report);
+  kept.errors = report.errors();
+  kept.warnings = report.warnings();
+  std::fclose(out);
+  kept.output.assign(printed, printed_size);
+  std::free(printed);
+  return kept;
+}
 
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static char no_bytes[1];
+  char* const bytes = size == 0 ? no_bytes : reinterpret_cast<char*>(const_cast<std::uint8_t*>(data));
   // Each of the report's languages and character sets in turn, chosen by the
   // input's size, so that the fuzzer reaches every way a quote is shown.
   using velmora::check::Charset;
   using velmora::check::Language;
-  static const velmora::check::ReportStyle kStyles[] = {
+  static const ReportStyle kStyles[] = {
       {Language::kEnglish, Charset::kShiftJis, false},
       {Language::kJapanese, Charset::kUtf8, false},
       {Language::kJapanese, Charset::kShiftJis, false},
   };
-  velmora::check::Report report(out, kName, kStyles[size % (sizeof kStyles / sizeof kStyles[0])]);
-  const velmora::check::FileResult result = velmora::check::check_question_file(in, report);
+  const ReportStyle& style = kStyles[size % (sizeof kStyles / sizeof kStyles[0])];
+
+  // fmemopen takes a non-const buffer but does not write to it in "rb" mode.
+  std::FILE* in = fmemopen(bytes, size, "rb");
+  check(in != nullptr);
+  const Printed from_file =
+      printed_by(style, [in](Report& report) { return velmora::check::check_question_file(in, report); });
   std::fclose(in);
-  std::fclose(out);
-  const std::string output(printed, printed_size);
-  std::free(printed);
+  const FileResult& result = from_file.result;
+  const std::string& output = from_file.output;
 
   const std::string text = velmora_fuzz::text_mode_view(data, size);
   check(!result.read_failed);
@@ -84,6 +113,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     previous = line;
     start = end + 1;
   }
-  check(errors == report.errors() && warnings == report.warnings());
+  check(errors == from_file.errors && warnings == from_file.warnings);
+
+  const Printed from_text = printed_by(
+      style, [bytes, size](Report& report) { return velmora::check::check_question_text(bytes, size, report); });
+  check(from_text.output == output && from_text.result.questions == result.questions && !from_text.result.read_failed);
   return 0;
 }
