@@ -5,8 +5,8 @@
 #include <cstring>
 #include <iterator>
 
-#include "encoding/line_encoding.h"
 #include "check/line_fields.h"
+#include "encoding/line_encoding.h"
 #include "input/number_list.h"
 #include "input/question_record.h"
 #include "input/text_reader.h"

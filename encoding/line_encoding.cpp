@@ -250,7 +250,7 @@ std::size_t utf8_run(const char* text, std::size_t n, std::size_t max, std::size
   const std::size_t i = ascii_run(text, n);
   *start = i;
   std::size_t end = i;
-  while (end<n&& static_cast<unsigned char>(text[end])> kAsciiEnd) {
+  while (end < n && static_cast<unsigned char>(text[end]) > kAsciiEnd) {
     std::size_t next = end + 1;
     while (next < n && is_continuation(static_cast<unsigned char>(text[next]))) ++next;
     if (next - i > max) break;
