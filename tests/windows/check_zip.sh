@@ -3,7 +3,8 @@
 # what it holds: the expected files and nothing else, programs that import
 # only DLLs every Windows has, the web page, a quick start in Shift_JIS and a
 # README in ASCII, both with CR LF, and a velmora.exe that, run where it lies
-# on the sample questions, writes a site byte-identical to the Linux build's.
+# on the sample questions, writes a site byte-identical to the Linux build's;
+# its velmora-check.exe finds the sample sound and refuses a device name.
 #
 # Usage: check_zip.sh WINE CPACK_CONFIG OBJDUMP LINUX_VELMORA PROGRAM...
 #   PROGRAM...  the names of the programs the zip must hold (velmora.exe ...)
@@ -115,6 +116,19 @@ sound_sample=$'questions.txt: 30 \x96\xE2\x81\x41\x8C\xEB\x82\xE8\x82\xCD\x82\xA
 if [[ $check_status -ne 0 || "$(LC_ALL=C cat "$work/check.out")" != "$sound_sample" ]]; then
   fail "velmora-check.exe on the sample: status $check_status, output: $(cat -A "$work/check.out")"
 fi
+
+# A device name is no question file: the checker refuses it at once with
+# status 2, in one line about that name, as velmora does, where it once
+# checked NUL as an empty file and waited at COM1.
+for device in NUL COM1; do
+  check_status=0
+  (cd "$folder" && timeout 60 "$wine" ./velmora-check.exe "$device" </dev/null >"$work/device.out") ||
+    check_status=$?
+  if [[ $check_status -ne 2 || $(wc -l <"$work/device.out") -ne 1 ]] ||
+    ! LC_ALL=C grep -q "^$device: " "$work/device.out"; then
+    fail "velmora-check.exe $device: status $check_status, output: $(cat -A "$work/device.out")"
+  fi
+done
 
 if [[ $failures -gt 0 ]]; then
   echo "check_zip: $failures check(s) failed"
