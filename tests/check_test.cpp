@@ -12,14 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "check/console_style.h"
 #include "check/file_check.h"
 #include "check/line_fields.h"
-#include "check/report.h"
-#include "check/console_style.h"
 #include "check/messages.h"
-#include "encoding/shift_jis.h"
+#include "check/report.h"
 #include "common/title.h"
 #include "encoding/line_encoding.h"
+#include "encoding/shift_jis.h"
 #include "tests/memory_file.h"
 #include "tests/scratch_dir.h"
 
