@@ -24,7 +24,10 @@ wineserver="$(dirname -- "$(command -v -- "$wine")")/wineserver"
 test -f "$WINEPREFIX/system.reg"
 # One server, started now and kept until windows.wineserver_stop, serves
 # every test: a wine started while a server that has just lost its last
-# client shuts down can fail at once, without a word. Its output goes
-# nowhere, so that ctest does not wait for it.
+# client shuts down can fail at once, without a word. The server and wine's
+# own services, which live as long as it does, are started here with their
+# output going nowhere: started by a test, they would hold that test's
+# output open, and ctest would wait for it until the server stopped.
 "$wineserver" -p </dev/null >/dev/null 2>&1
+"$wine" wineboot </dev/null >/dev/null 2>&1
 echo "wine prefix ready: $WINEPREFIX"
