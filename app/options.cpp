@@ -48,6 +48,7 @@ constexpr OptionEntry kVelmoraOptions[kVelmoraOptionCount] = {
     {"--output", 'o', "DIR", "write the pages into the folder DIR, which must exist"},
     {"--quiet", 'q', nullptr, "no warnings about FILE's slips, no line on its conversion"},
     {"--from", '\0', "ENCODING", kFromHelp.text},
+    {"--title", '\0', "TEXT", "the site's title: every page's title, the index's heading"},
 };
 
 bool same_name(const char* given, const char* name) {
@@ -82,8 +83,8 @@ constexpr const char kHelpAfterOptions[] =
     "Exit status:\n"
     "  0  every file written\n"
     "  1  no name, the question file cannot be read, a character it holds has\n"
-    "     no Shift_JIS form, more than 500 questions, no folder DIR, or a wrong\n"
-    "     command line; nothing written\n"
+    "     no Shift_JIS form, more than 500 questions, no folder DIR, a title\n"
+    "     that a page cannot show, or a wrong command line; nothing written\n"
     "  2  an output file could not be created or written, or the console\n"
     "     output could not be written\n"
     "\n"
@@ -119,6 +120,7 @@ Options parse_options(int argc, const char* const* argv) {
   options.settings.given_name = line.operand(0);
   options.settings.pages.phone = line.given(kPhoneOptionIndex);
   options.output = line.value(kOutputOptionIndex);
+  options.settings.title = line.value(kTitleOptionIndex);
   options.settings.warnings = line.given(kQuietOptionIndex) ? nullptr : stderr;
   const char* const from = line.value(kFromOptionIndex);
   if (from != nullptr && !encoding_named(from, &options.settings.from)) options.unknown_encoding = from;

@@ -26,6 +26,7 @@ enum VelmoraOption {
   kOutputOptionIndex,
   kQuietOptionIndex,
   kFromOptionIndex,
+  kTitleOptionIndex,
   kVelmoraOptionCount,
 };
 

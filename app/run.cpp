@@ -19,6 +19,7 @@
 #include "pages/index_page.h"
 #include "pages/page_name.h"
 #include "pages/question_page.h"
+#include "pages/site_title.h"
 #include "pages/stylesheet.h"
 #include "pages/text_out.h"
 
@@ -34,12 +35,14 @@ QuestionText question_text;
 // length.
 struct RunState {
   RunState(std::FILE* in, std::FILE* out, OutputFiles& files, const RunSettings& settings)
-      : console_in(in), console_out(out), files(files), settings(settings) {}
+      : console_in(in), console_out(out), files(files), settings(settings), pages(settings.pages) {}
 
   std::FILE* console_in;
   std::FILE* console_out;
   OutputFiles& files;
   const RunSettings& settings;
+  PageOptions pages;  // settings.pages, with the site's title made fit for them
+  SiteTitle title;
   QuestionText& text = question_text;  // the question file, read once; both passes cut it
   std::string InputFile;
   char FileName[kFileNameSize] = {};
@@ -175,6 +178,28 @@ int convert_question_file(RunState& run) {
   return kRunComplete;
 }
 
+// Makes the site's title fit for the pages before anything is read, so that
+// a title that cannot be shown leaves nothing behind.
+int take_title(RunState& run) {
+  if (run.settings.title == nullptr) return kRunComplete;
+  switch (make_site_title(run.settings.title, &run.title)) {
+    case TitleFault::kNone:
+      run.pages.title = run.title.field();
+      return kRunComplete;
+    case TitleFault::kTooLong:
+      std::fprintf(run.console_out, "The title is too long (the limit is %d bytes of Shift_JIS).\n",
+                   static_cast<int>(SiteTitle::kMostBytes));
+      break;
+    case TitleFault::kNoShiftJisForm:
+      std::fputs("The title holds a character that Shift_JIS cannot hold.\n", run.console_out);
+      break;
+    case TitleFault::kControl:
+      std::fputs("The title holds a tab or a line end, which a page title cannot show.\n", run.console_out);
+      break;
+  }
+  return kInputFailed;
+}
+
 // Creates one output file, reporting at once when it cannot be created.
 void create_output(RunState& run, TextOut& out, const char* name) {
   if (!out.open(run.files.create(name))) {
@@ -207,10 +232,10 @@ void write_record_pages(RunState& run, const QuestionRecord& record, int index) 
   page_file_name(record.q_number, kAnswerPage, run.FileName2);
   create_output(run, run.question_page, run.FileName);
   create_output(run, run.answer_page, run.FileName2);
-  if (run.question_page.is_open()) write_question_page(run.question_page, record, run.settings.pages);
+  if (run.question_page.is_open()) write_question_page(run.question_page, record, run.pages);
   finish_output(run, run.question_page, run.FileName);
   if (run.answer_page.is_open())
-    write_answer_page(run.answer_page, record, next_page_number(run.look_ahead, record, index), run.settings.pages);
+    write_answer_page(run.answer_page, record, next_page_number(run.look_ahead, record, index), run.pages);
   finish_output(run, run.answer_page, run.FileName2);
 }
 
@@ -230,13 +255,13 @@ void page_pass(RunState& run) {
 
 void write_index(RunState& run) {
   create_output(run, run.index_page, kIndexFileName);
-  if (run.index_page.is_open()) write_index_page(run.index_page, run.lx_q_number, run.settings.pages);
+  if (run.index_page.is_open()) write_index_page(run.index_page, run.lx_q_number, run.pages);
   finish_output(run, run.index_page, kIndexFileName);
 }
 
 void write_css(RunState& run) {
   create_output(run, run.stylesheet, kStylesheetFileName);
-  if (run.stylesheet.is_open()) write_stylesheet(run.stylesheet, run.settings.pages);
+  if (run.stylesheet.is_open()) write_stylesheet(run.stylesheet, run.pages);
   finish_output(run, run.stylesheet, kStylesheetFileName);
 }
 
@@ -250,6 +275,7 @@ int run(std::FILE* console_in, std::FILE* console_out, const RunSettings& settin
 int run(std::FILE* console_in, std::FILE* console_out, const RunSettings& settings, OutputFiles& files) {
   RunState run{console_in, console_out, files, settings};
   print_banner(console_out);
+  if (int status = take_title(run); status != kRunComplete) return status;
   if (settings.given_name != nullptr) {
     take_given_name(run, settings.given_name);
   } else if (!ask_file_name(run)) {

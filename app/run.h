@@ -39,6 +39,10 @@ struct RunSettings {
   // says so; at the prompt its bytes are used as they are, unless the
   // encoding is given.
   FromEncoding from = FromEncoding::kRecognised;
+  // The site's title as given (--title), in UTF-8 or Shift_JIS; the run
+  // makes it fit for the pages (pages/site_title.h) and puts it into its
+  // copy of pages. nullptr: the pages' usual title.
+  const char* title = nullptr;
 };
 
 // Runs the tool once: reads the question file's name from console_in (or

@@ -2,6 +2,8 @@
 #ifndef VELMORA_PAGES_PAGE_OPTIONS_H_
 #define VELMORA_PAGES_PAGE_OPTIONS_H_
 
+#include "pages/page_line.h"
+
 namespace velmora {
 
 // Handed by the run to every page writer. The default writes every page as it
@@ -12,6 +14,11 @@ struct PageOptions {
   // and english.css gets rules for narrow screens only, so that a desktop
   // shows exactly what it shows without them.
   bool phone = false;
+  // The site's title (--title), Shift_JIS with its markup characters
+  // written as references (pages/site_title.h): the title of every page and
+  // the index's heading. Empty: "Question List", and the version in the
+  // index's heading.
+  FieldText title{};
 };
 
 }  // namespace velmora

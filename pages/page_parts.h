@@ -44,6 +44,9 @@ inline FieldText shown_choice(const QuestionRecord& record, int choice) {
   }
 }
 
+// The title of every page: the site's title, else "Question List".
+FieldText page_title(const PageOptions& options);
+
 // "<html>" to the meta line that declares Shift_JIS, then the viewport line
 // when options ask for phone pages.
 void write_head_start(TextOut& out, const PageOptions& options);

@@ -15,6 +15,7 @@
 #include "pages/page_name.h"
 #include "pages/page_options.h"
 #include "pages/question_page.h"
+#include "pages/site_title.h"
 #include "pages/stylesheet.h"
 #include "pages/text_out.h"
 #include "tests/memory_file.h"
@@ -44,6 +45,38 @@ TEST(PageFileNameTest, ZeroFillsToThreeDigitsWithTheSignCounted) {
 }
 
 // The build turns project()'s version into the title's two decimals.
+TEST(SiteTitleTest, WritesShiftJisWithMarkupCharactersAsReferences) {
+  struct Case {
+    std::string given;
+    TitleFault fault;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"Grammar 1", TitleFault::kNone, "Grammar 1"},
+      {"Q&A <1> \"x\"", TitleFault::kNone, "Q&amp;A &lt;1&gt; &quot;x&quot;"},
+      {"\xE8\x8B\xB1\xE8\xAA\x9E", TitleFault::kNone, "\x89\x70\x8C\xEA"},  // UTF-8 英語 becomes Shift_JIS
+      {"\x89\x70\x8C\xEA", TitleFault::kNone, "\x89\x70\x8C\xEA"},           // Shift_JIS stays as it is
+      {"\x83\x5C", TitleFault::kNone, "\x83\x5C"},  // ソ: its second byte is a backslash, and stays
+      {std::string(200, 'a'), TitleFault::kNone, std::string(200, 'a')},
+      {std::string(200, '&'), TitleFault::kNone, [] {
+         std::string all;
+         for (int k = 0; k < 200; ++k) all += "&amp;";
+         return all;
+       }()},
+      {std::string(201, 'a'), TitleFault::kTooLong, ""},
+      {std::string(601, '\x81'), TitleFault::kTooLong, ""},
+      {"smile \xF0\x9F\x98\x80", TitleFault::kNoShiftJisForm, ""},
+      {"one\ttwo", TitleFault::kControl, ""},
+      {"one\ntwo", TitleFault::kControl, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given);
+    SiteTitle title;
+    EXPECT_EQ(make_site_title(c.given.c_str(), &title), c.fault);
+    EXPECT_EQ(std::string(title.text, title.length), c.shown);
+  }
+}
+
 TEST(TitleTextTest, ShowsTheProjectVersionAsFourTwoF) {
   char expected[32];
   std::snprintf(expected, sizeof expected, "Velmora version %4.2f", std::strtod(VELMORA_PROJECT_VERSION, nullptr));
