@@ -98,6 +98,7 @@ QuestionRecord split_record(char* piece) {
   record.choice_d = take_field(&cursor, &record.choice_d_length);
   record.answer_text = take_field(&cursor, &record.answer_text_length);
   record.q_note = take_field(&cursor, &record.q_note_length);
+  record.explanation = take_field(&cursor, &record.explanation_length);
   return record;
 }
 

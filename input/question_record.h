@@ -7,8 +7,10 @@
 
 namespace velmora {
 
-// The number and the seven text fields of one record, in file order. The
-// text fields point into the line buffer that was split and are valid until
+// The number and the eight text fields of one record, in file order: the
+// seven that every line has and the explanation, which a line may add after
+// its note (study pages show it; the usual pages leave it out). The text
+// fields point into the line buffer that was split and are valid until
 // the next piece is read into it; an absent field is nullptr.
 struct QuestionRecord {
   std::int32_t q_number = 0;
@@ -18,7 +20,8 @@ struct QuestionRecord {
   const char* choice_c = nullptr;
   const char* choice_d = nullptr;
   const char* answer_text = nullptr;
-  const char* q_note = nullptr;  // normally ends with the line end
+  const char* q_note = nullptr;  // normally ends with the line end, unless an explanation follows
+  const char* explanation = nullptr;  // the ninth field; nullptr on a line of eight
   // The length of each text field, the terminating zero not counted; 0 for
   // an absent one. The splitter finds every field's end anyway, so the
   // pages copy the fields without measuring them again.
@@ -29,13 +32,15 @@ struct QuestionRecord {
   std::size_t choice_d_length = 0;
   std::size_t answer_text_length = 0;
   std::size_t q_note_length = 0;
+  std::size_t explanation_length = 0;
 };
 
-// Splits the zero-terminated piece in place into eight fields. Any run of
+// Splits the zero-terminated piece in place into nine fields. Any run of
 // slashes is one separator and never yields an empty field; leading slashes
 // are skipped; the slash that ends a field becomes a zero; blanks and the
 // line end belong to the fields. Fields past the end of the piece are
-// absent, and whatever follows the eighth field is ignored. Each field's
+// absent, and whatever follows the ninth field is ignored. The eighth
+// field's bytes are the same whether a ninth follows or not. Each field's
 // length is set beside it.
 QuestionRecord split_record(char* piece);
 

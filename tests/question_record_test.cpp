@@ -19,13 +19,13 @@ std::string text_of(const char* field, std::size_t length) {
   return {field, length};
 }
 
-// The seven text fields of a record, in file order, each as long as its
+// The eight text fields of a record, in file order, each as long as its
 // length says, absent ones marked.
-std::array<std::string, 7> fields_of(const QuestionRecord& r) {
+std::array<std::string, 8> fields_of(const QuestionRecord& r) {
   return {text_of(r.q_text, r.q_text_length),         text_of(r.choice_a, r.choice_a_length),
           text_of(r.choice_b, r.choice_b_length),     text_of(r.choice_c, r.choice_c_length),
           text_of(r.choice_d, r.choice_d_length),     text_of(r.answer_text, r.answer_text_length),
-          text_of(r.q_note, r.q_note_length)};
+          text_of(r.q_note, r.q_note_length),         text_of(r.explanation, r.explanation_length)};
 }
 
 TEST(SplitRecordTest, SplitsFieldsAtRunsOfSlashes) {
@@ -33,27 +33,32 @@ TEST(SplitRecordTest, SplitsFieldsAtRunsOfSlashes) {
     const char* name;
     const char* piece;
     std::int32_t number;
-    std::array<std::string, 7> fields;
+    std::array<std::string, 8> fields;
   };
   const std::string none = text_of(kAbsent);
   const Case cases[] = {
       {"double slashes", "7//Gap ___.//a//b//c//d//(B) b//note\n", 7,
-       {"Gap ___.", "a", "b", "c", "d", "(B) b", "note\n"}},
-      {"single slashes and leading slashes", "///8/q/a/b/c/d/ans/n\n", 8, {"q", "a", "b", "c", "d", "ans", "n\n"}},
+       {"Gap ___.", "a", "b", "c", "d", "(B) b", "note\n", none}},
+      {"single slashes and leading slashes", "///8/q/a/b/c/d/ans/n\n", 8,
+       {"q", "a", "b", "c", "d", "ans", "n\n", none}},
       {"a slash inside a sentence moves every later field up", "9//either/or//a//b//c//d//n\n", 9,
-       {"either", "or", "a", "b", "c", "d", "n\n"}},
-      {"six fields", "3//q//a//b//c//d\n", 3, {"q", "a", "b", "c", "d\n", none, none}},
-      {"only a line end", "\n", 0, {none, none, none, none, none, none, none}},
+       {"either", "or", "a", "b", "c", "d", "n\n", none}},
+      {"six fields", "3//q//a//b//c//d\n", 3, {"q", "a", "b", "c", "d\n", none, none, none}},
+      {"only a line end", "\n", 0, {none, none, none, none, none, none, none, none}},
       {"blanks around separators stay", "7 // q // a//b//c//d//e//f\n", 7,
-       {" q ", " a", "b", "c", "d", "e", "f\n"}},
-      {"text after the eighth field is ignored", "1//q//a//b//c//d//e//f//extra//more\n", 1,
-       {"q", "a", "b", "c", "d", "e", "f"}},
-      {"trailing slashes leave no empty field", "2//q//", 2, {"q", none, none, none, none, none, none}},
-      {"nothing but slashes", "////", 0, {none, none, none, none, none, none, none}},
+       {" q ", " a", "b", "c", "d", "e", "f\n", none}},
+      {"a ninth field is the explanation, with the line end", "1//q//a//b//c//d//e//f//since \x82\xCD\n", 1,
+       {"q", "a", "b", "c", "d", "e", "f", "since \x82\xCD\n"}},
+      {"text after the ninth field is ignored", "1//q//a//b//c//d//e//f//why//more\n", 1,
+       {"q", "a", "b", "c", "d", "e", "f", "why"}},
+      {"a slash after the note and nothing more", "1//q//a//b//c//d//e//f//\n", 1,
+       {"q", "a", "b", "c", "d", "e", "f", "\n"}},
+      {"trailing slashes leave no empty field", "2//q//", 2, {"q", none, none, none, none, none, none, none}},
+      {"nothing but slashes", "////", 0, {none, none, none, none, none, none, none, none}},
       {"markup passes unchanged", "4//<b>A &amp; B<br>//a//b//c//d//e//f", 4,
-       {"<b>A &amp; B<br>", "a", "b", "c", "d", "e", "f"}},
+       {"<b>A &amp; B<br>", "a", "b", "c", "d", "e", "f", none}},
       {"a closing tag's slash splits like any other", "4//<b>A</b>//a", 4,
-       {"<b>A<", "b>", "a", none, none, none, none}},
+       {"<b>A<", "b>", "a", none, none, none, none, none}},
   };
   for (const Case& c : cases) {
     std::string piece = c.piece;
