@@ -51,10 +51,11 @@ void check_split(const std::string& piece) {
   velmora::QuestionRecord record = velmora::split_record(buffer.data());
   check(record.q_number == expected_number);
   const char* text_fields[] = {record.q_text,   record.choice_a,    record.choice_b, record.choice_c,
-                               record.choice_d, record.answer_text, record.q_note};
+                               record.choice_d, record.answer_text, record.q_note,   record.explanation};
   const std::size_t field_lengths[] = {record.q_text_length,   record.choice_a_length,    record.choice_b_length,
                                        record.choice_c_length, record.choice_d_length,
-                                       record.answer_text_length, record.q_note_length};
+                                       record.answer_text_length, record.q_note_length,
+                                       record.explanation_length};
   std::size_t k = 1;  // expected[0] is the number's field
   for (const char* field : text_fields) {
     const std::size_t given_length = field_lengths[k - 1];

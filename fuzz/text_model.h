@@ -80,7 +80,7 @@ inline bool model_next_field(std::string_view piece, std::size_t& at, ModelField
 
 // The fields of a piece, at most eight: the splitter keeps no more.
 inline std::vector<ModelField> model_fields(std::string_view piece) {
-  constexpr std::size_t kFieldCount = 8;
+  constexpr std::size_t kFieldCount = 9;  // the number, seven texts and the explanation
   std::vector<ModelField> fields;
   std::size_t at = 0;
   ModelField field{};
