@@ -2,6 +2,7 @@
 // question file held in memory, each page writer into a null stream, and
 // converting a UTF-8 or UTF-16 question file to Shift_JIS.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -107,7 +108,8 @@ std::int64_t bytes_written(const Write& write) {
 // measured.
 template <typename Write>
 void write_into_null(benchmark::State& state, const Write& write) {
-  TextOut out(velmora::create_text_file(kNullDevice));
+  // Opened here: create_text_file makes only regular files.
+  TextOut out(open(kNullDevice, O_WRONLY | O_CLOEXEC));
   if (!out.is_open()) {
     state.SkipWithError("cannot open /dev/null");
     return;

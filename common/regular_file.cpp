@@ -51,24 +51,49 @@ OpenedFile open_descriptor(const char* name, int* fd) {
   return opened;
 }
 
+// Binary, so that the CR LF a page is written with reaches the file as it
+// is. No name the run writes is a device name, so the open cannot wait; the
+// descriptor is still asked what it opened.
+OpenedFile create_descriptor(const char* name, int* fd) {
+  *fd = ::_open(name, _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
+  if (*fd < 0) return failed(errno);
+  struct _stat64 status {};
+  if (::_fstat64(*fd, &status) != 0) return failed(errno);
+  OpenedFile opened;
+  opened.kind = kind_of(status.st_mode);
+  return opened;
+}
+
 void close_descriptor(int fd) { ::_close(fd); }
 
 std::FILE* stream_of(int fd) { return ::_fdopen(fd, "rb"); }
 
 #else
 
-OpenedFile open_descriptor(const char* name, int* fd) {
-  *fd = ::open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+// Read and write for everyone, less the umask, as for any new file.
+constexpr mode_t kNewFileMode = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
+
+// Opens name with flags and O_NONBLOCK, so that neither a FIFO nor a device
+// can keep the open waiting, and asks the descriptor what it opened. A
+// regular file never blocks, and its descriptor is given plain flags back:
+// F_SETFL takes only the status flags, and of those flags holds none but
+// what the caller asked for. O_TRUNC cuts only a regular file; a FIFO or a
+// device is not cut.
+OpenedFile open_without_waiting(const char* name, int flags, int* fd) {
+  *fd = ::open(name, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kNewFileMode);
   if (*fd < 0) return failed(errno);
   struct stat status {};
   if (::fstat(*fd, &status) != 0) return failed(errno);
   OpenedFile opened;
   opened.kind = kind_of(status.st_mode);
-  // A regular file never blocks; reading it is plain from here on.
-  const int flags = ::fcntl(*fd, F_GETFL);
-  if (opened.kind == FileKind::kRegular && (flags == -1 || ::fcntl(*fd, F_SETFL, flags & ~O_NONBLOCK) == -1))
-    return failed(errno);
+  if (opened.kind == FileKind::kRegular && ::fcntl(*fd, F_SETFL, flags) == -1) return failed(errno);
   return opened;
+}
+
+OpenedFile open_descriptor(const char* name, int* fd) { return open_without_waiting(name, O_RDONLY, fd); }
+
+OpenedFile create_descriptor(const char* name, int* fd) {
+  return open_without_waiting(name, O_WRONLY | O_CREAT | O_TRUNC, fd);
 }
 
 void close_descriptor(int fd) { ::close(fd); }
@@ -89,6 +114,14 @@ OpenedFile open_regular_file(const char* name) {
   }
   if (fd >= 0) close_descriptor(fd);
   return opened;
+}
+
+int create_regular_file(const char* name) {
+  int fd = -1;
+  const OpenedFile created = create_descriptor(name, &fd);
+  if (created.kind == FileKind::kRegular) return fd;
+  if (fd >= 0) close_descriptor(fd);
+  return -1;
 }
 
 }  // namespace velmora

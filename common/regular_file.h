@@ -1,7 +1,8 @@
-// Opening a question file. Only a regular file will do: velmora reads it
-// whole before it writes a page, and velmora-check reads it as velmora does.
-// A pipe or a device gives different bytes each time it is read, and opening
-// a FIFO can wait for ever for a writer.
+// Opening a question file, and creating an output file. Only a regular file
+// will do: velmora reads the question file whole before it writes a page, and
+// velmora-check reads it as velmora does. A pipe or a device gives different
+// bytes each time it is read, takes a page without keeping it, and opening a
+// FIFO can wait for ever for the other end.
 #ifndef VELMORA_COMMON_REGULAR_FILE_H_
 #define VELMORA_COMMON_REGULAR_FILE_H_
 
@@ -29,6 +30,15 @@ struct OpenedFile {
 // COM1 can wait, the name is asked first as well. Anything but a regular file
 // is closed again and told by its kind.
 OpenedFile open_regular_file(const char* name);
+
+// Creates name for writing, or replaces the regular file of that name, and
+// returns its descriptor; -1 when it cannot be created or when name is
+// anything but a regular file (a FIFO, a socket, a device, a folder), which
+// is then left as it was. As for reading, the name is opened without
+// waiting and its descriptor asked what it is, so a FIFO without a reader
+// is refused at once. A symlink to a regular file is followed. On Windows
+// every name a run writes is a file of a folder, never a device name.
+int create_regular_file(const char* name);
 
 }  // namespace velmora
 

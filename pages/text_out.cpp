@@ -1,8 +1,5 @@
 #include "pages/text_out.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 
@@ -12,16 +9,13 @@
 #include <unistd.h>
 #endif
 
+#include "common/regular_file.h"
 #include "pages/decimal.h"
 
 namespace velmora {
 namespace {
 
 #ifdef _WIN32
-
-int open_for_writing(const char* name) {
-  return ::_open(name, _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
-}
 
 // A TextOut writes at most its buffer at a time, far below what an
 // unsigned count holds.
@@ -32,11 +26,6 @@ long write_some(int file, const char* bytes, std::size_t length) {
 int close_file(int file) { return ::_close(file); }
 
 #else
-
-// Read and write for everyone, less the umask, as for any new file.
-constexpr mode_t kNewFileMode = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
-
-int open_for_writing(const char* name) { return ::open(name, O_WRONLY | O_CREAT | O_TRUNC, kNewFileMode); }
 
 long write_some(int file, const char* bytes, std::size_t length) { return ::write(file, bytes, length); }
 
@@ -62,7 +51,7 @@ bool write_all(int file, const char* bytes, std::size_t length) {
 TextOut::~TextOut() { close(); }
 
 int create_text_file(const char* name) {
-  const int file = open_for_writing(name);
+  const int file = create_regular_file(name);
   return file < 0 ? kNoFile : file;
 }
 

@@ -14,7 +14,9 @@ namespace velmora {
 constexpr int kNoFile = -1;
 
 // Creates the file name for writing, replacing a file of that name, and
-// returns its descriptor for a TextOut, or kNoFile when it cannot be created.
+// returns its descriptor for a TextOut, or kNoFile when it cannot be created
+// or exists as anything but a regular file (a FIFO, a socket, a device), which
+// is refused without waiting (common/regular_file.h).
 // The file is opened in binary mode, so that the bytes a TextOut writes, its
 // CR LF included, reach the file unchanged on every platform.
 int create_text_file(const char* name);

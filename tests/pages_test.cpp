@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -175,8 +176,9 @@ TEST(TextOutTest, WritesPercentAndCharacters) {
 }
 
 TEST(TextOutTest, CloseReportsAFailedWrite) {
+  // A device is no page that create_text_file would make; opened here.
   TextOut out;
-  ASSERT_TRUE(out.open(create_text_file("/dev/full")));
+  ASSERT_TRUE(out.open(::open("/dev/full", O_WRONLY | O_CLOEXEC)));
   out.print(PAGE_LINE("%s\n"), "lost");
   EXPECT_FALSE(out.close());
   EXPECT_FALSE(out.is_open());

@@ -6,6 +6,10 @@
 #     writer, are refused before anything is written (only a regular file is
 #     read: a pipe gives different bytes each time it is read, and opening a
 #     FIFO can wait for ever for a writer);
+#   - a page, index.html or english.css that exists as a FIFO (with or
+#     without a reader), a socket or a device is refused as "Cannot Create"
+#     at once and left as it was, while a symlink to a regular file is
+#     written through as a plain page is;
 #   - standard output on a full device ends with exit status 2;
 #   - with standard output or input closed, the run's own files never take
 #     their descriptor numbers.
@@ -80,6 +84,43 @@ expect_reference_files() {
     cmp -s "$reference/$name" "$1/$name" || fail "$case_name: $name differs from a normal run's"
   done
 }
+
+# Every output name that is not a regular file, in one run: a FIFO without a
+# reader (an open for writing would wait for one for ever), a FIFO with a
+# reader, a socket, a symlink to a device; and a symlink to a regular file
+# outside the folder, which is written through.
+case_name="page names that are not regular files"
+dir="$work/special_pages"
+mkdir "$dir" "$work/elsewhere"
+mkfifo "$dir/lexon-002q.html" "$dir/lexon-002a.html"
+exec {fifo_reader}<>"$dir/lexon-002a.html"  # read and write: opens at once, and is a reader
+perl -MSocket -e 'socket(my $s, PF_UNIX, SOCK_STREAM, 0) or die "$!\n"; bind($s, pack_sockaddr_un($ARGV[0])) or die "$!\n"' \
+  "$dir/lexon-003q.html"
+ln -s /dev/null "$dir/english.css"
+echo "kept from an earlier run" >"$work/elsewhere/answer.html"
+ln -s ../elsewhere/answer.html "$dir/lexon-001a.html"
+run_velmora "$dir" "$work/questions.txt" timeout "$RUN_LIMIT_SECONDS"
+[[ "$status" -ne 124 ]] || fail "$case_name: the run was still waiting after $RUN_LIMIT_SECONDS s"
+expect_status 2
+expect_file_messages "Cannot Create lexon-002q.html" "Cannot Create lexon-002a.html" \
+  "Cannot Create lexon-003q.html" "Cannot Create english.css"
+expect_message "Question Counts = 003"
+expect_message "Done..."
+[[ -p "$dir/lexon-002q.html" && -p "$dir/lexon-002a.html" ]] || fail "$case_name: a FIFO was replaced"
+[[ -S "$dir/lexon-003q.html" ]] || fail "$case_name: the socket was replaced"
+[[ -L "$dir/english.css" && "$(readlink "$dir/english.css")" == /dev/null ]] ||
+  fail "$case_name: the symlink to /dev/null was replaced"
+# Empty, the FIFO makes the read fail at once (it has a writer: our end).
+written=$({ dd if="/dev/fd/$fifo_reader" iflag=nonblock bs=4096 count=1 2>/dev/null || true; } | wc -c)
+[[ "$written" -eq 0 ]] || fail "$case_name: $written bytes were written into the FIFO that has a reader"
+exec {fifo_reader}<&-
+[[ -L "$dir/lexon-001a.html" ]] || fail "$case_name: the symlink to a regular file was replaced by a file"
+cmp -s "$reference/lexon-001a.html" "$work/elsewhere/answer.html" ||
+  fail "$case_name: the file behind the symlink is not the page a plain run writes"
+for name in lexon-001q.html lexon-003a.html index.html; do
+  cmp -s "$reference/$name" "$dir/$name" || fail "$case_name: $name differs from a normal run's"
+done
+pass
 
 standard_output_on_a_full_device() {
   case_name="standard output on a full device"
