@@ -5,7 +5,8 @@
 #     from Debian's packages;
 #   - dpkg-dev, lintian, groff-base and man-db for the package check, from
 #     Debian's packages;
-#   - playwright-core for the browser walk, with npm ci in tests/browser;
+#   - playwright-core (Chromium's driver) and puppeteer-core (Firefox's) for
+#     the browser walks, with npm ci in tests/browser;
 #   - Chromium for the browser walk, from Debian's packages;
 #   - emscripten (Debian's) and fflate (npm ci in web/) for the web page's
 #     test, which builds velmora.html and drives it with the browser walk's
@@ -123,6 +124,7 @@ bring_browser_walk() {
     return
   fi
   bring_npm_package playwright-core "$BROWSER_DIR" tests/browser
+  bring_npm_package puppeteer-core "$BROWSER_DIR" tests/browser
   if ! has_chromium; then
     if bring_packages "the browser walk" chromium fonts-liberation; then
       has_chromium || browser_missing "chromium was installed but is not on PATH"

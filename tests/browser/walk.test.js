@@ -1,6 +1,6 @@
 'use strict';
-// End-to-end walk through a site that velmora writes, in headless Chromium
-// over file:// URLs: what a learner sees on each page and where each link
+// End-to-end walk through a site that velmora writes, in the browser engine
+// that VELMORA_ENGINE names (engines.js), over file:// URLs: what a learner sees on each page and where each link
 // leads. Texts are compared with the question file as decoded here, so a
 // page that declared or copied its Shift_JIS wrongly shows up as a mismatch.
 //
@@ -11,12 +11,13 @@
 // choice labels that are touch targets at least TOUCH_TARGET_PX high.
 //
 // Usage: node walk.test.js VELMORA QUESTION_FILE [--phone]
-// Exits with SKIP_EXIT_CODE when the browser or playwright-core is missing,
-// unless VELMORA_REQUIRE_BROWSER=1, when that is a failure.
+// Exits with SKIP_EXIT_CODE when the engine or its driver is missing, unless
+// VELMORA_REQUIRE_BROWSER=1, when that is a failure.
 
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const { describe, it, before, after } = require('node:test');
+const engines = require('./engines');
 const site = require('./site');
 
 // The title every page shows: the project's version, as "%4.2f" shows it.
@@ -27,16 +28,12 @@ const CELLS_PER_ROW = 10;
 const LABELS = ['(A)', '(B)', '(C)', '(D)'];
 const EXPLANATION_HEADING = '解説';
 
-// The counter adds one each second from the load event on. After this long it
-// should read 2; a loaded machine may delay timers, so a low reading gets
-// COUNTER_SLACK_MS more to catch up, while a high one means it runs too fast.
-const COUNTER_WAIT_MS = 2500;
-const COUNTER_SLACK_MS = 5000;
+// The counter adds one each second from the load event on, so it cannot read
+// COUNTER_EXPECTED before that many seconds since the page began to load; a
+// loaded machine may delay timers, so it gets COUNTER_SLACK_MS more.
 const COUNTER_EXPECTED = 2;
-
-// A file:// page loads in well under a second; waiting longer means the click
-// led nowhere.
-const NAVIGATION_TIMEOUT_MS = 5000;
+const SECOND_MS = 1000;
+const COUNTER_SLACK_MS = 5000;
 
 // What a page made with --phone must give on a phone, in CSS pixels.
 const PHONE_FONT_PX = 16;
@@ -52,7 +49,6 @@ if (!fs.existsSync(questionFile)) {
   console.error(`browser walk: no question file ${questionFile}`);
   process.exit(2);
 }
-const { playwright, chromiumPath } = site.browserOrExit('browser walk');
 
 // What rendering leaves of a text: runs of HTML white space become one space
 // and the ends are trimmed. U+3000 is not HTML white space and stays.
@@ -75,6 +71,7 @@ function readQuestionTable(page) {
 
 async function assertShowsQuestion(page, record) {
   const shown = await readQuestionTable(page);
+  const where = await page.url();
   assert.deepEqual(
     {
       number: visible(shown.number),
@@ -90,12 +87,13 @@ async function assertShowsQuestion(page, record) {
       labels: LABELS,
       choices: record.choices.map(visible),
     },
-    `question ${record.number} as shown on ${page.url()}`,
+    `question ${record.number} as shown on ${where}`,
   );
 }
 
 async function assertShowsAnswer(page, record) {
   await assertShowsQuestion(page, record);
+  const where = await page.url();
   const shown = await page.evaluate((heading) => {
     const label = [...document.querySelectorAll('td')].find((td) => td.innerText.trim() === 'Ans.');
     const headings = [...document.querySelectorAll('p')].filter((p) => p.innerText.trim() === heading);
@@ -104,8 +102,8 @@ async function assertShowsAnswer(page, record) {
       headingVisible: headings.length === 1 && headings[0].checkVisibility(),
     };
   }, EXPLANATION_HEADING);
-  assert.equal(visible(shown.answer), visible(record.answer), `answer text on ${page.url()}`);
-  assert.ok(shown.headingVisible, `one visible heading ${EXPLANATION_HEADING} on ${page.url()}`);
+  assert.equal(visible(shown.answer), visible(record.answer), `answer text on ${where}`);
+  assert.ok(shown.headingVisible, `one visible heading ${EXPLANATION_HEADING} on ${where}`);
 }
 
 // Maps each text to the absolute targets of the links that read exactly that
@@ -123,30 +121,23 @@ function linkTargets(page, texts) {
   );
 }
 
+// The attribute that marks the link a walk is about to follow: links are
+// chosen by the text they show, and the harness clicks by selector.
+const CHOSEN = 'data-walk-chosen';
+
 // Clicks with the mouse, or taps on a touch screen, the one link that reads
-// exactly linkText and waits for the page it opens. Finding the link in the
-// page itself rather than with a locator saves the driver a script injection
-// on every page.
-async function followLink(page, linkText, touch) {
-  const centres = await page.evaluate((text) => {
-    const links = [...document.querySelectorAll('a')].filter((a) => a.innerText.trim() === text);
-    return links.map((a) => {
-      a.scrollIntoView({ block: 'center' });
-      const box = a.getBoundingClientRect();
-      return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
-    });
-  }, linkText);
-  assert.equal(centres.length, 1, `links reading ${linkText} on ${page.url()}`);
-  const from = page.url();
-  const { x, y } = centres[0];
-  try {
-    await Promise.all([
-      page.waitForEvent('load', { timeout: NAVIGATION_TIMEOUT_MS }),
-      touch ? page.touchscreen.tap(x, y) : page.mouse.click(x, y),
-    ]);
-  } catch (err) {
-    throw new Error(`${touch ? 'tapping' : 'clicking'} ${linkText} on ${from} opened no page: ${err.message}`);
-  }
+// exactly linkText and waits for the page it opens.
+async function followLink(page, linkText) {
+  const count = await page.evaluate(
+    ({ text, chosen }) => {
+      const links = [...document.querySelectorAll('a')].filter((a) => a.innerText.trim() === text);
+      for (const a of links) a.setAttribute(chosen, '');
+      return links.length;
+    },
+    { text: linkText, chosen: CHOSEN },
+  );
+  assert.equal(count, 1, `links reading ${linkText} on ${await page.url()}`);
+  await page.follow(`a[${CHOSEN}]`);
 }
 
 async function assertNextIsNotALink(page) {
@@ -201,7 +192,7 @@ const phoneFigures = { pages: 0, widestScroll: 0, smallestText: Infinity, lowest
 
 async function assertReadableOnPhone(page, layoutWidth) {
   const shown = await measureOnPhone(page);
-  const where = page.url();
+  const where = await page.url();
   assert.equal(shown.layoutWidth, layoutWidth, `layout viewport of ${where}: the viewport line is honoured`);
   assert.ok(shown.scrollWidth <= shown.layoutWidth, `${where} scrolls sideways: ${shown.scrollWidth} px`);
   assert.ok(shown.texts > 0, `texts measured on ${where}`);
@@ -219,12 +210,32 @@ async function assertReadableOnPhone(page, layoutWidth) {
 // --phone, a desktop window and a phone.
 const screens = phone ? [site.DESKTOP, site.PHONE] : [{ name: '', context: {} }];
 
+// A screen of site.js as the harness's page options.
+function pageOptions({ viewport, deviceScaleFactor, isMobile, hasTouch }) {
+  return { ...viewport, scale: deviceScaleFactor, mobile: isMobile, touch: hasTouch };
+}
+
+// Counters stopped and back at 0: every interval the page set is cleared
+// (ids are small numbers counted from 1), so that a screenshot of a question
+// page shows the same 0 whenever it is taken.
+function stopCounters(highestId) {
+  for (let id = 1; id <= highestId; id += 1) clearInterval(id);
+  for (const form of document.forms) if (form.text1) form.text1.value = '0';
+}
+const HIGHEST_TIMER_ID = 1000;
+
+let engine;
+before(async () => {
+  engine = await engines.open('browser walk');
+});
+after(async () => {
+  await engine?.close();
+});
+
 for (const screen of screens) {
   const onPhone = screen === site.PHONE;
-  const title = `a learner working through a velmora${phone ? ' --phone' : ''} site in Chromium`;
+  const title = `a learner working through a velmora${phone ? ' --phone' : ''} site in ${engines.engineName()}`;
   describe(screen.name ? `${title}, ${screen.name}` : title, () => {
-    let browser;
-    let context;
     let siteDir;
     let questions;
     const url = (fileName) => site.pageUrl(siteDir, fileName);
@@ -237,28 +248,32 @@ for (const screen of screens) {
       const numbers = questions.map((q) => q.number);
       assert.equal(new Set(numbers).size, numbers.length, `${questionFile} repeats a question number`);
       siteDir = site.buildSite(velmora, questionFile, phone ? ['--phone'] : []);
-      browser = await site.launchChromium(playwright, chromiumPath);
-      context = await browser.newContext(screen.context);
     });
 
     after(async () => {
-      await browser?.close();
       if (siteDir) fs.rmSync(siteDir, { recursive: true, force: true });
     });
 
     const openPage = async (fileName) => {
-      const page = await context.newPage();
+      const page = await engine.newPage(pageOptions(screen.context));
       await page.goto(url(fileName));
       return page;
     };
-    const follow = (page, linkText) => followLink(page, linkText, screen.context.hasTouch === true);
+    const follow = followLink;
     const checkScreen = async (page) => {
       if (onPhone) await assertReadableOnPhone(page, screen.context.viewport.width);
     };
 
     it('index.html shows the title and one cell per question, ten to a row, in file order', async () => {
       const page = await openPage('index.html');
-      assert.ok(await page.getByText(TITLE_TEXT, { exact: true }).isVisible(), `title ${TITLE_TEXT}`);
+      const titleShown = await page.evaluate(
+        (text) =>
+          [...document.querySelectorAll('body *')].some(
+            (el) => el.children.length === 0 && el.innerText.trim() === text && el.checkVisibility(),
+          ),
+        TITLE_TEXT,
+      );
+      assert.ok(titleShown, `title ${TITLE_TEXT}`);
 
       const rows = await page.evaluate(() =>
         [...document.querySelector('table').rows].slice(1).map((row) =>
@@ -281,25 +296,26 @@ for (const screen of screens) {
       await page.close();
     });
 
+    // The page's own clock says when the counter first reads COUNTER_EXPECTED:
+    // never before that many seconds from the start of its load.
     it('the elapsed-time field reads 0 on arrival and then counts the seconds', async () => {
       const page = await openPage(site.questionPageName(questions[0].number));
-      const field = page.locator('input[name="text1"]');
-      assert.equal(await field.inputValue(), '0');
+      const readCounter = () => document.forms.form1.text1.value;
+      assert.equal(await page.evaluate(readCounter), '0');
 
-      await page.waitForTimeout(COUNTER_WAIT_MS);
-      const seconds = Number(await field.inputValue());
-      assert.ok(Number.isInteger(seconds), `counter shows ${seconds}`);
-      assert.ok(seconds <= COUNTER_EXPECTED + 1, `counter shows ${seconds} after ${COUNTER_WAIT_MS} ms`);
-      if (seconds < COUNTER_EXPECTED) {
-        await page
-          .waitForFunction((expected) => Number(document.forms.form1.text1.value) >= expected, COUNTER_EXPECTED, {
-            timeout: COUNTER_SLACK_MS,
-          })
-          .catch(async () => {
-            const late = await field.inputValue();
-            assert.fail(`counter shows ${late} after ${COUNTER_WAIT_MS + COUNTER_SLACK_MS} ms`);
-          });
-      }
+      const reached = await page.waitFor(
+        (expected) => {
+          const seconds = Number(document.forms.form1.text1.value);
+          return seconds >= expected ? { seconds, atMs: performance.now() } : null;
+        },
+        COUNTER_EXPECTED,
+        { timeout: COUNTER_EXPECTED * SECOND_MS + COUNTER_SLACK_MS, what: `the counter to read ${COUNTER_EXPECTED}` },
+      );
+      assert.equal(reached.seconds, COUNTER_EXPECTED, 'the counter goes up one at a time');
+      assert.ok(
+        reached.atMs >= COUNTER_EXPECTED * SECOND_MS,
+        `counter read ${COUNTER_EXPECTED} ${Math.round(reached.atMs)} ms after the page began to load`,
+      );
       await page.close();
     });
 
@@ -315,7 +331,7 @@ for (const screen of screens) {
         const questionUrl = url(site.questionPageName(record.number));
         const answerUrl = url(site.answerPageName(record.number));
         const clickEveryLink = i === 0 || i === questions.length - 1;
-        assert.equal(page.url(), questionUrl, `page reached for question ${i + 1} of the file`);
+        assert.equal(await page.url(), questionUrl, `page reached for question ${i + 1} of the file`);
         await assertShowsQuestion(page, record);
         await checkScreen(page);
         assert.deepEqual(
@@ -326,20 +342,20 @@ for (const screen of screens) {
         if (clickEveryLink) {
           for (const label of LABELS) {
             await follow(page, label);
-            assert.equal(page.url(), answerUrl, `${label} on ${questionUrl}`);
-            await page.goBack();
+            assert.equal(await page.url(), answerUrl, `${label} on ${questionUrl}`);
+            await page.back();
           }
         }
 
         await follow(page, LABELS[i % LABELS.length]);
-        assert.equal(page.url(), answerUrl);
+        assert.equal(await page.url(), answerUrl);
         await assertShowsAnswer(page, record);
         await checkScreen(page);
         assert.deepEqual((await linkTargets(page, ['TOP'])).TOP, [indexUrl], `TOP on ${answerUrl}`);
         if (clickEveryLink) {
           await follow(page, 'TOP');
-          assert.equal(page.url(), indexUrl, `TOP on ${answerUrl}`);
-          await page.goBack();
+          assert.equal(await page.url(), indexUrl, `TOP on ${answerUrl}`);
+          await page.back();
         }
 
         if (i === questions.length - 1) await assertNextIsNotALink(page);
@@ -376,8 +392,6 @@ for (const screen of screens) {
     });
 
     if (phone && !onPhone) {
-      // The clock stands still on both sites, so that each question page's
-      // counter shows the same 0 whenever its screenshot is taken.
       it('every page looks, pixel for pixel, as the same page made without --phone', async (t) => {
         const plainDir = site.buildSite(velmora, questionFile);
         try {
@@ -386,11 +400,11 @@ for (const screen of screens) {
             ['phone', siteDir],
             ['plain', plainDir],
           ]) {
-            const page = await context.newPage();
-            await page.clock.install({ time: 0 });
+            const page = await engine.newPage(pageOptions(screen.context));
             shots[name] = [];
             for (const fileName of site.siteFileNames(questions)) {
               await page.goto(site.pageUrl(dir, fileName));
+              await page.evaluate(stopCounters, HIGHEST_TIMER_ID);
               shots[name].push(await page.screenshot({ fullPage: true }));
             }
             await page.close();

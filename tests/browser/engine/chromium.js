@@ -1,0 +1,105 @@
+'use strict';
+// Chromium for engines.js: Debian's chromium, headless, through
+// playwright-core over the DevTools protocol. Every page gets a context of
+// its own, so that pages share no storage unless they are one page.
+
+const fs = require('node:fs');
+const site = require('../site');
+
+const NAME = 'chromium';
+
+function missing() {
+  if (!site.loadPlaywright()) return 'playwright-core is not installed (run npm ci in tests/browser)';
+  if (!site.findChromium()) return 'no Chromium found (set VELMORA_CHROMIUM or put chromium on PATH)';
+  return null;
+}
+
+function contextOptions(options) {
+  const context = { acceptDownloads: true };
+  if (options.width) context.viewport = { width: options.width, height: options.height };
+  if (options.scale) context.deviceScaleFactor = options.scale;
+  if (options.mobile) context.isMobile = true;
+  if (options.touch) context.hasTouch = true;
+  if (options.locale) context.locale = options.locale;
+  if (options.timezone) context.timezoneId = options.timezone;
+  return context;
+}
+
+class ChromiumPage {
+  constructor(context, page) {
+    this.context = context;
+    this.page = page;
+    this.seen = [];
+    page.on('pageerror', (error) => this.seen.push(error.message));
+    page.on('console', (message) => {
+      if (message.type() === 'error') this.seen.push(message.text());
+    });
+  }
+
+  async gotoUrl(url) {
+    await this.page.goto(url);
+  }
+
+  async currentUrl() {
+    return this.page.url();
+  }
+
+  run(fn, arg) {
+    return this.page.evaluate(fn, arg);
+  }
+
+  clickAt(x, y, touch) {
+    return touch ? this.page.touchscreen.tap(x, y) : this.page.mouse.click(x, y);
+  }
+
+  async goBack() {
+    await this.page.goBack();
+  }
+
+  pressKey(key) {
+    return this.page.keyboard.press(key);
+  }
+
+  setInputFiles(selector, files) {
+    return this.page.setInputFiles(
+      selector,
+      files.map((file) => ({ name: file.name, mimeType: 'text/plain', buffer: Buffer.from(file.bytes) })),
+    );
+  }
+
+  async downloadBy(action) {
+    const [download] = await Promise.all([this.page.waitForEvent('download'), action()]);
+    return { name: download.suggestedFilename(), bytes: new Uint8Array(fs.readFileSync(await download.path())) };
+  }
+
+  takeScreenshot(fullPage) {
+    return this.page.screenshot({ fullPage });
+  }
+
+  async errors() {
+    return [...this.seen];
+  }
+
+  shut() {
+    return this.context.close();
+  }
+
+  playwrightPage() {
+    return this.page;
+  }
+}
+
+async function launch() {
+  const browser = await site.launchChromium(site.loadPlaywright(), site.findChromium());
+  return {
+    version: browser.version(),
+    can: { scale: true, mobile: true, fullPage: true },
+    async newPage(options) {
+      const context = await browser.newContext(contextOptions(options));
+      return new ChromiumPage(context, await context.newPage());
+    },
+    close: () => browser.close(),
+  };
+}
+
+module.exports = { name: NAME, missing, launch };
