@@ -130,11 +130,14 @@ void warn_of_slips(RunState& run) {
 }
 
 // The encoding the question file is read in: the one given, else the one
-// recognised.
-TextEncoding encoding_of(const QuestionText& text, FromEncoding from) {
-  switch (from) {
+// recognised. A file that began like UTF-8 or UTF-16 but is not that
+// throughout is read as Shift_JIS, as it is, and the warnings say where it
+// breaks off.
+TextEncoding encoding_of(RunState& run) {
+  const QuestionText& text = run.text;
+  switch (run.settings.from) {
     case FromEncoding::kRecognised:
-      return recognise_encoding(text.bytes, text.size);
+      break;
     case FromEncoding::kShiftJis:
       return TextEncoding::kShiftJis;
     case FromEncoding::kUtf8:
@@ -142,7 +145,14 @@ TextEncoding encoding_of(const QuestionText& text, FromEncoding from) {
     case FromEncoding::kUtf16:
       return utf16_byte_order(text.bytes, text.size);
   }
-  return TextEncoding::kShiftJis;
+  const TextEncoding encoding = recognise_encoding(text.bytes, text.size);
+  const TextEncoding guess = guess_encoding(text.bytes, text.size);
+  if (encoding != guess && run.settings.warnings != nullptr) {
+    std::fflush(run.console_out);
+    check::Report report(run.settings.warnings, run.InputFile.c_str());
+    check::report_not_converted(report, find_malformed(guess, text.bytes, text.size));
+  }
+  return encoding;
 }
 
 // Says why the question file could not be converted, at its line, in the
@@ -158,12 +168,9 @@ void report_conversion_fault(RunState& run, const ShiftJisConversion& conversion
 
 // Converts a question file saved as UTF-8 or UTF-16 to Shift_JIS, in place,
 // before the checks and the passes read it, and says so on the warnings
-// stream.
+// stream; a name typed at the prompt the same as one given.
 int convert_question_file(RunState& run) {
-  // At the prompt the run stays as it has always been; velmora-check's
-  // findings (warn_of_slips) say how to have the file converted.
-  if (run.settings.given_name == nullptr && run.settings.from == FromEncoding::kRecognised) return kRunComplete;
-  const TextEncoding encoding = encoding_of(run.text, run.settings.from);
+  const TextEncoding encoding = encoding_of(run);
   if (encoding == TextEncoding::kShiftJis) return kRunComplete;
   const ShiftJisConversion conversion =
       convert_to_shift_jis(encoding, run.text.bytes, run.text.size, run.text.bytes, QuestionText::kCapacity);

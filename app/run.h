@@ -17,7 +17,7 @@ constexpr int kOutputLost = 2;   // some output file, or the console, could not 
 
 // The question file's encoding as the command line gives it.
 enum class FromEncoding {
-  kRecognised,  // not given: recognised in a file named on the command line
+  kRecognised,  // not given: recognised in the file (recognise_encoding)
   kShiftJis,    // the bytes are used as they are
   kUtf8,
   kUtf16,  // in the byte order of its mark or its first characters, else little-endian
@@ -34,10 +34,9 @@ struct RunSettings {
   // nullptr: not looked for. Standard output and the pages are the same
   // either way.
   std::FILE* warnings = nullptr;
-  // A question file named on the command line and saved as UTF-8 or UTF-16
-  // is converted to Shift_JIS before the passes, and a line on warnings
-  // says so; at the prompt its bytes are used as they are, unless the
-  // encoding is given.
+  // A question file saved as UTF-8 or UTF-16, named or typed, is converted
+  // to Shift_JIS before the passes, and a line on warnings says so; one
+  // that only begins like them is read as Shift_JIS, with a warning.
   FromEncoding from = FromEncoding::kRecognised;
   // The site's title as given (--title), in UTF-8 or Shift_JIS; the run
   // makes it fit for the pages (pages/site_title.h) and puts it into its

@@ -23,4 +23,12 @@ void report_conversion_fault(Report& report, const ShiftJisConversion& conversio
   }
 }
 
+void report_not_converted(Report& report, const ShiftJisConversion& malformed) {
+  if (malformed.fault == ConversionFault::kInvalidUtf8) {
+    report.warning(malformed.line, Message::kNotUtf8Throughout, static_cast<unsigned>(malformed.byte));
+  } else if (malformed.fault == ConversionFault::kInvalidUtf16) {
+    report.warning(malformed.line, Message::kNotUtf16Throughout, static_cast<unsigned>(malformed.code_point));
+  }
+}
+
 }  // namespace velmora::check

@@ -15,6 +15,12 @@ namespace velmora::check {
 // The character is printed in UTF-8, as the conversion gives it.
 void report_conversion_fault(Report& report, const ShiftJisConversion& conversion);
 
+// Reports, as a warning at its line, where a file that began like UTF-8 or
+// UTF-16 without a byte order mark stops being that (a fault of
+// find_malformed), so that the file is read as Shift_JIS. Does nothing for
+// other faults.
+void report_not_converted(Report& report, const ShiftJisConversion& malformed);
+
 }  // namespace velmora::check
 
 #endif  // VELMORA_CHECK_CONVERSION_REPORT_H_

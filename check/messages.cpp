@@ -76,6 +76,20 @@ constexpr Entry kCatalogue[] = {
      "save the file again as UTF-16 or as UTF-8\n",
      "UTF-16 の文章がここで途切れています（0x%04X の相手がないか、末尾に 1 バイト余っています）。UTF-16 "
      "か UTF-8 で保存し直してください\n"},
+    // kNotUtf8Throughout
+    {"byte 0x%02X is no part of a UTF-8 character, though the file began as UTF-8: velmora reads the whole file "
+     "as Shift_JIS, as it is, so its UTF-8 text shows as garbage on the pages; save the whole file again in one "
+     "character set, UTF-8 or Shift_JIS (Notepad: \"ANSI\")\n",
+     "ファイルは UTF-8 で始まっていますが、バイト 0x%02X は UTF-8 の文字になりません。そのため velmora は"
+     "ファイル全体をそのまま Shift_JIS として読み、UTF-8 の部分はページで文字化けします。ファイル全体を一つの"
+     "文字コード（UTF-8 か、メモ帳の「ANSI」）で保存し直してください\n"},
+    // kNotUtf16Throughout
+    {"the file began as UTF-16 without a byte order mark, but breaks off here (code unit 0x%04X has no partner, "
+     "or a byte is left over at the end): velmora reads the whole file as Shift_JIS, as it is, and the pages "
+     "show garbage; save the file again as UTF-16 (Notepad: \"Unicode\") or as Shift_JIS (\"ANSI\")\n",
+     "ファイルは BOM のない UTF-16 で始まっていますが、ここで途切れています（0x%04X の相手がないか、末尾に "
+     "1 バイト余っています）。そのため velmora はファイル全体をそのまま Shift_JIS として読み、ページは"
+     "文字化けします。メモ帳で文字コードを「Unicode」か「ANSI」にして保存し直してください\n"},
     // kCurlyQuote
     {"%s %s holds byte 0x%02X, a curly quote from Word, which the pages show as a wrong character: type ' or \" "
      "instead\n",

@@ -29,6 +29,10 @@ enum class Message {
   kNoShiftJisForm,  // %s the character, %04X its code point, %X its code point
   kBrokenUtf8,      // %02X byte
   kBrokenUtf16,     // %04X code unit
+  // A file that began like UTF-8 or UTF-16 without a byte order mark but is
+  // not that throughout, and so is read as Shift_JIS, as it is.
+  kNotUtf8Throughout,   // %02X byte
+  kNotUtf16Throughout,  // %04X code unit
   // Text pasted from elsewhere.
   kCurlyQuote,      // %s field, %s quote, %02X byte
   kQuestionMarks,   // %s field, %s quote

@@ -53,16 +53,23 @@ std::uint16_t cp932_form(char32_t c) {
 }
 
 // Writes the converted text into the caller's buffer and keeps the account
-// of a conversion.
+// of a conversion. Without a buffer it only follows the input, to tell
+// whether it is well-formed: nothing is written, a character without a
+// Shift_JIS form passes, and the lines are counted as the input goes by.
 class ShiftJisOut {
  public:
   ShiftJisOut(char* out, std::size_t capacity) : out_(out), capacity_(capacity) {}
+  ShiftJisOut() : out_(nullptr), capacity_(SIZE_MAX) {}
 
   // Writes as many of the n bytes at text as fit, and returns how many.
   // text may lie at or after the write position in the same buffer.
   std::size_t put_bytes(const char* text, std::size_t n) {
     const std::size_t fitting = std::min(n, capacity_ - result_.size);
-    if (out_ + result_.size != text) std::memmove(out_ + result_.size, text, fitting);
+    if (out_ == nullptr) {
+      line_ends_ += std::count(text, text + n, kLineEnd);
+    } else if (out_ + result_.size != text) {
+      std::memmove(out_ + result_.size, text, fitting);
+    }
     result_.size += fitting;
     return fitting;
   }
@@ -70,6 +77,10 @@ class ShiftJisOut {
   // Writes c's Shift_JIS form. False when it has none (noted in the result)
   // or it does not fit.
   bool put_character(char32_t c) {
+    if (out_ == nullptr) {
+      if (c == static_cast<char32_t>(kLineEnd)) ++line_ends_;
+      return true;
+    }
     const std::uint16_t form = cp932_form(c);
     if (form == 0 && c != 0) {
       result_.fault = ConversionFault::kNoShiftJisForm;
@@ -94,16 +105,17 @@ class ShiftJisOut {
   // been written over.
   ShiftJisConversion stopped() {
     if (result_.fault == ConversionFault::kNone) result_.fault = ConversionFault::kNoRoom;
-    result_.line = 1 + std::count(out_, out_ + result_.size, kLineEnd);
+    result_.line = 1 + (out_ == nullptr ? line_ends_ : std::count(out_, out_ + result_.size, kLineEnd));
     return result_;
   }
 
   ShiftJisConversion done() const { return result_; }
 
  private:
-  char* out_;
+  char* out_;  // nullptr: nothing is written
   std::size_t capacity_;
   ShiftJisConversion result_;
+  long long line_ends_ = 0;  // without a buffer: the line ends passed so far
 };
 
 // The length of the run of the n bytes at text before the first byte c, or n.
@@ -264,7 +276,7 @@ const char* encoding_name(TextEncoding encoding) {
   return "Shift_JIS";
 }
 
-TextEncoding recognise_encoding(const char* text, std::size_t n) {
+TextEncoding guess_encoding(const char* text, std::size_t n) {
   if (utf16_name(text, n) != nullptr) return utf16_byte_order(text, n);
   if (starts_with_mark(text, n, kUtf8Bom)) return TextEncoding::kUtf8;
   // Line by line, so that the usual file, decided by its first line, is not
@@ -284,6 +296,17 @@ TextEncoding recognise_encoding(const char* text, std::size_t n) {
   return TextEncoding::kShiftJis;
 }
 
+bool starts_with_byte_order_mark(const char* text, std::size_t n) {
+  return starts_with_mark(text, n, kUtf8Bom) || starts_with_mark(text, n, kUtf16LittleEndianBom) ||
+         starts_with_mark(text, n, kUtf16BigEndianBom);
+}
+
+TextEncoding recognise_encoding(const char* text, std::size_t n) {
+  const TextEncoding guess = guess_encoding(text, n);
+  if (guess == TextEncoding::kShiftJis || starts_with_byte_order_mark(text, n)) return guess;
+  return find_malformed(guess, text, n).fault == ConversionFault::kNone ? guess : TextEncoding::kShiftJis;
+}
+
 TextEncoding utf16_byte_order(const char* text, std::size_t n) {
   if (starts_with_mark(text, n, kUtf16BigEndianBom)) return TextEncoding::kUtf16BigEndian;
   if (starts_with_mark(text, n, kUtf16LittleEndianBom)) return TextEncoding::kUtf16LittleEndian;
@@ -292,9 +315,10 @@ TextEncoding utf16_byte_order(const char* text, std::size_t n) {
   return TextEncoding::kUtf16LittleEndian;
 }
 
-ShiftJisConversion convert_to_shift_jis(TextEncoding from, const char* in, std::size_t n, char* out,
-                                std::size_t capacity) {
-  ShiftJisOut shift_jis(out, capacity);
+namespace {
+
+// Runs the conversion that from calls for into out.
+ShiftJisConversion convert_into(TextEncoding from, const char* in, std::size_t n, ShiftJisOut& shift_jis) {
   switch (from) {
     case TextEncoding::kShiftJis: {
       const std::size_t data = data_length(in, n);
@@ -308,6 +332,19 @@ ShiftJisConversion convert_to_shift_jis(TextEncoding from, const char* in, std::
       return convert_utf16(Utf16Text(in, n, from == TextEncoding::kUtf16BigEndian), shift_jis);
   }
   return shift_jis.done();
+}
+
+}  // namespace
+
+ShiftJisConversion convert_to_shift_jis(TextEncoding from, const char* in, std::size_t n, char* out,
+                                std::size_t capacity) {
+  ShiftJisOut shift_jis(out, capacity);
+  return convert_into(from, in, n, shift_jis);
+}
+
+ShiftJisConversion find_malformed(TextEncoding encoding, const char* text, std::size_t n) {
+  ShiftJisOut follower;
+  return convert_into(encoding, text, n, follower);
 }
 
 }  // namespace velmora

@@ -20,12 +20,24 @@ enum class TextEncoding {
 // "Shift_JIS", "UTF-8" or "UTF-16", as a teacher's editor names them.
 const char* encoding_name(TextEncoding encoding);
 
-// How the n bytes at text are encoded, by velmora-check's rule: UTF-16 when
-// they begin with its byte order mark or, without one, with two ASCII
-// characters of it (see utf16_name); UTF-8 when they begin with its mark, or
-// when the first line that holds other than ASCII reads as UTF-8 (see
-// LineEncoding::reads_as_utf8); else Shift_JIS, which an ASCII text also is.
-// Reads no further than that first line, or a Ctrl-Z before it.
+// What the start of the n bytes at text suggests, by velmora-check's rule:
+// UTF-16 when they begin with its byte order mark or, without one, with two
+// ASCII characters of it (see utf16_name); UTF-8 when they begin with its
+// mark, or when the first line that holds other than ASCII reads as UTF-8
+// (see LineEncoding::reads_as_utf8); else Shift_JIS, which an ASCII text
+// also is. Reads no further than that first line, or a Ctrl-Z before it.
+TextEncoding guess_encoding(const char* text, std::size_t n);
+
+// True when the n bytes at text begin with the byte order mark of UTF-8 or
+// of UTF-16 in either byte order.
+bool starts_with_byte_order_mark(const char* text, std::size_t n);
+
+// How the n bytes at text are read: as the byte order mark says; without
+// one, as guess_encoding guesses only when the text is well-formed in that
+// encoding up to its end or a Ctrl-Z (see find_malformed), else as
+// Shift_JIS. So a Shift_JIS file is never taken for broken UTF-8 because a
+// line of it happens to look like UTF-8, nor is a file cut short in the
+// middle of a character.
 TextEncoding recognise_encoding(const char* text, std::size_t n);
 
 // The byte order of the n bytes at text read as UTF-16: the one its byte
@@ -67,6 +79,14 @@ struct ShiftJisConversion {
 // otherwise the two must not overlap.
 ShiftJisConversion convert_to_shift_jis(TextEncoding from, const char* in, std::size_t n, char* out,
                                 std::size_t capacity);
+
+// Where the n bytes at text stop being well-formed in encoding, up to their
+// end or a Ctrl-Z, as convert_to_shift_jis would report it: kInvalidUtf8
+// with its byte, or kInvalidUtf16 with its code unit (0 for an odd last
+// byte), and the line; kNone when they are well-formed throughout, which
+// Shift_JIS always is. A character without a Shift_JIS form is no fault
+// here. Writes nothing; its size is of no meaning.
+ShiftJisConversion find_malformed(TextEncoding encoding, const char* text, std::size_t n);
 
 }  // namespace velmora
 

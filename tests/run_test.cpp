@@ -139,8 +139,8 @@ TEST_F(ConvertingRunTest, TakesEveryFileWhoseShiftJisFitsTheBuffer) {
   EXPECT_EQ(last_console_line(), "Too many questions (the limit is 500). >> huge.txt");
 }
 
-// Only a file named on the command line is converted unasked; --from
-// decides whatever the bytes look like.
+// A file is converted whether its name is given or typed; --from decides
+// whatever the bytes look like.
 TEST_F(ConvertingRunTest, ConvertsAsTheRunIsAsked) {
   const std::string utf8 = "1//\xE3\x81\x82//a//b//c//d//(A) a//n\r\n";  // HIRAGANA A
   const std::string shift_jis = "\x82\xA0";
@@ -154,25 +154,49 @@ TEST_F(ConvertingRunTest, ConvertsAsTheRunIsAsked) {
   EXPECT_NE(read_file("lexon-001q.html").find("\xE3\x81\x82"), std::string::npos) << "the bytes as they are";
   EXPECT_EQ(warnings_.find("converted"), std::string::npos) << warnings_;
 
-  // At the prompt the bytes stay, and the checker's finding says what to do.
-  testing::OutputBytes warnings;
-  RunSettings at_prompt;
-  at_prompt.warnings = warnings.stream();
-  testing::InputBytes typed("q.txt\n");
-  testing::OutputBytes out;
-  ASSERT_EQ(run(typed.stream(), out.stream(), at_prompt), kRunComplete);
-  std::fclose(out.stream());
-  std::fclose(warnings.stream());
-  EXPECT_NE(read_file("lexon-001q.html").find("\xE3\x81\x82"), std::string::npos);
-  EXPECT_NE(warnings.bytes().find("velmora FILE"), std::string::npos) << warnings.bytes();
+  for (const FromEncoding from : {FromEncoding::kRecognised, FromEncoding::kUtf8}) {
+    testing::OutputBytes warnings;
+    RunSettings at_prompt;
+    at_prompt.from = from;
+    at_prompt.warnings = warnings.stream();
+    testing::InputBytes typed("q.txt\n");
+    testing::OutputBytes out;
+    ASSERT_EQ(run(typed.stream(), out.stream(), at_prompt), kRunComplete);
+    std::fclose(out.stream());
+    std::fclose(warnings.stream());
+    EXPECT_NE(read_file("lexon-001q.html").find(shift_jis), std::string::npos) << "typed, converted alike";
+    EXPECT_EQ(warnings.bytes(), "q.txt: converted from UTF-8 to Shift_JIS\n");
+  }
+}
 
-  at_prompt.from = FromEncoding::kUtf8;
-  testing::InputBytes typed_again("q.txt\n");
-  testing::OutputBytes out_again;
-  at_prompt.warnings = nullptr;
-  ASSERT_EQ(run(typed_again.stream(), out_again.stream(), at_prompt), kRunComplete);
-  std::fclose(out_again.stream());
-  EXPECT_NE(read_file("lexon-001q.html").find(shift_jis), std::string::npos) << "--from at the prompt converts";
+// A file that only begins like UTF-8 or UTF-16 is read as Shift_JIS, its
+// bytes as they are, with a warning at the line where it breaks off; given
+// as UTF-8 it is refused.
+TEST_F(ConvertingRunTest, ReadsAFileThatIsNotUtf8ThroughoutAsShiftJis) {
+  const std::string mixed = "1//\xE6\x99\x82//a//b//c//d//(A) a//n\r\n2//\x8E\x9E//a//b//c//d//(A) a//n\r\n";
+  write_file("mixed.txt", mixed);
+  ASSERT_EQ(run_on("mixed.txt"), kRunComplete) << console_;
+  EXPECT_NE(read_file("lexon-001q.html").find("\xE6\x99\x82"), std::string::npos);
+  EXPECT_NE(read_file("lexon-002q.html").find("\x8E\x9E"), std::string::npos);
+  EXPECT_EQ(warnings_.find("converted"), std::string::npos) << warnings_;
+  EXPECT_EQ(warnings_.rfind("mixed.txt:2: warning: byte 0x8E is no part of a UTF-8 character, though the file "
+                            "began as UTF-8: velmora reads the whole file as Shift_JIS, as it is, ",
+                            0),
+            0U)
+      << warnings_;
+
+  const std::string lone_surrogate("1\0/\0/\0\n\0\x00\xD8", 10);
+  write_file("wide.txt", lone_surrogate);
+  ASSERT_EQ(run_on("wide.txt"), kRunComplete) << console_;
+  EXPECT_EQ(warnings_.rfind("wide.txt:2: warning: the file began as UTF-16 without a byte order mark, but breaks "
+                            "off here (code unit 0xD800 has no partner, ",
+                            0),
+            0U)
+      << warnings_;
+
+  EXPECT_EQ(run_on("mixed.txt", FromEncoding::kUtf8), kInputFailed);
+  EXPECT_NE(console_.find("mixed.txt:2: error: byte 0x8E is no part of a UTF-8 character"), std::string::npos)
+      << console_;
 }
 
 // Output files kept in memory, in the order the run creates them; a name

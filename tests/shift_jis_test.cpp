@@ -38,9 +38,62 @@ TEST(RecogniseEncodingTest, FollowsTheCheckersRule) {
       {"UTF-16LE without a mark", "1\0/\0/\0"s, TextEncoding::kUtf16LittleEndian},
       {"UTF-16BE without a mark", "\0" "1\0/"s, TextEncoding::kUtf16BigEndian},
       {"one ASCII character and a zero", "1\0\x82\xA0"s, TextEncoding::kShiftJis},
+      // Without a mark, only a text well-formed throughout is converted;
+      // anything else is read as its bytes are, as Shift_JIS.
+      {"UTF-8 cut short at the end", "5 // \xF4", TextEncoding::kShiftJis},
+      {"a UTF-8 line, then a Shift_JIS one", "1//\xE6\x99\x82\r\n2//\x8E\x9E\x90\xA7\r\n", TextEncoding::kShiftJis},
+      {"UTF-8 and a stray byte", "1//\xE6\x99\x82\r\n2//a\xFF\r\n", TextEncoding::kShiftJis},
+      {"UTF-8 with a stray byte after a Ctrl-Z", "1//\xE6\x99\x82\x1A\xFF", TextEncoding::kUtf8},
+      {"UTF-8 mark and a stray byte", "\xEF\xBB\xBF" "1//\xFF\r\n", TextEncoding::kUtf8},
+      {"UTF-16LE without a mark, odd length", "1\0/\0/"s, TextEncoding::kShiftJis},
+      {"UTF-16LE without a mark, lone surrogate", "1\0/\0\x00\xD8"s, TextEncoding::kShiftJis},
+      {"UTF-16LE mark, odd length", "\xFF\xFE" "1\0/"s, TextEncoding::kUtf16LittleEndian},
   };
   for (const auto& c : cases)
     EXPECT_EQ(recognise_encoding(c.text.data(), c.text.size()), c.expected) << c.name;
+}
+
+TEST(RecogniseEncodingTest, GuessIsTheFirstLinesRule) {
+  const std::string text = "1//\xE6\x99\x82\r\n2//\x8E\x9E\x90\xA7\r\n";
+  EXPECT_EQ(guess_encoding(text.data(), text.size()), TextEncoding::kUtf8);
+  EXPECT_EQ(guess_encoding("5 // \xF4", 6), TextEncoding::kUtf8);
+}
+
+struct MalformedCase {
+  const char* name;
+  TextEncoding encoding;
+  std::string text;
+  ConversionFault fault;
+  long long line;
+  unsigned byte;        // kInvalidUtf8
+  char32_t code_point;  // kInvalidUtf16
+};
+
+TEST(FindMalformedTest, NamesTheFirstFaultAndItsLine) {
+  const MalformedCase cases[] = {
+      {"Shift_JIS is always well-formed", TextEncoding::kShiftJis, "\xF4\xFF", ConversionFault::kNone, 0, 0, 0},
+      {"UTF-8 throughout", TextEncoding::kUtf8, "1//\xE6\x99\x82\r\n2//\xF0\x9F\x98\x80\r\n",
+       ConversionFault::kNone, 0, 0, 0},
+      {"UTF-8 cut short at the end", TextEncoding::kUtf8, "5 // \xF4", ConversionFault::kInvalidUtf8, 1, 0xF4, 0},
+      {"Shift_JIS on line 3", TextEncoding::kUtf8, "1//\xE6\x99\x82\r\n2//a\n3//\x8E\x9E\r\n",
+       ConversionFault::kInvalidUtf8, 3, 0x8E, 0},
+      {"nothing after a Ctrl-Z counts", TextEncoding::kUtf8, "1//a\x1A\xFF", ConversionFault::kNone, 0, 0, 0},
+      {"UTF-16 with a lone high surrogate on line 2", TextEncoding::kUtf16LittleEndian,
+       "1\0\n\0\x00\xD8"s "2\0"s, ConversionFault::kInvalidUtf16, 2, 0, 0xD800},
+      {"UTF-16 with an odd last byte", TextEncoding::kUtf16BigEndian, "\0" "1\0/\0"s,
+       ConversionFault::kInvalidUtf16, 1, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const ShiftJisConversion found = find_malformed(c.encoding, c.text.data(), c.text.size());
+    EXPECT_EQ(found.fault, c.fault) << c.name;
+    if (c.fault == ConversionFault::kNone) continue;
+    EXPECT_EQ(found.line, c.line) << c.name;
+    if (c.fault == ConversionFault::kInvalidUtf8) {
+      EXPECT_EQ(found.byte, c.byte) << c.name;
+    } else {
+      EXPECT_EQ(found.code_point, c.code_point) << c.name;
+    }
+  }
 }
 
 TEST(RecogniseEncodingTest, Utf16ByteOrder) {
