@@ -6,6 +6,7 @@
 
 #include "common/title.h"
 #include "pages/page_name.h"
+#include "pages/print_page.h"
 
 namespace velmora {
 namespace {
@@ -49,6 +50,7 @@ constexpr OptionEntry kVelmoraOptions[kVelmoraOptionCount] = {
     {"--quiet", 'q', nullptr, "no warnings about FILE's slips, no line on its conversion"},
     {"--from", '\0', "ENCODING", kFromHelp.text},
     {"--title", '\0', "TEXT", "the site's title: every page's title, the index's heading"},
+    {"--print", '\0', nullptr, "also write print.html, a paper copy with an answer key"},
 };
 
 bool same_name(const char* given, const char* name) {
@@ -109,6 +111,8 @@ void print_written_files(std::FILE* console) {
   std::fprintf(console, "  %-*s  its answer page\n", kNameColumnWidth, page);
   std::fprintf(console, "  %-*s  the grid of every question\n", kNameColumnWidth, kIndexFileName);
   std::fprintf(console, "  %-*s  the stylesheet\n", kNameColumnWidth, kStylesheetFileName);
+  std::fprintf(console, "  %-*s  with --print: the questions on A4 sheets, then the key\n", kNameColumnWidth,
+               kPrintFileName);
 }
 
 }  // namespace
@@ -119,6 +123,7 @@ Options parse_options(int argc, const char* const* argv) {
   const CommandLine& line = options.line;
   options.settings.given_name = line.operand(0);
   options.settings.pages.phone = line.given(kPhoneOptionIndex);
+  options.settings.print = line.given(kPrintOptionIndex);
   options.output = line.value(kOutputOptionIndex);
   options.settings.title = line.value(kTitleOptionIndex);
   options.settings.warnings = line.given(kQuietOptionIndex) ? nullptr : stderr;

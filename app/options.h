@@ -27,6 +27,7 @@ enum VelmoraOption {
   kQuietOptionIndex,
   kFromOptionIndex,
   kTitleOptionIndex,
+  kPrintOptionIndex,
   kVelmoraOptionCount,
 };
 

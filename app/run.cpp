@@ -18,6 +18,7 @@
 #include "pages/answer_page.h"
 #include "pages/index_page.h"
 #include "pages/page_name.h"
+#include "pages/print_page.h"
 #include "pages/question_page.h"
 #include "pages/site_title.h"
 #include "pages/stylesheet.h"
@@ -42,7 +43,7 @@ struct RunState {
   OutputFiles& files;
   const RunSettings& settings;
   PageOptions pages;  // settings.pages, with the site's title made fit for them
-  SiteTitle title;
+  SiteTitle title;  // --title made fit for the pages; without it, print.html's title from the file name
   QuestionText& text = question_text;  // the question file, read once; both passes cut it
   std::string InputFile;
   char FileName[kFileNameSize] = {};
@@ -55,6 +56,7 @@ struct RunState {
   TextOut answer_page;
   TextOut index_page;
   TextOut stylesheet;
+  TextOut print_page;
   bool output_lost = false;  // some output file, or the console, was not written in full
 };
 
@@ -246,17 +248,23 @@ void write_record_pages(RunState& run, const QuestionRecord& record, int index) 
   finish_output(run, run.answer_page, run.FileName2);
 }
 
-// Writes both pages of every record. The number pass has counted these very
-// pieces, so the list has room for each.
-void page_pass(RunState& run) {
+// Calls each(record, index) for every record of the question file, in file
+// order, cut from c_buff as the page pass cuts them. The number pass has
+// counted these very pieces, so no more are read than the lists hold.
+template <typename Each>
+void for_each_record(RunState& run, Each each) {
   TextReader reader(run.text.bytes, run.text.size);
-  while (run.lx_q_number.count < NumberList::kCapacity &&
-         read_piece(reader, run.c_buff, kPagePassBufferSize) != 0) {
-    const QuestionRecord record = split_record(run.c_buff);
-    const int index = run.lx_q_number.count;
+  for (int index = 0; index < NumberList::kCapacity && read_piece(reader, run.c_buff, kPagePassBufferSize) != 0;
+       ++index)
+    each(split_record(run.c_buff), index);
+}
+
+// Writes both pages of every record.
+void page_pass(RunState& run) {
+  for_each_record(run, [&](const QuestionRecord& record, int index) {
     run.lx_q_number.append(record.q_number);
     write_record_pages(run, record, index);
-  }
+  });
   std::fprintf(run.console_out, "Question Counts = %03d\n", run.lx_q_number.count);
 }
 
@@ -270,6 +278,33 @@ void write_css(RunState& run) {
   create_output(run, run.stylesheet, kStylesheetFileName);
   if (run.stylesheet.is_open()) write_stylesheet(run.stylesheet, run.pages);
   finish_output(run, run.stylesheet, kStylesheetFileName);
+}
+
+// print.html, when asked for: every question, then the answer key, each a
+// walk through the records of the page pass. The key has a column for the
+// explanations when the questions' walk met one.
+void write_print(RunState& run) {
+  if (!run.settings.print) return;
+  create_output(run, run.print_page, kPrintFileName);
+  if (run.print_page.is_open()) {
+    FieldText title = run.pages.title;
+    if (title.length == 0) {
+      file_name_title(run.InputFile.c_str(), &run.title);
+      title = run.title.field();
+    }
+    bool explanations = false;
+    write_print_start(run.print_page, title, run.lx_q_number.count);
+    for_each_record(run, [&](const QuestionRecord& record, int) {
+      write_print_question(run.print_page, record);
+      explanations = explanations || record.explanation != nullptr;
+    });
+    write_print_key_start(run.print_page, title, explanations);
+    for_each_record(run, [&](const QuestionRecord& record, int) {
+      write_print_key_row(run.print_page, record, explanations);
+    });
+    write_print_end(run.print_page);
+  }
+  finish_output(run, run.print_page, kPrintFileName);
 }
 
 }  // namespace
@@ -296,6 +331,7 @@ int run(std::FILE* console_in, std::FILE* console_out, const RunSettings& settin
   page_pass(run);
   write_index(run);
   write_css(run);
+  write_print(run);
   std::fputs("Done...\n", console_out);
   if (!console_written(console_out)) run.output_lost = true;
   return run.output_lost ? kOutputLost : kRunComplete;

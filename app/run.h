@@ -42,6 +42,9 @@ struct RunSettings {
   // makes it fit for the pages (pages/site_title.h) and puts it into its
   // copy of pages. nullptr: the pages' usual title.
   const char* title = nullptr;
+  // Writes print.html beside the site too: the questions for a paper test
+  // and their answer key. Every other file is the same either way.
+  bool print = false;
 };
 
 // Runs the tool once: reads the question file's name from console_in (or
