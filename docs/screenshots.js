@@ -2,9 +2,12 @@
 // Writes the README's pictures of a generated site: index.png, question.png
 // and answer.png, each clipped to the page's content; then the first question
 // page of a site made with --phone, as a desktop window (phone-desktop.png)
-// and a phone (phone-390.png) show it.
+// and a phone (phone-390.png) show it; and the first sheet of print.html
+// from a site made with --print, printed to an A4 PDF and turned into a
+// picture by pdftoppm (poppler-utils) as print.png.
 // Usage: node screenshots.js VELMORA QUESTION_FILE OUTPUT_DIR
 
+const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const site = require('../tests/browser/site');
@@ -52,6 +55,24 @@ async function shootQuestion(browser, screen, siteDir, number, outputFile) {
   await context.close();
 }
 
+// A picture of a printed sheet: wide enough to read the questions in the
+// README, small enough to keep the repository light.
+const SHEET_PICTURE_DPI = '72';
+
+// Prints print.html of siteDir to an A4 PDF and writes its first sheet as
+// the PNG outputFile.
+async function shootPrintedSheet(browser, siteDir, outputFile) {
+  const page = await browser.newPage();
+  await page.goto(site.pageUrl(siteDir, 'print.html'));
+  const pdfFile = path.join(siteDir, 'print.pdf');
+  await page.pdf({ path: pdfFile, format: 'A4', preferCSSPageSize: true });
+  await page.close();
+  const stem = outputFile.replace(/\.png$/, '');
+  const run = spawnSync('pdftoppm', ['-png', '-r', SHEET_PICTURE_DPI, '-f', '1', '-l', '1', '-singlefile', pdfFile, stem]);
+  if (run.error || run.status !== 0) fail(`pdftoppm (poppler-utils) could not draw ${pdfFile}`);
+  console.log(`${outputFile}: ${fs.statSync(outputFile).size} bytes`);
+}
+
 async function main() {
   const [velmora, questionFile, outputDir] = process.argv.slice(2);
   if (!velmora || !questionFile || !outputDir) fail('usage: node screenshots.js VELMORA QUESTION_FILE OUTPUT_DIR');
@@ -64,6 +85,7 @@ async function main() {
   if (!first) fail(`${questionFile} holds no questions`);
   const siteDir = site.buildSite(velmora, questionFile);
   let phoneDir = null;
+  let printDir = null;
   const browser = await site.launchChromium(playwright, chromium);
   try {
     const page = await browser.newPage({ viewport: VIEWPORT, deviceScaleFactor: 1 });
@@ -82,10 +104,14 @@ async function main() {
     phoneDir = site.buildSite(velmora, questionFile, ['--phone']);
     await shootQuestion(browser, site.DESKTOP, phoneDir, first.number, path.join(outputDir, 'phone-desktop.png'));
     await shootQuestion(browser, site.PHONE, phoneDir, first.number, path.join(outputDir, 'phone-390.png'));
+
+    printDir = site.buildSite(velmora, questionFile, ['--print']);
+    await shootPrintedSheet(browser, printDir, path.join(outputDir, 'print.png'));
   } finally {
     await browser.close();
     fs.rmSync(siteDir, { recursive: true, force: true });
     if (phoneDir) fs.rmSync(phoneDir, { recursive: true, force: true });
+    if (printDir) fs.rmSync(printDir, { recursive: true, force: true });
   }
 }
 

@@ -2,7 +2,8 @@
 # Rebuilds docs/index.png, docs/question.png and docs/answer.png from the
 # sample question file, and docs/phone-desktop.png and docs/phone-390.png
 # from the same file made with --phone, with the same headless Chromium as
-# the browser walk; and docs/web.png, the web page with a file of slips
+# the browser walk; docs/print.png, the first printed sheet of print.html
+# (needs poppler-utils' pdftoppm); and docs/web.png, the web page with a file of slips
 # chosen in it, where emscripten can build the page. Needs node, chromium
 # (or VELMORA_CHROMIUM), `npm ci --prefix tests/browser` and a Japanese font
 # for the notes (Debian's fonts-ipafont-gothic).

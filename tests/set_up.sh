@@ -7,7 +7,9 @@
 #     Debian's packages;
 #   - playwright-core (Chromium's driver) and puppeteer-core (Firefox's) for
 #     the browser walks, with npm ci in tests/browser;
-#   - Chromium for the browser walk, from Debian's packages;
+#   - Chromium for the browser walk, from Debian's packages, and
+#     poppler-utils, whose pdftotext reads back print.html printed to PDF,
+#     with fonts-noto-cjk, so that its Japanese is printed in glyphs;
 #   - emscripten (Debian's) and fflate (npm ci in web/) for the web page's
 #     test, which builds velmora.html and drives it with the browser walk's
 #     playwright-core and Chromium.
@@ -130,6 +132,16 @@ bring_browser_walk() {
       has_chromium || browser_missing "chromium was installed but is not on PATH"
     elif require_browser; then
       browser_missing "no Chromium on PATH"
+    fi
+  fi
+  local print_missing=()
+  command -v pdftotext >/dev/null || print_missing+=(poppler-utils)
+  fc-list :lang=ja 2>/dev/null | grep -q . || print_missing+=(fonts-noto-cjk)
+  if [[ ${#print_missing[@]} -gt 0 ]]; then
+    if bring_packages "the print.html test" "${print_missing[@]}"; then
+      command -v pdftotext >/dev/null || browser_missing "poppler-utils was installed but pdftotext is not on PATH"
+    elif require_browser; then
+      browser_missing "no pdftotext or no Japanese font for the print.html test"
     fi
   fi
 }
