@@ -29,10 +29,10 @@ async function main() {
     await page.waitForSelector('body[data-runs="1"]');
     await page.locator('#problems li[data-line] button').first().click();
     await page.frameLocator('#preview').locator('a').first().click();
-    await page.waitForFunction(
-      (shown) => document.getElementById('preview').contentDocument.forms.form1?.text1.value === shown,
-      COUNTER_SHOWN,
-    );
+    // The preview is sandboxed away from the page; its document is reached
+    // through the browser instead.
+    const preview = await (await page.$('#preview')).contentFrame();
+    await preview.waitForFunction((shown) => document.forms.form1?.text1.value === shown, COUNTER_SHOWN);
     await page.screenshot({ path: outputFile, fullPage: true });
     console.log(`${outputFile}: ${fs.statSync(outputFile).size} bytes`);
   } finally {

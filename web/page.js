@@ -255,28 +255,44 @@
     item.focus({ preventScroll: true });
   }
 
-  // Shows one page of the site in the preview. Its stylesheet link becomes
-  // the stylesheet itself, since the preview has no folder to find it in;
-  // its links are followed by showing the page they name (see followLinks).
+  // The preview's frame is sandboxed with scripts only, so it has no origin
+  // of its own and no way into this page, its top or a new window: a
+  // question file's markup runs there as on the real pages and reaches
+  // nothing else. Each page goes in as a data: document of its own text;
+  // having no doctype, it renders in quirks mode, as it does when opened from
+  // the folder (a srcdoc frame would render in standards mode). Ahead of the
+  // page go this page's policy, for a browser that does not hand it down to
+  // data: frames, and a script that tells this page of a followed link
+  // instead of following it, since the frame has no folder to find pages in.
+  const FRAME_POLICY =
+    "default-src 'none'; script-src 'unsafe-inline' 'unsafe-eval'; style-src 'unsafe-inline'; img-src data:; " +
+    "form-action 'none'; base-uri 'none'";
+  const FRAME_SCRIPT =
+    "document.addEventListener('click', function (event) {" +
+    " var link = event.target.closest && event.target.closest('a[href]'); if (!link) return;" +
+    " event.preventDefault(); parent.postMessage({ follow: link.getAttribute('href') }, '*'); }, true);";
+  // Spelt in two pieces so that this script does not end its own element.
+  const SCRIPT_END = '<' + '/script>';
+  const FRAME_HEAD = `<meta http-equiv="Content-Security-Policy" content="${FRAME_POLICY}"><script>${FRAME_SCRIPT}${SCRIPT_END}`;
+  const STYLESHEET_LINK = /<link\b[^>]*\bhref="([^"]*)"[^>]*>/gi;
+
+  // Shows one page of the site in the preview; any other name is ignored.
+  // The stylesheet link becomes the stylesheet itself.
   function showPage(name) {
     const bytes = site.get(name);
     if (!bytes) return;
-    const html = shiftJis.decode(bytes).replace(/<link\b[^>]*\bhref="([^"]*)"[^>]*>/gi, (link, href) =>
+    const html = shiftJis.decode(bytes).replace(STYLESHEET_LINK, (link, href) =>
       site.has(href) ? `<style>${shiftJis.decode(site.get(href))}</style>` : link,
     );
-    $('preview').srcdoc = html;
+    $('preview').src = `data:text/html;charset=utf-8,${encodeURIComponent(FRAME_HEAD + html)}`;
   }
 
-  function followLinks() {
-    const frame = $('preview');
-    const doc = frame.contentDocument;
-    if (!doc) return;
-    doc.addEventListener('click', (event) => {
-      const link = event.target.closest && event.target.closest('a[href]');
-      if (!link) return;
-      event.preventDefault();
-      showPage(link.getAttribute('href').replace(/^\.\//, ''));
-    });
+  // A link followed in the preview: only the preview's own messages count,
+  // and they can only name a page of the site.
+  function followLink(event) {
+    if (event.source !== $('preview').contentWindow) return;
+    const href = event.data && event.data.follow;
+    if (typeof href === 'string') showPage(href.replace(/^\.\//, ''));
   }
 
   function zipBaseName(fileName) {
@@ -335,7 +351,7 @@
   });
   $('phone').addEventListener('change', () => processFile(lastFile));
   $('download').addEventListener('click', download);
-  $('preview').addEventListener('load', followLinks);
+  window.addEventListener('message', followLink);
   $('language').addEventListener('click', () => {
     language = text('otherLanguage');
     showLanguage();

@@ -2,7 +2,9 @@
 // The web page, velmora.html, in headless Chromium over file://: a question
 // file chosen in it gives the zip and the console lines that `velmora FILE`
 // gives, its slips are listed at their lines, a refused file offers no
-// download, the preview walks the site, and no request ever leaves file://.
+// download, the preview walks the site as the pages opened from the folder
+// draw, a hostile file reaches nothing outside the preview, and no request
+// ever leaves file://.
 //
 // Usage: node page.test.js VELMORA_HTML GOLDEN_CASES_DIR
 // Exits with SKIP_EXIT_CODE when the browser or playwright-core is missing,
@@ -95,13 +97,18 @@ async function chooseFile(page, name, bytes) {
   await page.waitForSelector(`body[data-runs="${runs + 1}"]`, { timeout: RUN_TIMEOUT_MS });
 }
 
+// Presses the download button by keyboard: a click straight after scrolling
+// can land on the preview, whose frame Chromium draws in a process of its own.
 async function downloadZip(page) {
-  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
+  await page.focus('#download');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Enter')]);
   const bytes = new Uint8Array(fs.readFileSync(await download.path()));
   return { name: download.suggestedFilename(), bytes };
 }
 
 const previewFrame = (page) => page.frameLocator('#preview');
+// The preview's document itself, which the page cannot reach but the test can.
+const previewDocument = async (page) => (await page.$('#preview')).contentFrame();
 
 before(async () => {
   browser = await site.launchChromium(playwright, chromiumPath);
@@ -214,7 +221,10 @@ describe('pages for phones', () => {
     const basic = fs.readFileSync(path.join(casesDir, 'basic', 'input', 'questions.txt'));
     await chooseFile(page, 'questions.txt', basic);
     assert.deepEqual(fflate.unzipSync((await downloadZip(page)).bytes), readExpected(path.join(casesDir, 'basic')));
-    await page.check('#phone');
+    // By keyboard: a click straight after scrolling can land on the preview,
+    // whose frame Chromium draws in a process of its own.
+    await page.focus('#phone');
+    await page.keyboard.press('Space');
     await page.waitForSelector('body[data-runs="2"]', { timeout: RUN_TIMEOUT_MS });
     assert.deepEqual(fflate.unzipSync((await downloadZip(page)).bytes), readExpected(path.join(casesDir, 'phone')));
     assert.deepEqual(page.problems, []);
@@ -260,11 +270,9 @@ describe('the preview', () => {
     // english.css sets every paragraph in 12 px, where a browser's own is 16.
     assert.equal(await frame.locator('p').first().evaluate((p) => getComputedStyle(p).fontSize), '12px');
     // The counter adds one a second from the page's load on.
-    await page.waitForFunction(
-      () => Number(document.getElementById('preview').contentDocument.forms.form1.text1.value) >= 1,
-      null,
-      { timeout: RUN_TIMEOUT_MS },
-    );
+    await (await previewDocument(page)).waitForFunction(() => Number(document.forms.form1.text1.value) >= 1, null, {
+      timeout: RUN_TIMEOUT_MS,
+    });
     await frame.locator('a', { hasText: '(B)' }).click();
     await frame.locator('text=Ans.').waitFor();
     await frame.locator('a', { hasText: 'NEXT' }).click();
@@ -374,4 +382,119 @@ describe('privacy', () => {
     assert.deepEqual([...page.blocked].sort(), ['http://127.0.0.1:9/q.png', 'http://127.0.0.1:9/x.css']);
     assert.ok(page.requests.includes(PAGE_URL));
   });
+});
+
+// The preview's rows, as the browser lays them out, and the size of the
+// window they are laid out in.
+function layout() {
+  return {
+    mode: document.compatMode,
+    rows: [...document.querySelectorAll('tr')].map((row) => row.getBoundingClientRect().height),
+    width: window.innerWidth,
+    height: window.innerHeight,
+  };
+}
+
+function unpack(zipBytes) {
+  const dir = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'velmora-page-'));
+  for (const [name, bytes] of Object.entries(fflate.unzipSync(zipBytes))) {
+    fs.writeFileSync(path.join(dir, name), bytes);
+  }
+  return dir;
+}
+
+describe('the preview is the page a learner opens', () => {
+  const basic = fs.readFileSync(path.join(casesDir, 'basic', 'input', 'questions.txt'));
+  // Each page of the walk, the link that leads to it and a text that shows it has come.
+  const walk = [
+    ['index.html', null, 'a:has-text("003")'],
+    ['lexon-001q.html', '001', 'text=I look forward to ( ) you again.'],
+    ['lexon-001a.html', '(A)', 'text=Ans.'],
+  ];
+
+  for (const phone of [false, true]) {
+    for (const width of [1366, PHONE_WIDTH]) {
+      const how = `${phone ? 'with' : 'without'} the phone box, in a ${width} px window`;
+      it(`${how}: quirks mode, and the rows of the page opened from the unpacked zip`, async () => {
+        const page = await openPage({ viewport: { width, height: 900 } });
+        if (phone) await page.check('#phone');
+        await chooseFile(page, 'questions.txt', basic);
+        const folder = unpack((await downloadZip(page)).bytes);
+        const frame = await previewDocument(page);
+        for (const [name, link, shown] of walk) {
+          if (link) await previewFrame(page).locator('a', { hasText: link }).first().click();
+          await previewFrame(page).locator(shown).first().waitFor();
+          const preview = await frame.evaluate(layout);
+          // The same page from the folder, in a window the size of the preview.
+          const window = { viewport: { width: preview.width, height: preview.height } };
+          const opened = await openPage(window, pathToFileURL(path.join(folder, name)).href);
+          const real = await opened.evaluate(layout);
+          await opened.context().close();
+          assert.equal(real.mode, 'BackCompat', name);
+          assert.deepEqual(preview, real, name);
+        }
+        await page.context().close();
+        fs.rmSync(folder, { recursive: true });
+      });
+    }
+  }
+});
+
+describe('a hostile question file reaches nothing outside the preview', () => {
+  // A server that the attacks aim at, which must hear nothing.
+  const heard = [];
+  const server = http.createServer((request, response) => {
+    heard.push(request.url);
+    response.writeHead(204).end();
+  });
+  before(() => new Promise((resolve) => server.listen(0, '127.0.0.1', resolve)));
+  after(() => server.close());
+  // "//" would end the field, so the URL spells its slashes as \x2f.
+  const outside = (what) => `'http:\\x2f\\x2f127.0.0.1:${server.address().port}\\x2f${what}'`;
+
+  // Each script runs on question 001's page, and marks the preview's title
+  // once it has run, so that the test knows the attempt was made.
+  const attacks = [
+    [
+      'writes into the findings',
+      () => "parent.document.getElementById('problems-summary').textContent='No problems found.'",
+    ],
+    ['replaces the zip maker', () => 'parent.fflate.zipSync=function(){return new Uint8Array([80,75,5,6])}'],
+    ['navigates the top', () => `top.location=${outside('leak?d=')}+encodeURIComponent(document.body.textContent)`],
+    ['opens a window', () => `window.open(${outside('open')})`],
+  ];
+  const hostileFile = (script) =>
+    Buffer.from(
+      `1//<img src=x onerror="try{${script}}finally{document.title='ran'}">Which?//a//b//c//d//(A) a//n\r\n` +
+        // A slip, so that the findings have something to lose.
+        '2//Which one?//a//b//c//d//(A) a\r\n',
+      'latin1',
+    );
+  const whatThePageShows = (page) =>
+    page.evaluate(() => [
+      document.getElementById('problems-summary').textContent,
+      document.getElementById('problems').innerHTML,
+    ]);
+
+  for (const [what, script] of attacks) {
+    it(`one that ${what}`, async () => {
+      const page = await openPage();
+      await chooseFile(page, 'hostile.txt', hostileFile(script()));
+      const shown = await whatThePageShows(page);
+      assert.match(shown[0], /error/);
+      const zip = await downloadZip(page);
+      await previewFrame(page).locator('a', { hasText: '001' }).click();
+      const preview = await previewDocument(page);
+      await preview.waitForFunction(() => document.title === 'ran', null, { timeout: RUN_TIMEOUT_MS });
+      assert.deepEqual(await whatThePageShows(page), shown);
+      const again = await downloadZip(page);
+      assert.deepEqual(again.bytes, zip.bytes);
+      assert.ok('index.html' in fflate.unzipSync(again.bytes));
+      assert.equal(page.url(), PAGE_URL);
+      assert.equal(page.context().pages().length, 1);
+      assert.deepEqual(page.requests.filter((url) => !/^(file|data|blob|about):/.test(url)), []);
+      await page.context().close();
+      assert.deepEqual(heard, []);
+    });
+  }
 });
