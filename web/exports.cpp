@@ -2,17 +2,19 @@
 // JavaScript, so each export unpacks its arguments and calls the glue. The
 // page's link step lists them as exported, which keeps them in the build.
 #include "pages/page_name.h"
+#include "pages/print_page.h"
 #include "web/glue.h"
 
 extern "C" {
 
 // See velmora::web::process_question_file; the arguments are RunRequest's
-// fields in order, the texts as UTF-8 strings and phone as 0 or 1.
+// fields in order, the texts as UTF-8 strings and phone and print as 0 or 1.
 int velmora_process(const char* input_dir, const char* name, const char* site_dir, const char* console_path,
                     const char* findings_en_path, const char* findings_ja_path, const char* report_label,
-                    int phone) {
-  const velmora::web::RunRequest request{input_dir,        name,           site_dir,    console_path,
-                                         findings_en_path, findings_ja_path, report_label, phone != 0};
+                    int phone, int print) {
+  const velmora::web::RunRequest request{input_dir,        name,           site_dir,     console_path,
+                                         findings_en_path, findings_ja_path, report_label, phone != 0,
+                                         print != 0};
   return velmora::web::process_question_file(request);
 }
 
@@ -24,5 +26,8 @@ int velmora_not_converted_status() { return velmora::web::kNotConverted; }
 
 // The site's first page, where the preview starts.
 const char* velmora_index_file_name() { return velmora::kIndexFileName; }
+
+// The paper copy, which the page offers beside the preview when it was made.
+const char* velmora_print_file_name() { return velmora::kPrintFileName; }
 
 }  // extern "C"

@@ -39,6 +39,7 @@ int build_site(const RunRequest& request) {
   RunSettings settings;
   settings.given_name = request.name;  // so the run never reads its console input
   settings.pages.phone = request.phone;
+  settings.print = request.print;
   const int status = velmora::run(stdin, console, settings, files);
   const bool written = std::ferror(console) == 0;
   if (std::fclose(console) != 0 || !written) return kGlueFailed;

@@ -19,6 +19,7 @@ struct RunRequest {
   const char* report_label;      // stands for the file name in those lines, so that the
                                  // page can parse them whatever the file is called
   bool phone = false;            // pages that also read well on a phone, as velmora --phone
+  bool print = false;            // print.html beside the site, as velmora --print
 };
 
 // Statuses of process_question_file besides the run's own exit status: the

@@ -33,6 +33,7 @@
       choose: 'Question file',
       drop: 'or drop it here',
       phone: 'Pages that also read well on a phone (velmora --phone)',
+      print: 'A paper copy with an answer key too, print.html (velmora --print)',
       console: 'What velmora says',
       refused: 'No site was made: see what velmora says and the findings.',
       converted: (encoding) =>
@@ -50,6 +51,8 @@
       source: 'The question file',
       preview: 'Preview',
       download: 'Download the site (zip)',
+      showPrint: 'Show print.html',
+      showSite: 'Show the site',
       other: '日本語',
       otherLanguage: 'ja',
     },
@@ -61,6 +64,7 @@
       choose: '問題ファイル',
       drop: 'またはここにドロップしてください',
       phone: 'スマートフォンでも読みやすいページにする（velmora --phone）',
+      print: '印刷用のページ print.html（解答つき）も作る（velmora --print）',
       console: 'velmora の出力',
       refused: 'サイトは作られませんでした。velmora の出力と指摘を確認してください。',
       converted: (encoding) =>
@@ -77,6 +81,8 @@
       source: '問題ファイルの内容',
       preview: 'プレビュー',
       download: 'サイトをダウンロード（zip）',
+      showPrint: '印刷用のページを表示',
+      showSite: 'サイトを表示',
       other: 'English',
       otherLanguage: 'en',
     },
@@ -92,7 +98,9 @@
   let site = new Map(); // file name -> bytes, of the latest complete run
   let zipName = '';
   let findings = { en: [], ja: [] }; // of the latest file, in each language
-  let lastFile = null; // the latest file, made again when the phone box is switched
+  let lastFile = null; // the latest file, made again when the phone or the print box is switched
+  let printName = ''; // the site's print.html, when the latest run made one
+  let indexName = ''; // the site's first page
   let notice = null; // what the page says of the latest file's encoding: a text key and its value
 
   const velmora = createVelmora().then((module) => {
@@ -151,8 +159,9 @@
     }
   }
 
-  // Runs the checker and the tool on one file; returns what they gave.
-  function runVelmora(module, name, bytes, phone) {
+  // Runs the checker and the tool on one file, with the pages that the
+  // boxes ask for ({ phone, print }); returns what they gave.
+  function runVelmora(module, name, bytes, { phone, print }) {
     const { FS } = module;
     clearLastRun(FS);
     const input = `${INPUT_DIR}/${name}`;
@@ -161,8 +170,8 @@
     const status = module.ccall(
       'velmora_process',
       'number',
-      ['string', 'string', 'string', 'string', 'string', 'string', 'string', 'number'],
-      [INPUT_DIR, name, SITE_DIR, CONSOLE_PATH, FINDINGS_PATHS.en, FINDINGS_PATHS.ja, REPORT_LABEL, phone ? 1 : 0],
+      ['string', 'string', 'string', 'string', 'string', 'string', 'string', 'number', 'number'],
+      [INPUT_DIR, name, SITE_DIR, CONSOLE_PATH, FINDINGS_PATHS.en, FINDINGS_PATHS.ja, REPORT_LABEL, phone ? 1 : 0, print ? 1 : 0],
     );
     const notConverted = status === module.ccall('velmora_not_converted_status', 'number', [], []);
     const files = new Map();
@@ -182,6 +191,7 @@
       },
       files,
       indexName: module.ccall('velmora_index_file_name', 'string', [], []),
+      printName: module.ccall('velmora_print_file_name', 'string', [], []),
     };
   }
 
@@ -276,15 +286,21 @@
   const FRAME_HEAD = `<meta http-equiv="Content-Security-Policy" content="${FRAME_POLICY}"><script>${FRAME_SCRIPT}${SCRIPT_END}`;
   const STYLESHEET_LINK = /<link\b[^>]*\bhref="([^"]*)"[^>]*>/gi;
 
+  const DOCTYPE = /^<!DOCTYPE[^>]*>/i;
+
   // Shows one page of the site in the preview; any other name is ignored.
-  // The stylesheet link becomes the stylesheet itself.
+  // The stylesheet link becomes the stylesheet itself. A page that begins
+  // with a doctype (print.html) keeps it first, so that it renders in
+  // standards mode, as it does from the folder.
   function showPage(name) {
     const bytes = site.get(name);
     if (!bytes) return;
     const html = shiftJis.decode(bytes).replace(STYLESHEET_LINK, (link, href) =>
       site.has(href) ? `<style>${shiftJis.decode(site.get(href))}</style>` : link,
     );
-    $('preview').src = `data:text/html;charset=utf-8,${encodeURIComponent(FRAME_HEAD + html)}`;
+    const doctype = DOCTYPE.exec(html)?.[0] ?? '';
+    const framed = doctype + FRAME_HEAD + html.slice(doctype.length);
+    $('preview').src = `data:text/html;charset=utf-8,${encodeURIComponent(framed)}`;
   }
 
   // A link followed in the preview: only the preview's own messages count,
@@ -321,7 +337,7 @@
     const bytes = new Uint8Array(await file.arrayBuffer());
     const module = await velmora;
     performance.mark('velmora-run-start');
-    const result = runVelmora(module, file.name, bytes, $('phone').checked);
+    const result = runVelmora(module, file.name, bytes, { phone: $('phone').checked, print: $('print').checked });
     performance.measure('velmora-run', 'velmora-run-start');
 
     const complete = result.status === 0;
@@ -338,7 +354,11 @@
     showFindings();
     $('site').hidden = !complete;
     $('download').disabled = !complete;
-    if (complete) showPage(result.indexName);
+    printName = complete && site.has(result.printName) ? result.printName : '';
+    $('show-print').hidden = printName === '';
+    $('show-site').hidden = printName === '';
+    indexName = result.indexName;
+    if (complete) showPage(indexName);
     runs += 1;
     document.body.dataset.runs = String(runs);
   }
@@ -350,6 +370,9 @@
     event.target.value = '';
   });
   $('phone').addEventListener('change', () => processFile(lastFile));
+  $('print').addEventListener('change', () => processFile(lastFile));
+  $('show-print').addEventListener('click', () => showPage(printName));
+  $('show-site').addEventListener('click', () => showPage(indexName));
   $('download').addEventListener('click', download);
   window.addEventListener('message', followLink);
   $('language').addEventListener('click', () => {

@@ -232,6 +232,39 @@ describe('pages for phones', () => {
   });
 });
 
+describe('a paper copy', () => {
+  // The golden case print holds, by hand, what velmora --print makes of
+  // basic's question file: basic's own pages and print.html.
+  it('ticking the box adds print.html to the zip, and the preview shows it beside the site', async () => {
+    const page = await openPage();
+    await page.check('#print');
+    const basic = fs.readFileSync(path.join(casesDir, 'basic', 'input', 'questions.txt'));
+    await chooseFile(page, 'questions.txt', basic);
+    assert.deepEqual(fflate.unzipSync((await downloadZip(page)).bytes), readExpected(path.join(casesDir, 'print')));
+    // By keyboard: a click straight after scrolling can land on the preview.
+    await page.focus('#show-print');
+    await page.keyboard.press('Enter');
+    const frame = await previewDocument(page);
+    // In standards mode, as print.html opens from the folder.
+    await frame.waitForFunction(
+      () => document.querySelector('h1')?.textContent === 'questions' && document.compatMode === 'CSS1Compat',
+      null,
+      { timeout: RUN_TIMEOUT_MS },
+    );
+    await page.focus('#show-site');
+    await page.keyboard.press('Enter');
+    await previewFrame(page).locator('a', { hasText: '003' }).waitFor();
+    // Cleared again, the site is basic's alone.
+    await page.focus('#print');
+    await page.keyboard.press('Space');
+    await page.waitForSelector('body[data-runs="2"]', { timeout: RUN_TIMEOUT_MS });
+    assert.deepEqual(fflate.unzipSync((await downloadZip(page)).bytes), readExpected(path.join(casesDir, 'basic')));
+    assert.equal(await page.isVisible('#show-print'), false);
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+  });
+});
+
 describe('findings', () => {
   const slips = fs.readFileSync(path.join(__dirname, 'slips.txt'));
 
