@@ -81,9 +81,13 @@ main() {
     local count="${sizes[$k]}" runs="${runs_by_size[$k]}"
     local questions="$work/questions-$count.txt"
     "$build_dir/bench/velmora_make_questions" "$count" "$questions"
+    # fuzz_run's input starts with two bytes that say how the tool is
+    # started; two zeros: the name typed at the prompt, no options.
+    local input="$work/input-$count"
+    { printf '\0\0'; cat "$questions"; } >"$input"
     local label="$count records"
     [[ "$count" -eq 1 ]] && label="1 record"
-    report "$label" "$runs" "$(replay_ms "$runs" "$questions")" "$(site_bytes "$questions")"
+    report "$label" "$runs" "$(replay_ms "$runs" "$input")" "$(site_bytes "$questions")"
   done
 }
 

@@ -1,15 +1,30 @@
-// Runs the whole tool on arbitrary question-file bytes, with the question file
-// and every file the run writes kept in memory, and checks what a user would
-// see:
+// Runs the whole tool on arbitrary question-file bytes, started as a teacher
+// may start it, with the question file and every file the run writes kept in
+// memory, and checks what a user would see. The input's first two bytes say
+// how the tool is started (see Start below): the name typed at the prompt
+// (as it is, in quotes, or without its ".txt") or given on the command line,
+// with or without --phone, --quiet, --from and --title, or a command line
+// with a slip in it; the rest is the question file, after the title's text
+// when --title is given. The checks:
+//   - the command line reads as given: a slip gives the usage error, --help
+//     or --version, and no run;
 //   - the exit status is 0 with "Done...", or 1 with "Too many questions"
 //     when the file has more records than the lists hold, and then nothing
-//     has been written;
+//     has been written; 1 as well, with nothing written, for a title that
+//     cannot be shown or a named file that cannot be converted;
+//   - a file named on the command line (or read with --from) in UTF-8 or
+//     UTF-16 is converted before the passes, the warnings say so unless
+//     --quiet, and every check below holds for the converted text;
+//   - the warnings are lines about this file, as many findings as their
+//     last line counts, and there are none with --quiet;
 //   - the run wrote the two pages of each record the model finds, in file
 //     order, then index.html and english.css, and nothing else;
 //   - every file written ends with CR LF and has no LF without a CR before it;
 //   - index.html has one cell per record, as many as "Question Counts" says;
 //   - every answer page's NEXT links to a page this run wrote, or is plain,
-//     even where a long line makes the two passes cut the file differently.
+//     even where a long line makes the two passes cut the file differently;
+//   - the pages carry the viewport line only with --phone, and the index
+//     the title as given, its markup characters written as references.
 //
 // The checks run after every run, so they are written to cost little next to
 // the run itself: this file is built without coverage instrumentation (only
@@ -33,10 +48,16 @@
 #include <string_view>
 #include <vector>
 
-#include "app/run.h"
-#include "fuzz/text_model.h"
 #include "app/number_pass.h"
+#include "app/options.h"
+#include "app/output_folder.h"
+#include "app/run.h"
+#include "common/title.h"
+#include "encoding/shift_jis.h"
+#include "fuzz/text_model.h"
+#include "input/question_text.h"
 #include "input/text_reader.h"
+#include "pages/site_title.h"
 
 namespace {
 
@@ -62,10 +83,122 @@ constexpr std::size_t kRecordLimit = velmora::NumberList::kCapacity;
 
 // The question file: a memory file that the run opens by its name under
 // /proc, as it opens a file on disk (a regular file, read twice from the
-// start), without a directory to create it in.
+// start), without a directory to create it in. A folder whose name has a
+// blank holds questions.txt, a link to it, for the names typed in quotes
+// and without ".txt".
 int question_file = -1;
-std::string typed_name;          // "/proc/self/fd/N\n", as typed at the prompt
-std::string too_many_message;    // the refusal, naming that file
+std::string memory_name;  // "/proc/self/fd/N"
+std::string link_folder;  // "/tmp/velmora fuzz.XXXXXX"
+std::string link_name;    // link_folder + "/questions.txt"
+
+void remove_link_folder() {
+  unlink(link_name.c_str());
+  rmdir(link_folder.c_str());
+}
+
+// How the tool is started, from the input's first two bytes.
+struct Start {
+  // How the question file is named.
+  enum class Name {
+    kTyped,             // typed at the prompt as it is
+    kTypedInQuotes,     // typed in double quotes, with the blank in the folder's name
+    kTypedWithoutTxt,   // typed in quotes without ".txt", which the run adds
+    kGiven,             // given on the command line
+  };
+  // A slip on the command line, which stops the run before it starts.
+  enum class Slip { kNone, kHelp, kVersion, kUnknownOption, kMissingValue, kSecondFile, kUnknownEncoding };
+
+  Name name = Name::kTyped;
+  bool phone = false;
+  bool quiet = false;
+  velmora::FromEncoding from = velmora::FromEncoding::kRecognised;
+  bool title = false;  // --title, its text from the input up to its first zero byte
+  bool spelled_otherwise = false;  // options after the name, "=" values, "--", "-q", upper-case names
+  Slip slip = Slip::kNone;
+};
+
+constexpr std::size_t kStartBytes = 2;
+
+Start start_of(const std::uint8_t* data, std::size_t size) {
+  Start start;
+  if (size < kStartBytes) return start;
+  const unsigned how = data[0];
+  start.name = static_cast<Start::Name>(how & 3u);
+  start.phone = (how & 4u) != 0;
+  start.quiet = (how & 8u) != 0;
+  start.from = static_cast<velmora::FromEncoding>((how >> 4) & 3u);
+  start.title = (how & 0x40u) != 0;
+  start.spelled_otherwise = (how & 0x80u) != 0;
+  constexpr unsigned kSlips = 7;
+  start.slip = static_cast<Start::Slip>(data[1] % 8u < kSlips ? data[1] % 8u : 0u);
+  return start;
+}
+
+// The command line that starts the tool; every text it points to lives
+// until the next input.
+class CommandLineOf {
+ public:
+  void make(const Start& start, const std::string& title) {
+    argv_.clear();
+    argv_.push_back("velmora");
+    const bool options_after = start.spelled_otherwise && start.name == Start::Name::kGiven;
+    if (start.name == Start::Name::kGiven && !options_after) add_name();
+    if (start.phone) argv_.push_back("--phone");
+    if (start.quiet) argv_.push_back(start.spelled_otherwise ? "-q" : "--quiet");
+    if (start.from != velmora::FromEncoding::kRecognised) add_from(start);
+    if (start.title) {
+      if (start.spelled_otherwise) {
+        title_option_ = "--title=" + title;
+        argv_.push_back(title_option_.c_str());
+      } else {
+        argv_.push_back("--title");
+        argv_.push_back(title.c_str());
+      }
+    }
+    if (start.slip != Start::Slip::kMissingValue) add_slip(start.slip);
+    if (options_after) {
+      argv_.push_back("--");
+      add_name();
+    }
+    if (start.slip == Start::Slip::kMissingValue) add_slip(start.slip);
+  }
+
+  int argc() const { return static_cast<int>(argv_.size()); }
+  const char* const* argv() const { return argv_.data(); }
+
+ private:
+  void add_name() { argv_.push_back(memory_name.c_str()); }
+
+  void add_from(const Start& start) {
+    static const char* const kNames[] = {"shift_jis", "utf-8", "utf-16"};
+    static const char* const kOtherNames[] = {"--from=Shift_JIS", "--from=UTF-8", "--from=UTF-16"};
+    const auto k = static_cast<std::size_t>(start.from) - 1;
+    if (start.spelled_otherwise) {
+      argv_.push_back(kOtherNames[k]);
+    } else {
+      argv_.push_back("--from");
+      argv_.push_back(kNames[k]);
+    }
+  }
+
+  void add_slip(Start::Slip slip) {
+    switch (slip) {
+      case Start::Slip::kNone: break;
+      case Start::Slip::kHelp: argv_.push_back("--help"); break;
+      case Start::Slip::kVersion: argv_.push_back("--version"); break;
+      case Start::Slip::kUnknownOption: argv_.push_back("-z"); break;
+      case Start::Slip::kMissingValue: argv_.push_back("--output"); break;  // last: no value follows
+      case Start::Slip::kSecondFile:
+        argv_.push_back("first.txt");
+        argv_.push_back("second.txt");
+        break;
+      case Start::Slip::kUnknownEncoding: argv_.push_back("--from=latin-1"); break;
+    }
+  }
+
+  std::vector<const char*> argv_;
+  std::string title_option_;
+};
 
 // Where text goes that a stream writes; the string's storage is kept when it
 // is emptied for the next run.
@@ -221,15 +354,36 @@ bool names_written_file(std::string_view name, const Expectation& expected) {
          std::binary_search(expected.sorted_numbers.begin(), expected.sorted_numbers.end(), number);
 }
 
-// Runs the tool with the question file's name typed at the prompt; returns
-// the exit status and leaves the console output in console.
-int run_tool(std::string& console) {
-  std::FILE* in = fmemopen(typed_name.data(), typed_name.size(), "r");
+// What the console reads at the prompt, for each way of typing the name.
+std::string typed_input(Start::Name name) {
+  switch (name) {
+    case Start::Name::kTypedInQuotes: return "\"" + link_name + "\"\n";
+    case Start::Name::kTypedWithoutTxt: return "\"" + link_folder + "/questions\"\r\n";
+    case Start::Name::kTyped:
+    case Start::Name::kGiven: break;
+  }
+  return memory_name + "\n";
+}
+
+// The name the run reads the question file by, as its messages show it.
+const std::string& name_read(Start::Name name) {
+  return name == Start::Name::kTyped || name == Start::Name::kGiven ? memory_name : link_name;
+}
+
+// Runs the tool with settings, the name typed at the prompt unless settings
+// gives it; returns the exit status and leaves the console output in console
+// and the warnings in warnings.
+int run_tool(const Start& start, velmora::RunSettings settings, std::string& console, std::string& warnings) {
+  std::string typed = typed_input(start.name);
+  std::FILE* in = fmemopen(typed.data(), typed.size(), "r");
   check(in != nullptr);
   std::FILE* out = open_string_stream(console);
-  const int status = velmora::run(in, out, velmora::RunSettings{}, output_files);
+  std::FILE* warnings_stream = open_string_stream(warnings);
+  if (settings.warnings != nullptr) settings.warnings = warnings_stream;
+  const int status = velmora::run(in, out, settings, output_files);
   std::fclose(in);
   std::fclose(out);
+  std::fclose(warnings_stream);
   output_files.read_back();
   return status;
 }
@@ -301,7 +455,23 @@ void check_page_pair(std::size_t record, const Expectation& expected) {
   check_next_link(answer_page.bytes, expected);
 }
 
-void check_complete_run(const Expectation& expected, const std::string& console) {
+constexpr std::string_view kViewportLine = "<meta name=\"viewport\"";
+constexpr std::string_view kPhoneRules = "@media screen";
+
+// With --phone the index carries the viewport line, and the stylesheet the
+// rules for narrow screens; without it neither. (A question page copies the
+// file's text, which may hold that line too; the index holds only numbers
+// and the title, whose markup is written as references.) The title, when
+// given, heads the index.
+void check_page_options(const Start& start, const velmora::SiteTitle& title, const MemoryFiles::File& index,
+                        const MemoryFiles::File& stylesheet) {
+  check(count_of(index.bytes, kViewportLine) == (start.phone ? 1u : 0u));
+  check(contains(stylesheet.bytes, kPhoneRules) == start.phone);
+  if (title.length > 0) check(contains(index.bytes, {title.text, title.length}));
+}
+
+void check_complete_run(const Start& start, const velmora::SiteTitle& title, const Expectation& expected,
+                        const std::string& console) {
   const std::size_t records = expected.page_numbers.size();
   check(contains(console, kDoneMessage));
   check(reported_count(console) == records);
@@ -314,16 +484,139 @@ void check_complete_run(const Expectation& expected, const std::string& console)
   check_line_ends(index.bytes);
   check_line_ends(stylesheet.bytes);
   check(count_of(index.bytes, kIndexCell) == records);
+  check_page_options(start, title, index, stylesheet);
 }
 
 // Refused by the number pass before anything is written, or, when only the
 // page pass's shorter pieces outnumber the limit, stopped there before the
 // index.
-void check_refused_run(int status, const Expectation& expected, const std::string& console) {
+void check_refused_run(int status, const Expectation& expected, const std::string& console,
+                       const std::string& name) {
   check(status == velmora::kInputFailed);
-  check(contains(console, too_many_message));
+  check(contains(console, "Too many questions (the limit is 500). >> " + name + "\n"));
   if (expected.looked_ahead > kRecordLimit) check(output_files.count() == 0);
   for (std::size_t k = 0; k < output_files.count(); ++k) check(output_files[k].name != kIndexFile);
+}
+
+// A run stopped before its first page: status 1, no count, nothing written.
+void check_stopped_early(int status, const std::string& console) {
+  check(status == velmora::kInputFailed);
+  check(!contains(console, kCountMessage));
+  check(output_files.count() == 0);
+}
+
+// Runs the command that a slip on the command line makes instead of a run,
+// as velmora's main does, and checks what it prints.
+void check_slip(const Start& start, const velmora::Options& options) {
+  static std::string printed;
+  std::FILE* out = open_string_stream(printed);
+  switch (start.slip) {
+    case Start::Slip::kHelp:
+      check(options.command == velmora::Command::kHelp);
+      velmora::print_help(out);
+      break;
+    case Start::Slip::kVersion:
+      check(options.command == velmora::Command::kVersion);
+      velmora::print_version(out);
+      break;
+    case Start::Slip::kNone:
+      check(false);
+      break;
+    default:
+      check(options.command == velmora::Command::kUsageError);
+      velmora::print_usage_error(out, options);
+      break;
+  }
+  std::fclose(out);
+  switch (options.command) {
+    case velmora::Command::kHelp:
+      check(starts_with(printed, "Usage: velmora [FILE]\n") && contains(printed, "--title TEXT"));
+      break;
+    case velmora::Command::kVersion:
+      check(printed == std::string(velmora::kTitleText) + "\n");
+      break;
+    default:
+      // One line on what is wrong, then the hint.
+      check(count_of(printed, "\n") == 2 && ends_with(printed, "(velmora --help tells more)\n"));
+      break;
+  }
+}
+
+// Holds the encoding guess to what a byte order mark or plain ASCII says.
+void check_recognised(std::string_view file) {
+  const velmora::TextEncoding recognised = velmora::recognise_encoding(file.data(), file.size());
+  const velmora::TextEncoding byte_order = velmora::utf16_byte_order(file.data(), file.size());
+  if (starts_with(file, "\xEF\xBB\xBF")) check(recognised == velmora::TextEncoding::kUtf8);
+  if (starts_with(file, "\xFF\xFE")) {
+    check(recognised == velmora::TextEncoding::kUtf16LittleEndian);
+    check(byte_order == velmora::TextEncoding::kUtf16LittleEndian);
+  }
+  if (starts_with(file, "\xFE\xFF")) {
+    check(recognised == velmora::TextEncoding::kUtf16BigEndian);
+    check(byte_order == velmora::TextEncoding::kUtf16BigEndian);
+  }
+  check(byte_order == velmora::TextEncoding::kUtf16LittleEndian || byte_order == velmora::TextEncoding::kUtf16BigEndian);
+  const bool plain_ascii = std::all_of(file.begin(), file.end(), [](char c) { return c > 0 && c < 0x7F; });
+  if (plain_ascii) check(recognised == velmora::TextEncoding::kShiftJis);
+}
+
+// The encoding the run reads the file in: converted only when it is named
+// on the command line or its encoding is given.
+velmora::TextEncoding encoding_read(const Start& start, std::string_view file) {
+  using velmora::FromEncoding;
+  using velmora::TextEncoding;
+  switch (start.from) {
+    case FromEncoding::kRecognised:
+      if (start.name != Start::Name::kGiven) return TextEncoding::kShiftJis;
+      return velmora::recognise_encoding(file.data(), file.size());
+    case FromEncoding::kShiftJis: return TextEncoding::kShiftJis;
+    case FromEncoding::kUtf8: return TextEncoding::kUtf8;
+    case FromEncoding::kUtf16: return velmora::utf16_byte_order(file.data(), file.size());
+  }
+  return TextEncoding::kShiftJis;
+}
+
+// Holds a title to what its ASCII form says: too long past 200 bytes, never
+// a control character, and no markup character left as it is.
+void check_title(std::string_view given, velmora::TitleFault fault, const velmora::SiteTitle& title) {
+  const bool ascii = std::all_of(given.begin(), given.end(), [](char c) { return c > 0; });
+  const bool control = std::any_of(given.begin(), given.end(), [](char c) { return c > 0 && (c < ' ' || c == 0x7F); });
+  if (ascii && given.size() > velmora::SiteTitle::kMostBytes) check(fault == velmora::TitleFault::kTooLong);
+  if (ascii && !control && given.size() <= velmora::SiteTitle::kMostBytes) check(fault == velmora::TitleFault::kNone);
+  if (fault != velmora::TitleFault::kNone) return;
+  const std::string_view shown(title.text, title.length);
+  check(shown.find_first_of("<>\"") == std::string_view::npos);
+  check(std::none_of(shown.begin(), shown.end(), [](char c) { return c > 0 && c < ' '; }));
+}
+
+// Every warning is a line about this file: a finding at a line of it, the
+// conversion, or the last line that counts the findings. Each is told by
+// how it begins, since a finding quotes the file, whose text may read as
+// any of them.
+void check_warnings(const std::string& warnings, const std::string& name, bool converted) {
+  const std::string about = name + ":";
+  const std::string conversion = about + " converted from ";
+  std::size_t findings = 0;
+  std::size_t conversions = 0;
+  std::string_view last_line;
+  for (std::size_t at = 0; at < warnings.size();) {
+    const std::size_t end = warnings.find('\n', at);
+    check(end != std::string::npos);
+    const std::string_view line(warnings.data() + at, end - at);
+    check(starts_with(line, about));
+    const std::string_view rest = line.substr(about.size());
+    const std::size_t digits = rest.find_first_not_of("0123456789");
+    if (digits > 0 && digits != std::string_view::npos && starts_with(rest.substr(digits), ": warning: ")) {
+      ++findings;
+    } else if (starts_with(line, conversion)) {
+      ++conversions;
+    } else {
+      last_line = line;
+    }
+    at = end + 1;
+  }
+  check(conversions == (converted ? 1u : 0u));
+  if (findings > 0) check(starts_with(last_line, about + " " + std::to_string(findings) + " problem"));
 }
 
 }  // namespace
@@ -331,29 +624,96 @@ void check_refused_run(int status, const Expectation& expected, const std::strin
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   question_file = memfd_create("questions.txt", 0);
   check(question_file >= 0);
-  const std::string name = "/proc/self/fd/" + std::to_string(question_file);
-  typed_name = name + "\n";
-  too_many_message = "Too many questions (the limit is 500). >> " + name + "\n";
+  memory_name = "/proc/self/fd/" + std::to_string(question_file);
+  char folder[] = "/tmp/velmora fuzz.XXXXXX";
+  check(mkdtemp(folder) != nullptr);
+  link_folder = folder;
+  link_name = link_folder + "/questions.txt";
+  check(symlink(memory_name.c_str(), link_name.c_str()) == 0);
+  std::atexit(remove_link_folder);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // Kept from run to run with their storage.
+  static std::string title_text;
+  static std::string converted;
   static std::string text;
   static Expectation expected;
   static std::string console;
+  static std::string warnings;
+  static CommandLineOf command_line;
+  static velmora::SiteTitle title;
+
+  const Start start = start_of(data, size);
+  const std::size_t skipped = std::min(size, kStartBytes);
+  std::string_view file(reinterpret_cast<const char*>(data) + skipped, size - skipped);
+  title_text.clear();
+  if (start.title) {
+    const std::size_t end = std::min(file.find('\0'), file.size());
+    title_text.assign(file.substr(0, end));
+    file.remove_prefix(std::min(end + 1, file.size()));
+  }
+
+  command_line.make(start, title_text);
+  const velmora::Options options = velmora::parse_options(command_line.argc(), command_line.argv());
+  if (start.slip != Start::Slip::kNone) {
+    check_slip(start, options);
+    return 0;
+  }
+  const bool given = start.name == Start::Name::kGiven;
+  check(options.command == (given ? velmora::Command::kRunFile : velmora::Command::kDialogue));
+  check(options.settings.pages.phone == start.phone && options.settings.from == start.from);
+  check((options.settings.warnings == nullptr) == start.quiet);
+  const std::string& name = name_read(start.name);
+  if (given) {
+    check(velmora::output_prefix(nullptr, name.c_str(), true) == "/proc/self/fd/");
+    check(velmora::output_prefix(nullptr, name.c_str(), false).empty());
+  }
 
   output_files.clear();
-  write_question_file(data, size);
-  velmora_fuzz::text_mode_view(data, size, text);
-  expect(text, expected);
+  write_question_file(reinterpret_cast<const std::uint8_t*>(file.data()), file.size());
+  const int status = run_tool(start, options.settings, console, warnings);
+  // A title that cannot be shown is refused before the name is taken.
+  if (start.title) {
+    const velmora::TitleFault fault = velmora::make_site_title(title_text.c_str(), &title);
+    check_title(title_text, fault, title);
+    if (fault != velmora::TitleFault::kNone) {
+      check_stopped_early(status, console);
+      return 0;
+    }
+  } else {
+    title = velmora::SiteTitle{};
+  }
+  if (given) check(contains(console, "Input File = " + name + "\n"));
+  if (start.name == Start::Name::kTypedWithoutTxt) {
+    check(contains(console, "Reading " + link_name + ", since there is no file " + link_folder + "/questions\n"));
+  }
 
-  const int status = run_tool(console);
+  check_recognised(file);
+  const velmora::TextEncoding encoding = encoding_read(start, file);
+  std::string_view read = file;
+  if (encoding != velmora::TextEncoding::kShiftJis) {
+    converted.resize(file.size());
+    const velmora::ShiftJisConversion conversion = velmora::convert_to_shift_jis(
+        encoding, file.data(), file.size(), converted.data(), std::min(file.size(), velmora::QuestionText::kCapacity));
+    if (conversion.fault != velmora::ConversionFault::kNone) {
+      check_stopped_early(status, console);
+      check(contains(console, conversion.fault == velmora::ConversionFault::kNoRoom ? " >> " + name : name + ":"));
+      return 0;
+    }
+    read = std::string_view(converted.data(), conversion.size);
+  }
+  if (start.quiet) check(warnings.empty());
+  else check_warnings(warnings, name, encoding != velmora::TextEncoding::kShiftJis);
+
+  velmora_fuzz::text_mode_view(reinterpret_cast<const std::uint8_t*>(read.data()), read.size(), text);
+  expect(text, expected);
   if (expected.page_numbers.size() > kRecordLimit || expected.looked_ahead > kRecordLimit) {
-    check_refused_run(status, expected, console);
+    check_refused_run(status, expected, console, name);
   } else {
     check(status == velmora::kRunComplete);
-    check_complete_run(expected, console);
+    check_complete_run(start, title, expected, console);
   }
   return 0;
 }
