@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang, ASan and UBSan, runs each one for a
-# bounded time on a copy of its seed corpus, and fails on any finding.
+# bounded time on a copy of its seed corpus, and fails on any finding. Then
+# reports the union line coverage of the four targets over the library they
+# link: the targets are built again for llvm-cov in BUILD_DIR/coverage and
+# run once over the corpora that fuzzing grew (.ci/fuzz_coverage.pl says
+# what is counted). The goal is 95 %; the report does not fail below it, since
+# a corpus grown for a bounded time varies from run to run.
 # Usage: .ci/fuzz.sh BUILD_DIR [SECONDS_PER_TARGET]
+# Environment: VELMORA_REQUIRE_ALL=1 fails when llvm-cov and llvm-profdata
+# are missing, instead of saying that coverage was not measured.
 set -euo pipefail
 
 readonly TARGETS=(fuzz_reader fuzz_run fuzz_check fuzz_convert)
@@ -72,3 +79,46 @@ if [[ ${#failed[@]} -gt 0 ]]; then
   exit 1
 fi
 echo "fuzzing found nothing"
+
+# The LLVM tools of the clang that built the targets: a profile is read only
+# by the tools of its own version.
+llvm_tool() {
+  local name=$1 version candidate
+  version=$(clang --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -n 1)
+  for candidate in "$name-$version" "/usr/lib/llvm-$version/bin/$name" "$name"; do
+    if command -v "$candidate" >/dev/null; then
+      echo "$candidate"
+      return
+    fi
+  done
+}
+llvm_profdata=$(llvm_tool llvm-profdata)
+llvm_cov=$(llvm_tool llvm-cov)
+if [[ -z "$llvm_profdata" || -z "$llvm_cov" ]]; then
+  echo "coverage: not measured: llvm-profdata or llvm-cov is missing (apt-get install llvm)"
+  [[ "${VELMORA_REQUIRE_ALL:-0}" != 1 ]] || exit 1
+  exit 0
+fi
+
+echo "== coverage of the library by the grown corpora"
+coverage_build="$build_dir/coverage"
+CC=clang CXX=clang++ cmake -S "$source_dir" -B "$coverage_build" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVELMORA_FUZZ=ON -DVELMORA_FUZZ_COVERAGE=ON -DVELMORA_TESTS=OFF >/dev/null
+cmake --build "$coverage_build" -j "$jobs" --target "${TARGETS[@]}" >/dev/null
+profiles="$work/profiles"
+mkdir -p "$profiles"
+objects=()
+for target in "${TARGETS[@]}"; do
+  # -runs=0 runs every input of the corpus once and stops.
+  LLVM_PROFILE_FILE="$profiles/$target.profraw" "$coverage_build/fuzz/$target" -runs=0 \
+    -rss_limit_mb="$RSS_LIMIT_MB" "$work/$target/corpus" >"$work/$target/coverage.log" 2>&1
+  objects+=(-object "$coverage_build/fuzz/$target")
+done
+"$llvm_profdata" merge -sparse "$profiles"/*.profraw -o "$profiles/merged.profdata"
+# The first -object is the binary llvm-cov takes as its positional argument.
+"$llvm_cov" export -format=lcov -instr-profile "$profiles/merged.profdata" "${objects[@]:1}" \
+  >"$profiles/lines.lcov" 2>/dev/null
+"$llvm_cov" export -format=text -skip-expansions -instr-profile "$profiles/merged.profdata" "${objects[@]:1}" \
+  >"$profiles/functions.json" 2>/dev/null
+perl "$source_dir/.ci/fuzz_coverage.pl" "$source_dir" "$profiles/lines.lcov" "$profiles/functions.json"
