@@ -3,7 +3,7 @@
 // memory, and checks what a user would see. The input's first two bytes say
 // how the tool is started (see Start below): the name typed at the prompt
 // (as it is, in quotes, or without its ".txt") or given on the command line,
-// with or without --phone, --quiet, --from and --title, or a command line
+// with or without --phone, --print, --quiet, --from and --title, or a command line
 // with a slip in it; the rest is the question file, after the title's text
 // when --title is given. The checks:
 //   - the command line reads as given: a slip gives the usage error, --help
@@ -12,9 +12,9 @@
 //     when the file has more records than the lists hold, and then nothing
 //     has been written; 1 as well, with nothing written, for a title that
 //     cannot be shown or a named file that cannot be converted;
-//   - a file named on the command line (or read with --from) in UTF-8 or
-//     UTF-16 is converted before the passes, the warnings say so unless
-//     --quiet, and every check below holds for the converted text;
+//   - a file in UTF-8 or UTF-16, named or typed, is converted before the
+//     passes, the warnings say so unless --quiet, and every check below
+//     holds for the converted text;
 //   - the warnings are lines about this file, as many findings as their
 //     last line counts, and there are none with --quiet;
 //   - the run wrote the two pages of each record the model finds, in file
@@ -65,6 +65,7 @@ using velmora_fuzz::check;
 
 constexpr std::string_view kIndexFile = "index.html";
 constexpr std::string_view kStylesheetFile = "english.css";
+constexpr std::string_view kPrintFile = "print.html";
 constexpr std::string_view kPagePrefix = "lexon-";
 constexpr std::string_view kIndexCell = "<a href=\"./lexon-";
 constexpr std::string_view kCountMessage = "Question Counts = ";
@@ -113,6 +114,7 @@ struct Start {
   bool quiet = false;
   velmora::FromEncoding from = velmora::FromEncoding::kRecognised;
   bool title = false;  // --title, its text from the input up to its first zero byte
+  bool print = false;  // --print
   bool spelled_otherwise = false;  // options after the name, "=" values, "--", "-q", upper-case names
   Slip slip = Slip::kNone;
 };
@@ -131,6 +133,7 @@ Start start_of(const std::uint8_t* data, std::size_t size) {
   start.spelled_otherwise = (how & 0x80u) != 0;
   constexpr unsigned kSlips = 7;
   start.slip = static_cast<Start::Slip>(data[1] % 8u < kSlips ? data[1] % 8u : 0u);
+  start.print = (data[1] & 8u) != 0;
   return start;
 }
 
@@ -144,6 +147,7 @@ class CommandLineOf {
     const bool options_after = start.spelled_otherwise && start.name == Start::Name::kGiven;
     if (start.name == Start::Name::kGiven && !options_after) add_name();
     if (start.phone) argv_.push_back("--phone");
+    if (start.print) argv_.push_back("--print");
     if (start.quiet) argv_.push_back(start.spelled_otherwise ? "-q" : "--quiet");
     if (start.from != velmora::FromEncoding::kRecognised) add_from(start);
     if (start.title) {
@@ -339,7 +343,7 @@ class PageName {
 // and the name formed again from it, so that only a name formed exactly as
 // the run forms its own counts.
 bool names_written_file(std::string_view name, const Expectation& expected) {
-  if (name == kIndexFile || name == kStylesheetFile) return true;
+  if (name == kIndexFile || name == kStylesheetFile || name == kPrintFile) return true;
   char text[32];
   if (!starts_with(name, kPagePrefix) || name.size() >= sizeof text) return false;
   name.copy(text, name.size());
@@ -476,7 +480,7 @@ void check_complete_run(const Start& start, const velmora::SiteTitle& title, con
   check(contains(console, kDoneMessage));
   check(reported_count(console) == records);
 
-  check(output_files.count() == 2 * records + 2);
+  check(output_files.count() == 2 * records + (start.print ? 3 : 2));
   for (std::size_t k = 0; k < records; ++k) check_page_pair(k, expected);
   const MemoryFiles::File& index = output_files[2 * records];
   const MemoryFiles::File& stylesheet = output_files[2 * records + 1];
@@ -485,6 +489,11 @@ void check_complete_run(const Start& start, const velmora::SiteTitle& title, con
   check_line_ends(stylesheet.bytes);
   check(count_of(index.bytes, kIndexCell) == records);
   check_page_options(start, title, index, stylesheet);
+  if (!start.print) return;
+  const MemoryFiles::File& print = output_files[2 * records + 2];
+  check(print.name == kPrintFile);
+  check_line_ends(print.bytes);
+  if (title.length > 0) check(contains(print.bytes, {title.text, title.length}));
 }
 
 // Refused by the number pass before anything is written, or, when only the
@@ -560,14 +569,13 @@ void check_recognised(std::string_view file) {
   if (plain_ascii) check(recognised == velmora::TextEncoding::kShiftJis);
 }
 
-// The encoding the run reads the file in: converted only when it is named
-// on the command line or its encoding is given.
+// The encoding the run reads the file in, named or typed: the one given,
+// else the one recognised.
 velmora::TextEncoding encoding_read(const Start& start, std::string_view file) {
   using velmora::FromEncoding;
   using velmora::TextEncoding;
   switch (start.from) {
     case FromEncoding::kRecognised:
-      if (start.name != Start::Name::kGiven) return TextEncoding::kShiftJis;
       return velmora::recognise_encoding(file.data(), file.size());
     case FromEncoding::kShiftJis: return TextEncoding::kShiftJis;
     case FromEncoding::kUtf8: return TextEncoding::kUtf8;
@@ -592,8 +600,10 @@ void check_title(std::string_view given, velmora::TitleFault fault, const velmor
 // Every warning is a line about this file: a finding at a line of it, the
 // conversion, or the last line that counts the findings. Each is told by
 // how it begins, since a finding quotes the file, whose text may read as
-// any of them.
-void check_warnings(const std::string& warnings, const std::string& name, bool converted) {
+// any of them. A file that began like UTF-8 or UTF-16 but is read as
+// Shift_JIS gets one warning more, where it breaks off, which the last line
+// does not count: it is about the reading, not a slip in the questions.
+void check_warnings(const std::string& warnings, const std::string& name, bool converted, bool not_converted) {
   const std::string about = name + ":";
   const std::string conversion = about + " converted from ";
   std::size_t findings = 0;
@@ -616,7 +626,10 @@ void check_warnings(const std::string& warnings, const std::string& name, bool c
     at = end + 1;
   }
   check(conversions == (converted ? 1u : 0u));
-  if (findings > 0) check(starts_with(last_line, about + " " + std::to_string(findings) + " problem"));
+  const std::size_t not_converted_lines = not_converted ? 1 : 0;
+  check(findings >= not_converted_lines);
+  const std::size_t slips = findings - not_converted_lines;
+  if (slips > 0) check(starts_with(last_line, about + " " + std::to_string(slips) + " problem"));
 }
 
 }  // namespace
@@ -692,6 +705,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   check_recognised(file);
   const velmora::TextEncoding encoding = encoding_read(start, file);
+  const bool not_converted = start.from == velmora::FromEncoding::kRecognised &&
+                             velmora::guess_encoding(file.data(), file.size()) != encoding;
   std::string_view read = file;
   if (encoding != velmora::TextEncoding::kShiftJis) {
     converted.resize(file.size());
@@ -705,7 +720,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     read = std::string_view(converted.data(), conversion.size);
   }
   if (start.quiet) check(warnings.empty());
-  else check_warnings(warnings, name, encoding != velmora::TextEncoding::kShiftJis);
+  else check_warnings(warnings, name, encoding != velmora::TextEncoding::kShiftJis, not_converted);
 
   velmora_fuzz::text_mode_view(reinterpret_cast<const std::uint8_t*>(read.data()), read.size(), text);
   expect(text, expected);
