@@ -12,6 +12,7 @@
 #include "common/console.h"
 #include "common/regular_file.h"
 #include "encoding/shift_jis.h"
+#include "input/file_signature.h"
 #include "input/question_text.h"
 #include "input/question_record.h"
 #include "input/text_reader.h"
@@ -131,6 +132,16 @@ void warn_of_slips(RunState& run) {
                found == 1 ? "" : "s", quote, name, quote);
 }
 
+// Refuses a file that is no text, such as a workbook chosen in place of the
+// question file, with one line that says what it looks like.
+int refuse_other_than_text(RunState& run) {
+  const Signature signature = file_signature(run.text.bytes, run.text.size);
+  if (signature == Signature::kText) return kRunComplete;
+  check::Report report(run.console_out, run.InputFile.c_str());
+  check::report_not_text(report, signature);
+  return kInputFailed;
+}
+
 // The encoding the question file is read in: the one given, else the one
 // recognised. A file that began like UTF-8 or UTF-16 but is not that
 // throughout is read as Shift_JIS, as it is, and the warnings say where it
@@ -174,13 +185,11 @@ void report_conversion_fault(RunState& run, const ShiftJisConversion& conversion
 int convert_question_file(RunState& run) {
   const TextEncoding encoding = encoding_of(run);
   if (encoding == TextEncoding::kShiftJis) return kRunComplete;
-  const ShiftJisConversion conversion =
-      convert_to_shift_jis(encoding, run.text.bytes, run.text.size, run.text.bytes, QuestionText::kCapacity);
+  const ShiftJisConversion conversion = convert_question_text(run.text, encoding);
   if (conversion.fault != ConversionFault::kNone) {
     report_conversion_fault(run, conversion);
     return kInputFailed;
   }
-  run.text.size = conversion.size;
   if (run.settings.warnings != nullptr)
     std::fprintf(run.settings.warnings, "%s: converted from %s to Shift_JIS\n", run.InputFile.c_str(),
                  encoding_name(encoding));
@@ -325,6 +334,7 @@ int run(std::FILE* console_in, std::FILE* console_out, const RunSettings& settin
     return kInputFailed;
   }
   if (int status = load_question_file(run); status != kRunComplete) return status;
+  if (int status = refuse_other_than_text(run); status != kRunComplete) return status;
   if (int status = convert_question_file(run); status != kRunComplete) return status;
   warn_of_slips(run);
   if (int status = number_pass(run); status != kRunComplete) return status;

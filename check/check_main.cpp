@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "check/file_check.h"
+#include "check/as_velmora_reads.h"
 #include "check/report.h"
 #include "common/console.h"
 #include "common/options.h"
@@ -58,22 +58,22 @@ int check_one(const char* name, std::FILE* out, const ReportStyle& style) {
   const OpenedFile opened = open_regular_file(name);
   switch (opened.kind) {
     case FileKind::kMissing:
-      report.file_problem(Message::kCannotBeOpened, std::strerror(opened.error));
+      report.file_line(Message::kCannotBeOpened, std::strerror(opened.error));
       return kNotChecked;
     case FileKind::kDirectory:
-      report.file_problem(Message::kCannotBeRead, Word{Message::kIsDirectory});
+      report.file_line(Message::kCannotBeRead, Word{Message::kIsDirectory});
       return kNotChecked;
     case FileKind::kOther:
-      report.file_problem(Message::kCannotBeRead, Word{Message::kNotRegularFile});
+      report.file_line(Message::kCannotBeRead, Word{Message::kNotRegularFile});
       return kNotChecked;
     case FileKind::kRegular:
       break;
   }
   std::FILE* file = opened.stream;
-  const FileResult result = check_question_file(file, report);
+  const FileResult result = check_as_velmora_reads(file, report);
   std::fclose(file);
   if (result.read_failed) {
-    report.file_problem(Message::kCannotBeRead, std::strerror(result.read_error));
+    report.file_line(Message::kCannotBeRead, std::strerror(result.read_error));
     return kNotChecked;
   }
   report.summary(result.questions);

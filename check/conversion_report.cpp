@@ -3,6 +3,22 @@
 #include "check/messages.h"
 
 namespace velmora::check {
+namespace {
+
+// The catalogue names the kinds of file in the order of Signature.
+constexpr int kFirstKind = static_cast<int>(Signature::kExcelWorkbook);
+static_assert(static_cast<int>(Message::kOldOfficeFile) - static_cast<int>(Message::kExcelWorkbook) ==
+                  static_cast<int>(Signature::kOldOffice) - kFirstKind,
+              "a word for each kind of file that is no text, in order");
+
+}  // namespace
+
+void report_not_text(Report& report, Signature signature) {
+  if (signature == Signature::kText) return;
+  const auto word = static_cast<Message>(static_cast<int>(Message::kExcelWorkbook) +
+                                         static_cast<int>(signature) - kFirstKind);
+  report.error(1, Message::kNotText, Word{word});
+}
 
 void report_conversion_fault(Report& report, const ShiftJisConversion& conversion) {
   const auto code_point = static_cast<unsigned>(conversion.code_point);

@@ -1,13 +1,19 @@
-// Why a UTF-8 or UTF-16 question file could not become Shift_JIS, in the
-// words of velmora-check's catalogue, so that velmora and the web page say
-// it alike.
+// Why a question file cannot become the Shift_JIS text velmora reads, in
+// the words of velmora-check's catalogue, so that velmora, velmora-check and
+// the web page say it alike: a file that is no text at all, or a UTF-8 or
+// UTF-16 one that cannot be converted.
 #ifndef VELMORA_CHECK_CONVERSION_REPORT_H_
 #define VELMORA_CHECK_CONVERSION_REPORT_H_
 
 #include "check/report.h"
 #include "encoding/shift_jis.h"
+#include "input/file_signature.h"
 
 namespace velmora::check {
+
+// Reports a file that is no text as one error at line 1, naming what it
+// looks like and what to do. Does nothing for Signature::kText.
+void report_not_text(Report& report, Signature signature);
 
 // Reports a character that Shift_JIS cannot hold, or broken UTF-8 or
 // UTF-16, as an error at its line. Does nothing for kNone and kNoRoom: a

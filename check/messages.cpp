@@ -32,6 +32,16 @@ constexpr Entry kCatalogue[] = {
      "into files of at most %d lines\n",
      "%d 問目がこの行から始まります。velmora が扱えるのは %d 問までで、超えるとファイル全体を受け付けません。"
      "%d 行以下のファイルに分けてください\n"},
+    // kNotText
+    {"the file is not text: it looks like %s, of which velmora makes no page; open it in the program that made "
+     "it and save the questions as a text file, one question a line\n",
+     "このファイルはテキストではなく、%sのようです。velmora はこのファイルからページを作りません。作成したソフトで"
+     "開き、問題を 1 行に 1 問ずつテキストファイルとして保存してください\n"},
+    // kConvertedNote
+    {"the file is %s, which velmora converts to Shift_JIS before it makes the pages: it can stay as it is, and "
+     "its lines are checked as converted\n",
+     "ファイルは %s で保存されています。velmora はページを作る前に Shift_JIS に変換するので、このままでかまいません。"
+     "変換した後の内容を確かめました\n"},
     // kUtf16
     {"the file is UTF-16 (\"Unicode\"), not Shift_JIS: every page shows garbage unless velmora converts it, "
      "which it does when given the file's name (velmora FILE) or the file dropped on velmora.exe; or convert it "
@@ -243,6 +253,11 @@ constexpr Entry kCatalogue[] = {
     {"it is a directory", "フォルダーです"},
     // kNotRegularFile
     {"not a regular file, which velmora refuses", "通常のファイルではないため、velmora も受け付けません"},
+    // kConverted
+    {"converted from %s to Shift_JIS\n", "%s から Shift_JIS に変換しました\n"},
+    // kFullReport
+    {"%d problem%s found; velmora-check %s%s%s gives the full report\n",
+     "直したほうがよい点が %d 件見つかりました%s。詳しくは velmora-check %s%s%s で確かめてください\n"},
     // kSummarySound
     {"%s: %lld question%s, no problems\n", "%s: %lld 問%s、誤りはありません\n"},
     // kSummaryProblems
@@ -255,6 +270,18 @@ constexpr Entry kCatalogue[] = {
     {"commas", "カンマ"},
     // kFullWidthSlashes
     {"full-width slashes", "全角のスラッシュ（／）"},
+    // kExcelWorkbook to kOldOfficeFile
+    {"an Excel workbook (.xlsx)", "Excel のブック (.xlsx) "},
+    {"a Word document (.docx)", "Word の文書 (.docx) "},
+    {"a PowerPoint presentation (.pptx)", "PowerPoint のプレゼンテーション (.pptx) "},
+    {"a zip archive", "zip ファイル"},
+    {"a PDF document", "PDF ファイル"},
+    {"a PNG picture", "PNG の画像"},
+    {"a JPEG picture", "JPEG の画像"},
+    {"a GIF picture", "GIF の画像"},
+    {"an Excel 97-2003 workbook (.xls)", "Excel 97-2003 のブック (.xls) "},
+    {"a Word 97-2003 document (.doc)", "Word 97-2003 の文書 (.doc) "},
+    {"an old Office file (.xls, .doc or .ppt)", "古い形式の Office ファイル (.xls、.doc、.ppt) "},
 };
 static_assert(sizeof kCatalogue / sizeof kCatalogue[0] == static_cast<std::size_t>(Message::kCount),
               "one catalogue entry per message, in order");

@@ -20,6 +20,8 @@ enum class Message {
   kCtrlZAtLineStart,     // (none)
   kCtrlZInLine,          // (none)
   kPastLimit,            // %d question, %d limit, %d limit
+  kNotText,              // %s what the file looks like: one of the words below
+  kConvertedNote,        // %s "UTF-8" or "UTF-16"
   kUtf16,                // %s iconv's name of the UTF-16
   kUtf8ByteOrderMark,    // %s page of number 0
   kUtf8,                 // %s the first UTF-8 text, as the file holds it
@@ -74,6 +76,9 @@ enum class Message {
   kCannotBeRead,    // %s the system's reason, or one of the two words below
   kIsDirectory,     // (none)
   kNotRegularFile,  // (none)
+  // velmora's own lines on its warnings stream, after "FILE: ".
+  kConverted,      // %s "UTF-8" or "UTF-16"
+  kFullReport,     // %d findings, %s plural, %s quote, %s file, %s quote
   // The summary line.
   kSummarySound,     // %s file, %lld questions, %s plural
   kSummaryProblems,  // %s file, %lld questions, %s plural, %d errors, %s plural, %d warnings, %s plural
@@ -82,6 +87,19 @@ enum class Message {
   kTabs,
   kCommas,
   kFullWidthSlashes,
+  // What a file that is no text looks like, in the order of Signature
+  // (input/file_signature.h) from kExcelWorkbook on.
+  kExcelWorkbook,
+  kWordDocument,
+  kPowerPoint,
+  kZipFile,
+  kPdfFile,
+  kPngPicture,
+  kJpegPicture,
+  kGifPicture,
+  kOldExcelWorkbook,
+  kOldWordDocument,
+  kOldOfficeFile,
   kCount
 };
 

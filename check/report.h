@@ -138,15 +138,23 @@ class Report {
     print(message, args...);
   }
 
+  // The same for a note: something worth knowing that changes nothing on
+  // the pages. It is not counted, so it leaves a sound file sound.
+  template <typename... Args>
+  void note(LineNumber line, Message message, const Args&... args) const {
+    start(line, "note");
+    print(message, args...);
+  }
+
   // Prints "FILE: N questions, E errors, W warnings", or
   // "FILE: N questions, no problems" when nothing was reported, in the
   // report's language.
   void summary(long long questions) const;
 
-  // Prints the line of its own for a file that could not be checked:
-  // "FILE: " and message, filled with args.
+  // Prints a line about the file as a whole, such as why it could not be
+  // checked: "FILE: " and message, filled with args.
   template <typename... Args>
-  void file_problem(Message message, const Args&... args) const {
+  void file_line(Message message, const Args&... args) const {
     std::fprintf(out_, "%s: ", file_name_);
     print(message, args...);
   }

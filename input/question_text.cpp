@@ -17,4 +17,11 @@ int load_question_text(std::FILE* stream, QuestionText& text) {
   return 0;
 }
 
+ShiftJisConversion convert_question_text(QuestionText& text, TextEncoding from) {
+  const ShiftJisConversion conversion =
+      convert_to_shift_jis(from, text.bytes, text.size, text.bytes, QuestionText::kCapacity);
+  text.size = conversion.size;
+  return conversion;
+}
+
 }  // namespace velmora

@@ -43,6 +43,15 @@ struct QuestionText {
 // read before it failed.
 int load_question_text(std::FILE* stream, QuestionText& text);
 
+// True when text holds as much as it can, so that the file may hold more.
+inline bool is_full(const QuestionText& text) { return text.size == QuestionText::kFileCapacity; }
+
+// Converts text, encoded as from, to Shift_JIS in place, into at most
+// QuestionText::kCapacity bytes, and sets text.size to what it now holds.
+// A fault leaves the text converted before it, as convert_to_shift_jis does;
+// kNoRoom means more text than velmora's lists can take.
+ShiftJisConversion convert_question_text(QuestionText& text, TextEncoding from);
+
 }  // namespace velmora
 
 #endif  // VELMORA_INPUT_QUESTION_TEXT_H_

@@ -74,32 +74,6 @@ std::string report_of_text(const std::string& file) {
 
 TEST_F(CheckTest, NamesEachMistakeAtItsLine) {
   const FaultCase cases[] = {
-      {"utf-8",
-       line(1) + "2//\xE6\x8E\xA5\xE7\xB6\x9A\xE8\xA9\x9E//a//b//c//d//(A) a//n\r\n",
-       "q.txt:2: error: the file is UTF-8, not Shift_JIS: \"\xE6\x8E\xA5\xE7\xB6\x9A\xE8\xA9\x9E\" and all other "
-       "non-ASCII text show as garbage on the pages unless velmora converts it, which it does when given the "
-       "file's name (velmora FILE) or the file dropped on velmora.exe; or convert it with iconv -f UTF-8 -t CP932, "
-       "or save it in Notepad as \"ANSI\"\n"
-       "q.txt: 2 questions, 1 error, 0 warnings\n"},
-      {"utf-8 byte order mark",
-       "\xEF\xBB\xBF" + lines(2),
-       "q.txt:1: error: the file begins with a UTF-8 byte order mark, which velmora reads as part of the first "
-       "number unless it converts the file: that question becomes 000 (lexon-000q.html); give velmora the file's "
-       "name (velmora FILE) or drop the file on velmora.exe, and the mark is dropped, or save the file as "
-       "Shift_JIS (Notepad: \"ANSI\")\n"
-       "q.txt: 2 questions, 1 error, 0 warnings\n"},
-      {"utf-16",
-       "\xFF\xFE" "1\0/\0/\0q\0\r\0\n\0"s,
-       "q.txt:1: error: the file is UTF-16 (\"Unicode\"), not Shift_JIS: every page shows garbage unless "
-       "velmora converts it, which it does when given the file's name (velmora FILE) or the file dropped on "
-       "velmora.exe; or convert it with iconv -f UTF-16 -t CP932, or save it in Notepad as \"ANSI\"\n"
-       "q.txt: 2 questions, 1 error, 0 warnings\n"},
-      {"utf-16 without byte order mark",
-       "1\0/\0/\0q\0\r\0\n\0"s,
-       "q.txt:1: error: the file is UTF-16 (\"Unicode\"), not Shift_JIS: every page shows garbage unless "
-       "velmora converts it, which it does when given the file's name (velmora FILE) or the file dropped on "
-       "velmora.exe; or convert it with iconv -f UTF-16LE -t CP932, or save it in Notepad as \"ANSI\"\n"
-       "q.txt: 2 questions, 1 error, 0 warnings\n"},
       {"no Shift_JIS character: a lead byte without its second byte",
        line(1) + "2//q//go//goes//went//gone//(A) go//\x90\r\n",
        "q.txt:2: error: byte 0x90 after \"...went//gone//(A) go//\" is no Shift_JIS character: the pages show a wrong "
@@ -292,6 +266,156 @@ TEST_F(CheckTest, NamesEachMistakeAtItsLine) {
     // whole file at once; it must find the same.
     EXPECT_EQ(report_of_text(c.file), c.expected);
   }
+}
+
+// velmora's run checks the bytes of a file as it reads them; a file typed
+// at the prompt is not converted, and the check says what that does.
+TEST(TextCheckTest, NamesUnconvertedUtfText) {
+  const FaultCase cases[] = {
+      {"utf-8",
+       line(1) + "2//\xE6\x8E\xA5\xE7\xB6\x9A\xE8\xA9\x9E//a//b//c//d//(A) a//n\r\n",
+       "q.txt:2: error: the file is UTF-8, not Shift_JIS: \"\xE6\x8E\xA5\xE7\xB6\x9A\xE8\xA9\x9E\" and all other "
+       "non-ASCII text show as garbage on the pages unless velmora converts it, which it does when given the "
+       "file's name (velmora FILE) or the file dropped on velmora.exe; or convert it with iconv -f UTF-8 -t CP932, "
+       "or save it in Notepad as \"ANSI\"\n"
+       "q.txt: 2 questions, 1 error, 0 warnings\n"},
+      {"utf-8 byte order mark",
+       "\xEF\xBB\xBF" + lines(2),
+       "q.txt:1: error: the file begins with a UTF-8 byte order mark, which velmora reads as part of the first "
+       "number unless it converts the file: that question becomes 000 (lexon-000q.html); give velmora the file's "
+       "name (velmora FILE) or drop the file on velmora.exe, and the mark is dropped, or save the file as "
+       "Shift_JIS (Notepad: \"ANSI\")\n"
+       "q.txt: 2 questions, 1 error, 0 warnings\n"},
+      {"utf-16",
+       "\xFF\xFE" "1\0/\0/\0q\0\r\0\n\0"s,
+       "q.txt:1: error: the file is UTF-16 (\"Unicode\"), not Shift_JIS: every page shows garbage unless "
+       "velmora converts it, which it does when given the file's name (velmora FILE) or the file dropped on "
+       "velmora.exe; or convert it with iconv -f UTF-16 -t CP932, or save it in Notepad as \"ANSI\"\n"
+       "q.txt: 2 questions, 1 error, 0 warnings\n"},
+      {"utf-16 without byte order mark",
+       "1\0/\0/\0q\0\r\0\n\0"s,
+       "q.txt:1: error: the file is UTF-16 (\"Unicode\"), not Shift_JIS: every page shows garbage unless "
+       "velmora converts it, which it does when given the file's name (velmora FILE) or the file dropped on "
+       "velmora.exe; or convert it with iconv -f UTF-16LE -t CP932, or save it in Notepad as \"ANSI\"\n"
+       "q.txt: 2 questions, 1 error, 0 warnings\n"},
+  };
+  for (const FaultCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(report_of_text(c.file), c.expected);
+  }
+}
+
+// A sound line in half-width katakana, saved as UTF-8: each letter takes
+// three bytes there and one in Shift_JIS, so that the line is longer than
+// velmora's pieces as saved (315 bytes), and well within them as converted
+// (123 bytes).
+std::string katakana_line(int n) {
+  std::string note;
+  for (int k = 0; k < 90; ++k) note += "\xEF\xBE\x92";
+  return std::to_string(n) + "//\xEF\xBD\xB1 ______.//\xEF\xBD\xB2//\xEF\xBD\xB3//\xEF\xBD\xB4//"
+         "\xEF\xBD\xB5//(A) \xEF\xBD\xB2//" + note + "\r\n";
+}
+
+TEST_F(CheckTest, ChecksAConvertedFileAsVelmoraReadsIt) {
+  const FaultCase cases[] = {
+      {"half-width katakana in UTF-8",
+       katakana_line(1) + katakana_line(2) + katakana_line(3),
+       "q.txt:1: note: the file is UTF-8, which velmora converts to Shift_JIS before it makes the pages: it can "
+       "stay as it is, and its lines are checked as converted\n"
+       "q.txt: 3 questions, no problems\n"},
+      {"UTF-8 with a byte order mark",
+       "\xEF\xBB\xBF" + lines(2),
+       "q.txt:1: note: the file is UTF-8, which velmora converts to Shift_JIS before it makes the pages: it can "
+       "stay as it is, and its lines are checked as converted\n"
+       "q.txt: 2 questions, no problems\n"},
+      {"UTF-16 with a byte order mark",
+       "\xFF\xFE" "1\0/\0/\0q\0/\0a\0/\0b\0/\0c\0/\0d\0/\0(\0A\0)\0 \0a\0/\0n\0\r\0\n\0"s,
+       "q.txt:1: note: the file is UTF-16, which velmora converts to Shift_JIS before it makes the pages: it can "
+       "stay as it is, and its lines are checked as converted\n"
+       "q.txt: 1 question, no problems\n"},
+  };
+  for (const FaultCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file("q.txt", c.file);
+    EXPECT_EQ(check({"q.txt"}), kAllSound);
+    EXPECT_EQ(output_, c.expected);
+  }
+}
+
+TEST_F(CheckTest, NamesTheSlipsOfAConvertedFileInItsShiftJis) {
+  // 問 before the number, in UTF-8; the quotes show the Shift_JIS velmora
+  // makes of it, 0x96 0xE2.
+  write_file("q.txt", line(1) + "\xE5\x95\x8F" "2//q//a//b//c//d//(A) a//n\r\n" + line(3) + line(3));
+  EXPECT_EQ(check({"q.txt"}), kProblemsFound);
+  EXPECT_EQ(output_,
+            "q.txt:1: note: the file is UTF-8, which velmora converts to Shift_JIS before it makes the pages: it "
+            "can stay as it is, and its lines are checked as converted\n"
+            "q.txt:2: error: the number field \"\x96\xE2" "2\" has \"\x96\xE2\" before its digits, and velmora "
+            "reads a number only at the start of the field: the question becomes 000 (lexon-000q.html); the number "
+            "must come first: write \"2\" alone\n"
+            "q.txt:4: error: question 003 is already on line 3: this line's pages replace that line's "
+            "(lexon-003q.html); give one of them another number\n"
+            "q.txt: 4 questions, 2 errors, 0 warnings\n");
+}
+
+TEST_F(CheckTest, GivesTheRefusalOfAFileThatCannotBeConverted) {
+  write_file("q.txt", line(1) + "2//q//a//b//c//d//(A) a//\xF0\x9F\x98\x80\r\n");
+  EXPECT_EQ(check({"q.txt"}), kProblemsFound);
+  EXPECT_EQ(output_,
+            "q.txt:1: note: the file is UTF-8, which velmora converts to Shift_JIS before it makes the pages: it "
+            "can stay as it is, and its lines are checked as converted\n"
+            "q.txt:2: error: \"\xF0\x9F\x98\x80\" (U+1F600) is a character that Shift_JIS cannot hold, so no page "
+            "can show it as it is: type &#x1F600; in its place, which the browser shows as that very character, or "
+            "choose another character\n"
+            "q.txt: 0 questions, 1 error, 0 warnings\n");
+}
+
+struct SignatureCase {
+  const char* name;
+  std::string start;  // the file's first bytes
+  const char* looks_like;
+};
+
+TEST_F(CheckTest, NamesAFileThatIsNoTextOnce) {
+  const SignatureCase cases[] = {
+      {"xlsx", "PK\x03\x04\x14\0\x06\0\x08\0\0\0!\0[Content_Types].xml...PK\x03\x04xl/workbook.xml"s,
+       "an Excel workbook (.xlsx)"},
+      {"docx", "PK\x03\x04\x14\0\x06\0word/document.xml"s, "a Word document (.docx)"},
+      {"pptx", "PK\x03\x04\x14\0\x06\0ppt/presentation.xml"s, "a PowerPoint presentation (.pptx)"},
+      {"zip", "PK\x03\x04\x0A\0\0\0\0\0notes.txt"s, "a zip archive"},
+      {"empty zip", "PK\x05\x06\0\0\0\0"s, "a zip archive"},
+      {"pdf", "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n1 0 obj\n", "a PDF document"},
+      {"png", "\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR"s, "a PNG picture"},
+      {"jpeg", "\xFF\xD8\xFF\xE0\0\x10JFIF\0"s, "a JPEG picture"},
+      {"gif 87", "GIF87a\x01\0\x01\0"s, "a GIF picture"},
+      {"gif 89", "GIF89a\x01\0\x01\0"s, "a GIF picture"},
+      {"xls", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0R\0o\0o\0t\0W\0o\0r\0k\0b\0o\0o\0k\0"s,
+       "an Excel 97-2003 workbook (.xls)"},
+      {"doc", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0W\0o\0r\0d\0D\0o\0c\0u\0m\0e\0n\0t\0"s,
+       "a Word 97-2003 document (.doc)"},
+      {"ppt", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0P\0o\0w\0e\0r\0"s, "an old Office file (.xls, .doc or .ppt)"},
+  };
+  for (const SignatureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Lines after the signature would each be a finding if it were text.
+    write_file("q.txt", c.start + "\r\n\0\r\n1//q\r\n"s);
+    EXPECT_EQ(check({"q.txt"}), kProblemsFound);
+    EXPECT_EQ(output_, std::string("q.txt:1: error: the file is not text: it looks like ") + c.looks_like +
+                           ", of which velmora makes no page; open it in the program that made it and save the "
+                           "questions as a text file, one question a line\n"
+                           "q.txt: 0 questions, 1 error, 0 warnings\n");
+  }
+}
+
+TEST_F(CheckTest, ReadsTextThatOnlyBeginsLikeASignatureAsText) {
+  // Each is one byte short of its signature, or has it after the start.
+  write_file("q.txt", "GIF8//q//a//b//c//d//(A) a//n\r\n1//PK\x03\x04 %PDF-//a//b//c//d//(A) a//n\r\n"s);
+  EXPECT_EQ(check({"q.txt"}), kProblemsFound);
+  EXPECT_EQ(output_,
+            "q.txt:1: error: the number field \"GIF8\" has \"GIF\" before its digits, and velmora reads a number "
+            "only at the start of the field: the question becomes 000 (lexon-000q.html); the number must come "
+            "first: write \"8\" alone\n"
+            "q.txt: 2 questions, 1 error, 0 warnings\n");
 }
 
 struct SoundCase {

@@ -3,9 +3,10 @@
 # compares its exit status, its console output and every file it writes with
 # the bytes kept in the case directory.
 #
-# Usage: run_case.sh [--runner PROGRAM] [--console-crlf] VELMORA_BINARY CASE_DIR
+# Usage: run_case.sh [--runner PROGRAM] [--console-crlf] [--checker CHECK_BINARY] VELMORA_BINARY CASE_DIR
 #
 # --runner starts the binary through PROGRAM (wine for velmora.exe);
+# --checker names the velmora-check binary, which a case may run instead;
 # --console-crlf expects every line end of the console output as CR LF, as a
 # Windows console stream writes it, where the case's stdout file has LF.
 #
@@ -13,8 +14,12 @@
 #   input/     question files copied into the run directory (optional)
 #   setup.sh   run inside the run directory before the tool (optional), to put
 #              obstacles in place such as a directory named like a page
+#   program    velmora-check on its one line: the case runs the checker of
+#              --checker instead of velmora (optional)
 #   args       the tool's arguments, one a line, each used whole (optional;
 #              none when absent or empty)
+#   env        variables set for the tool, NAME=VALUE one a line, such as a
+#              locale (optional)
 #   stdin      the tool's standard input (optional; empty when absent)
 #   stdout     the expected console output, byte for byte
 #   stderr     the expected standard error, byte for byte (optional; not
@@ -35,19 +40,29 @@ set -euo pipefail
 
 runner=()
 console_crlf=false
+checker=""
 while [[ $# -gt 0 ]]; do
   case $1 in
     --runner) runner=("$2"); shift 2 ;;
     --console-crlf) console_crlf=true; shift ;;
+    --checker) checker=$2; shift 2 ;;
     *) break ;;
   esac
 done
 if [[ $# -ne 2 ]]; then
-  echo "usage: $0 [--runner PROGRAM] [--console-crlf] VELMORA_BINARY CASE_DIR" >&2
+  echo "usage: $0 [--runner PROGRAM] [--console-crlf] [--checker CHECK_BINARY] VELMORA_BINARY CASE_DIR" >&2
   exit 2
 fi
 binary=$(realpath -- "$1")
 case_dir=$(realpath -- "$2")
+if [[ -f "$case_dir/program" ]]; then
+  program=$(tr -d '[:space:]' <"$case_dir/program")
+  if [[ "$program" != velmora-check || -z "$checker" ]]; then
+    echo "case $case_dir runs $program, which is not velmora-check given by --checker" >&2
+    exit 2
+  fi
+  binary=$(realpath -- "$checker")
+fi
 if [[ ! -x "$binary" ]]; then
   echo "not an executable: $binary" >&2
   exit 2
@@ -89,6 +104,10 @@ args=()
 if [[ -f "$case_dir/args" ]]; then
   mapfile -t args <"$case_dir/args"
 fi
+variables=()
+if [[ -f "$case_dir/env" ]]; then
+  mapfile -t variables <"$case_dir/env"
+fi
 
 scratch=$(mktemp -d)
 trap 'rm -rf -- "$scratch"' EXIT
@@ -115,8 +134,10 @@ if [[ -f "$stdin_source" ]]; then
   stdin_file=$stdin_source
 fi
 status=0
-(cd "$run_dir" && exec "${runner[@]}" "$binary" "${args[@]}") <"$stdin_file" >"$scratch/stdout" \
-  2>"$scratch/stderr" || status=$?
+# The locale is the case's own, so that the language of the warnings does
+# not follow whoever runs the tests.
+(cd "$run_dir" && exec env -u LC_ALL -u LC_MESSAGES -u LANG "${variables[@]}" "${runner[@]}" "$binary" \
+  "${args[@]}") <"$stdin_file" >"$scratch/stdout" 2>"$scratch/stderr" || status=$?
 if [[ ! -f "$stderr_file" ]]; then
   cat -- "$scratch/stderr" >&2
 fi

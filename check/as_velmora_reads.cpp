@@ -1,0 +1,54 @@
+#include "check/as_velmora_reads.h"
+
+#include "check/conversion_report.h"
+#include "check/messages.h"
+#include "encoding/shift_jis.h"
+#include "input/file_signature.h"
+#include "input/question_text.h"
+
+namespace velmora::check {
+namespace {
+
+// The file being checked, as velmora holds it. Too large for every stack,
+// and one file is checked at a time.
+QuestionText question_text;
+
+// The line a note about the whole file is given at.
+constexpr LineNumber kFirstLine = 1;
+
+}  // namespace
+
+FileResult check_as_velmora_reads(std::FILE* stream, Report& report) {
+  QuestionText& text = question_text;
+  FileResult result;
+  if (const int error = load_question_text(stream, text); error != 0) {
+    result.read_failed = true;
+    result.read_error = error;
+    return result;
+  }
+  if (is_full(text)) {
+    // velmora refuses such a file for its length; every line of it is
+    // counted here, as it is saved.
+    std::rewind(stream);
+    return check_question_file(stream, report);
+  }
+  const Signature signature = file_signature(text.bytes, text.size);
+  if (signature != Signature::kText) {
+    report_not_text(report, signature);
+    return result;
+  }
+  const TextEncoding encoding = recognise_encoding(text.bytes, text.size);
+  if (encoding != TextEncoding::kShiftJis) {
+    report.note(kFirstLine, Message::kConvertedNote, encoding_name(encoding));
+    const ShiftJisConversion conversion = convert_question_text(text, encoding);
+    // Too much text for velmora's lists: what was converted shows where
+    // the questions pass the limit.
+    if (conversion.fault != ConversionFault::kNone && conversion.fault != ConversionFault::kNoRoom) {
+      report_conversion_fault(report, conversion);
+      return result;
+    }
+  }
+  return check_question_text(text.bytes, text.size, report);
+}
+
+}  // namespace velmora::check
