@@ -4,6 +4,7 @@
 #include <cctype>
 #include <iterator>
 
+#include "check/console_style.h"
 #include "common/title.h"
 #include "pages/page_name.h"
 #include "pages/print_page.h"
@@ -127,6 +128,8 @@ Options parse_options(int argc, const char* const* argv) {
   options.output = line.value(kOutputOptionIndex);
   options.settings.title = line.value(kTitleOptionIndex);
   options.settings.warnings = line.given(kQuietOptionIndex) ? nullptr : stderr;
+  // The warnings speak the console's language, as velmora-check does.
+  options.settings.style = check::console_report_style();
   const char* const from = line.value(kFromOptionIndex);
   if (from != nullptr && !encoding_named(from, &options.settings.from)) options.unknown_encoding = from;
   if (line.has_error() || line.operand_count() > 1 || options.unknown_encoding != nullptr) {

@@ -119,7 +119,7 @@ void warn_of_slips(RunState& run) {
   std::FILE* warnings = run.settings.warnings;
   if (warnings == nullptr) return;
   std::fflush(run.console_out);
-  check::ReportStyle style;
+  check::ReportStyle style = run.settings.style;
   style.only_warnings = true;
   const char* name = run.InputFile.c_str();
   check::Report report(warnings, name, style);
@@ -128,8 +128,8 @@ void warn_of_slips(RunState& run) {
   if (found == 0) return;
   // A name with blanks is quoted, so that the command can be typed as shown.
   const char* quote = std::strpbrk(name, " \t") != nullptr ? "\"" : "";
-  std::fprintf(warnings, "%s: %d problem%s found; velmora-check %s%s%s gives the full report\n", name, found,
-               found == 1 ? "" : "s", quote, name, quote);
+  const char* plural = found == 1 ? "" : check::message_text(check::Message::kPlural, style.language);
+  report.file_line(check::Message::kFullReport, found, plural, quote, name, quote);
 }
 
 // Refuses a file that is no text, such as a workbook chosen in place of the
@@ -190,9 +190,10 @@ int convert_question_file(RunState& run) {
     report_conversion_fault(run, conversion);
     return kInputFailed;
   }
-  if (run.settings.warnings != nullptr)
-    std::fprintf(run.settings.warnings, "%s: converted from %s to Shift_JIS\n", run.InputFile.c_str(),
-                 encoding_name(encoding));
+  if (run.settings.warnings != nullptr) {
+    const check::Report note(run.settings.warnings, run.InputFile.c_str(), run.settings.style);
+    note.file_line(check::Message::kConverted, encoding_name(encoding));
+  }
   return kRunComplete;
 }
 

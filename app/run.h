@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/output_files.h"
+#include "check/report.h"
 #include "pages/page_options.h"
 
 namespace velmora {
@@ -34,6 +35,10 @@ struct RunSettings {
   // nullptr: not looked for. Standard output and the pages are the same
   // either way.
   std::FILE* warnings = nullptr;
+  // The language and character set of what goes to warnings, as
+  // velmora-check would report on this console; standard output is English
+  // and the file's own bytes whatever it says.
+  check::ReportStyle style;
   // A question file saved as UTF-8 or UTF-16, named or typed, is converted
   // to Shift_JIS before the passes, and a line on warnings says so; one
   // that only begins like them is read as Shift_JIS, with a warning.
