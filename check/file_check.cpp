@@ -24,8 +24,10 @@ constexpr PageFileName kNumberlessPage = page_file_name(0, kQuestionPage);
 
 constexpr int kAnswerField = 6;
 constexpr int kNoteField = 7;
-// Bytes of the next field shown after the slash that split a field.
+// Bytes of the next field shown after the slash that split a field, or of
+// the field after the full-width slashes "／／" that did not.
 constexpr std::size_t kBytesAfterSplit = 6;
+constexpr std::size_t kFullWidthPairBytes = 4;
 
 // The quote of span, from its start.
 Quote quote_of(Span span) { return quote_start(span.begin, static_cast<std::size_t>(span.end - span.begin)); }
@@ -77,6 +79,7 @@ enum class FieldFault {
   kSplitAtSlash,       // more: a slash of its own among longer separators
   kExtraField,         // more, with no telling where
   kEmptyField,         // fewer: a longer run of slashes meant an empty field
+  kFullWidthSeparator,  // fewer: one separator typed as full-width slashes
   kMissingFields,      // fewer
   kOtherSeparator,     // one field: tabs or commas (as a spreadsheet saves them) or full-width slashes
   kNoSlash,            // one field without any slash, such as a heading
@@ -103,7 +106,7 @@ struct LineFindings {
   int fault_field = 0;  // first piece: the field that split, or the one before the long run of slashes
   int slashes = 0;      // first piece
   int markup_field = 0;  // first piece: a field with a "<" that opens markup never closed; 0 for none
-  int curly_field = 0;   // first piece: a field with a curly quote pasted from Word; 0 for none
+  int curly_field = 0;   // first piece: the first field with a curly quote pasted from Word; 0 for none
   int marks_field = 0;   // first piece: a field of question marks only; 0 for none
   int label = 0;             // first piece
   int matching_choice = -1;  // first piece
@@ -120,7 +123,6 @@ struct LineFindings {
   bool blank = false;            // first piece
   bool wrong_answer = false;     // first piece
   bool answer_names_no_choice = false;  // first piece
-  unsigned char curly_byte = 0;         // first piece
   bool rest_is_line_end = false;  // the first piece after a cut
 };
 
@@ -139,7 +141,6 @@ struct LineQuotes {
   Quote number_digits;  // first piece: the digits after text, as in "Q1"
   Quote field_text;    // first piece
   Quote markup;        // first piece
-  Quote curly;         // first piece
   Quote marks;         // first piece
   Quote answer;        // first piece
   Quote label_choice;  // first piece
@@ -167,9 +168,9 @@ class FileCheck {
   void look_at_fields(const FieldScan& scan);
   void look_at_more_fields(const FieldScan& scan);
   void look_at_fewer_fields(const FieldScan& scan);
+  bool look_for_full_width_separator(const FieldScan& scan);
   void look_at_markup(const FieldScan& scan);
   void look_at_pasted_text(const FieldScan& scan);
-  void look_for_curly_quote(Span field, int k);
   void look_at_answer(const FieldScan& scan);
   void look_at_rest(std::size_t length);
   void finish_line();
@@ -182,12 +183,14 @@ class FileCheck {
   void report_missing_fields(int count);
   void report_markup();
   void report_pasted_text();
+  void report_curly_quotes();
   void report_answer();
   void report_cut();
 
   TextReader reader_;
   Report& report_;
   char piece_[kPieceCapacity] = {};
+  char curly_piece_[kPieceCapacity] = {};  // the first piece of a line with curly quotes
   LineEncoding encoding_;
   NumberLines numbers_;
   LineFindings line_;
@@ -414,6 +417,7 @@ void FileCheck::look_at_fewer_fields(const FieldScan& scan) {
       line_.field_fault = FieldFault::kMissingFields;
     return;
   }
+  if (scan.count + 1 == kFieldsPerLine && look_for_full_width_separator(scan)) return;
   const int usual = usual_separator(scan);
   for (int k = 0; k + 1 < scan.count; ++k) {
     if (usual == 0 || scan.separator[k] <= usual) continue;
@@ -424,6 +428,23 @@ void FileCheck::look_at_fewer_fields(const FieldScan& scan) {
     quotes_.field_text = quote_end(field.begin, field.end);
     return;
   }
+}
+
+// One separator among the others typed in full width, "／／", which leaves
+// the line one field short.
+bool FileCheck::look_for_full_width_separator(const FieldScan& scan) {
+  const Span line{scan.fields[0].begin, scan.fields[scan.count - 1].end};
+  const char* const pair = full_width_separator(line);
+  if (pair == nullptr) return false;
+  int k = 0;
+  while (scan.fields[k].end <= pair) ++k;
+  line_.field_fault = FieldFault::kFullWidthSeparator;
+  line_.fault_field = k;
+  const Span field = trimmed(scan.fields[k]);
+  const std::size_t after =
+      std::min(static_cast<std::size_t>(field.end - pair), kFullWidthPairBytes + kBytesAfterSplit);
+  quotes_.field_text = quote_end(field.begin, pair + after);
+  return true;
 }
 
 void FileCheck::look_at_markup(const FieldScan& scan) {
@@ -458,16 +479,11 @@ void FileCheck::look_at_pasted_text(const FieldScan& scan) {
   const char* const ascii_end = piece_ + line_.ascii_prefix;
   int first = kept;
   while (first > 1 && scan.fields[first - 1].end > ascii_end) --first;
-  for (int k = first; k < kept && line_.curly_field == 0; ++k) look_for_curly_quote(scan.fields[k], k);
-}
-
-void FileCheck::look_for_curly_quote(Span field, int k) {
-  const char* quote = curly_quote(field);
-  if (quote == nullptr) return;
-  line_.curly_field = k;
-  line_.curly_byte = static_cast<unsigned char>(*quote);
-  const Span trimmed_field = trimmed(field);
-  quotes_.curly = quote_ascii(trimmed_field.begin, trimmed_field.end, quote);
+  for (int k = first; k < kept && line_.curly_field == 0; ++k)
+    if (curly_quote(scan.fields[k]) != nullptr) line_.curly_field = k;
+  // Every curly quote of the line is named when the line is reported, from
+  // a copy of this piece: later pieces of a long line take its buffer.
+  if (line_.curly_field != 0) std::memcpy(curly_piece_, piece_, sizeof curly_piece_);
 }
 
 // The fields are those velmora's splitter gives: each runs to the next
@@ -549,10 +565,28 @@ void FileCheck::report_encoding() {
 }
 
 void FileCheck::report_pasted_text() {
-  if (line_.curly_field != 0)
-    report_.error(line_number_, Message::kCurlyQuote, Field{line_.curly_field}, quotes_.curly, line_.curly_byte);
+  if (line_.curly_field != 0) report_curly_quotes();
   if (line_.marks_field != 0)
     report_.warning(line_number_, Message::kQuestionMarks, Field{line_.marks_field}, quotes_.marks);
+}
+
+// One error for each curly quote of the line, each quoted where it stands.
+void FileCheck::report_curly_quotes() {
+  const FieldScan scan = scan_fields(curly_piece_, std::strlen(curly_piece_));
+  const int kept = std::min(scan.count, kFieldsPerLine);
+  for (int k = line_.curly_field; k < kept; ++k) {
+    const Span field = scan.fields[k];
+    const char* quote = curly_quote(field);
+    if (quote == nullptr) continue;
+    // Such a field holds no bytes outside ASCII but its curly quotes.
+    const Span shown = trimmed(field);
+    while (quote != field.end) {
+      report_.error(line_number_, Message::kCurlyQuote, Field{k}, quote_ascii(shown.begin, shown.end, quote),
+                    static_cast<unsigned char>(*quote));
+      ++quote;
+      quote += ascii_run(quote, static_cast<std::size_t>(field.end - quote));
+    }
+  }
 }
 
 void FileCheck::report_control_bytes() {
@@ -615,6 +649,9 @@ void FileCheck::report_fields() {
     case FieldFault::kEmptyField:
       report_.error(line_number_, count == kNoteField ? Message::kEmptyFieldNote : Message::kEmptyFieldLast, count,
                     kFieldsPerLine, line_.slashes, quotes_.field_text);
+      break;
+    case FieldFault::kFullWidthSeparator:
+      report_.error(line_number_, Message::kFullWidthSeparator, count, kFieldsPerLine, quotes_.field_text, split);
       break;
     case FieldFault::kOtherSeparator:
       report_.error(line_number_, Message::kOtherSeparator, Word{line_.other_separator});

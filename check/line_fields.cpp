@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -121,6 +122,64 @@ Span separator_after(const char* p, const char* piece, const char* end) {
   return {slash, past_slashes(slash)};
 }
 
+// The character references that a browser shows as a blank of some width:
+// the named ones, and the code points of those and of the plain space.
+constexpr const char* kSpaceNames[] = {"nbsp", "ensp", "emsp", "thinsp", "hairsp", "numsp", "puncsp",
+                                       "emsp13", "emsp14", "MediumSpace", "NonBreakingSpace"};
+constexpr std::uint32_t kSpaceCodePoints[] = {0x20,   0xA0,   0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005,
+                                              0x2006, 0x2007, 0x2008, 0x2009, 0x200A, 0x202F, 0x205F, 0x3000};
+// Longer than any reference looked for, "&NonBreakingSpace;" or "&#x0000A0;".
+constexpr std::size_t kLongestReference = 24;
+
+constexpr int kDecimal = 10;
+constexpr int kHexadecimal = 16;
+
+// The value of the digit c in base, or -1 when it is none.
+int digit_value(char c, int base) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (base != kHexadecimal) return -1;
+  if (c >= 'a' && c <= 'f') return c - 'a' + kDecimal;
+  if (c >= 'A' && c <= 'F') return c - 'A' + kDecimal;
+  return -1;
+}
+
+// The value of the digits of a numeric reference, in base 10 or 16; a value
+// past any code point when there are none or they are not all digits.
+std::uint32_t reference_value(const char* begin, const char* end, int base) {
+  constexpr std::uint32_t kPastCodePoints = 0x110000;
+  if (begin == end) return kPastCodePoints;
+  std::uint32_t value = 0;
+  for (const char* p = begin; p != end; ++p) {
+    const int digit = digit_value(*p, base);
+    if (digit < 0 || value >= kPastCodePoints) return kPastCodePoints;
+    value = value * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(digit);
+  }
+  return value;
+}
+
+// Where span goes on after a character reference at its start that stands
+// for a blank ("&nbsp;", "&#160;", "&#x3000;"); span.begin when it starts
+// otherwise.
+const char* past_space_reference(Span span) {
+  const auto length = static_cast<std::size_t>(span.end - span.begin);
+  if (length < 2 || span.begin[0] != '&') return span.begin;
+  const auto* semicolon = static_cast<const char*>(std::memchr(span.begin, ';', std::min(length, kLongestReference)));
+  if (semicolon == nullptr) return span.begin;
+  const char* name = span.begin + 1;
+  bool is_space = false;
+  if (*name == '#') {
+    const bool hex = name + 1 != semicolon && (name[1] == 'x' || name[1] == 'X');
+    const std::uint32_t value = reference_value(name + (hex ? 2 : 1), semicolon, hex ? kHexadecimal : kDecimal);
+    is_space = std::find(std::begin(kSpaceCodePoints), std::end(kSpaceCodePoints), value) != std::end(kSpaceCodePoints);
+  } else {
+    const auto name_length = static_cast<std::size_t>(semicolon - name);
+    is_space = std::any_of(std::begin(kSpaceNames), std::end(kSpaceNames), [&](const char* known) {
+      return std::strlen(known) == name_length && std::memcmp(known, name, name_length) == 0;
+    });
+  }
+  return is_space ? semicolon + 1 : span.begin;
+}
+
 }  // namespace
 
 bool only_blanks(Span span) {
@@ -202,7 +261,7 @@ int answer_label(Span answer, Span* text) {
   if (static_cast<std::size_t>(answer.end - answer.begin) < kLabelLength || answer.begin[0] != kLabelOpen ||
       answer.begin[2] != kLabelClose || answer.begin[1] < 'A' || answer.begin[1] >= 'A' + kChoices)
     return -1;
-  *text = trimmed({answer.begin + kLabelLength, answer.end});
+  *text = past_leading_spaces({answer.begin + kLabelLength, answer.end});
   return answer.begin[1] - 'A';
 }
 
@@ -220,8 +279,18 @@ bool starts_with_any_label(Span answer) {
   return is_blank(next) || next == kLabelClose || next == '.';
 }
 
+Span past_leading_spaces(Span span) {
+  for (;;) {
+    span = trimmed(span);
+    const char* const after = past_space_reference(span);
+    if (after == span.begin) return span;
+    span.begin = after;
+  }
+}
+
 bool same_text(Span text, Span field) {
-  const Span other = trimmed(field);
+  text = past_leading_spaces(text);
+  const Span other = past_leading_spaces(field);
   const auto length = static_cast<std::size_t>(text.end - text.begin);
   return length == static_cast<std::size_t>(other.end - other.begin) &&
          std::memcmp(text.begin, other.begin, length) == 0;
@@ -274,15 +343,43 @@ bool only_question_marks(Span field) {
   return marks >= 2;
 }
 
+namespace {
+
+constexpr unsigned char kFullWidthSlashLead = 0x81;
+constexpr unsigned char kFullWidthSlashTrail = 0x5E;
+constexpr std::size_t kFullWidthSlashBytes = 2;
+
+bool is_full_width_slash(const char* p, const char* end) {
+  return static_cast<unsigned char>(p[0]) == kFullWidthSlashLead && p + 1 < end &&
+         static_cast<unsigned char>(p[1]) == kFullWidthSlashTrail;
+}
+
+}  // namespace
+
 int full_width_slashes(Span span) {
-  constexpr unsigned char kLead = 0x81;
-  constexpr unsigned char kTrail = 0x5E;
   int count = 0;
-  for (const char* p = span.begin; p < span.end; p += shift_jis_length(static_cast<unsigned char>(*p))) {
-    if (static_cast<unsigned char>(p[0]) == kLead && p + 1 < span.end && static_cast<unsigned char>(p[1]) == kTrail)
-      ++count;
-  }
+  for (const char* p = span.begin; p < span.end; p += shift_jis_length(static_cast<unsigned char>(*p)))
+    if (is_full_width_slash(p, span.end)) ++count;
   return count;
+}
+
+const char* full_width_separator(Span span) {
+  const char* pair = nullptr;
+  int run = 0;  // full-width slashes in a row so far
+  for (const char* p = span.begin; p < span.end; p += shift_jis_length(static_cast<unsigned char>(*p))) {
+    if (!is_full_width_slash(p, span.end)) {
+      run = 0;
+      continue;
+    }
+    ++run;
+    if (run == 1 && pair != nullptr) return nullptr;  // a second run
+    if (run == 1) pair = p;
+    if (run > 2) return nullptr;
+  }
+  return pair != nullptr && pair + 2 * kFullWidthSlashBytes <= span.end &&
+                 is_full_width_slash(pair + kFullWidthSlashBytes, span.end)
+             ? pair
+             : nullptr;
 }
 
 }  // namespace velmora::check

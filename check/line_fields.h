@@ -63,7 +63,7 @@ NumberFault check_number_field(Span field, std::int32_t* value, Span* text, Span
 
 // For an answer, given without blanks at either end, that starts with a
 // label (A) to (D): the label's choice (0 for (A)) and in *text the rest of
-// the answer without blanks at either end; -1 when it starts otherwise.
+// the answer, as past_leading_spaces gives it; -1 when it starts otherwise.
 int answer_label(Span answer, Span* text);
 
 // True when answer, given without blanks at either end, begins with a label
@@ -71,8 +71,13 @@ int answer_label(Span answer, Span* text);
 // case, or a bare capital A to D alone or before a blank, ")" or ".".
 bool starts_with_any_label(Span answer);
 
-// True when text holds exactly the bytes of field without blanks at either
-// end.
+// span without the blanks at either end, nor the character references of a
+// blank (such as &nbsp;) at its start: a teacher may keep an answer's text
+// apart from its label so, which the browser shows as the blank it is.
+Span past_leading_spaces(Span span);
+
+// True when text and field hold the same bytes, each taken without blanks
+// at either end nor references of a blank at its start.
 bool same_text(Span text, Span field);
 
 // The "<" in field that starts markup (a letter, "!", "?" or "/" follows it)
@@ -98,6 +103,11 @@ bool only_question_marks(Span field);
 // The full-width slashes (Shift_JIS 0x81 0x5E) in span, read character by
 // character from its start.
 int full_width_slashes(Span span);
+
+// Where span holds two full-width slashes in a row, "／／", typed for the
+// separator "//": the first of them, when they are the only full-width
+// slashes in span; nullptr otherwise.
+const char* full_width_separator(Span span);
 
 }  // namespace velmora::check
 

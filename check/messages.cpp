@@ -187,6 +187,11 @@ constexpr Entry kCatalogue[] = {
      "欄が %d 個しかありません（正しくは %d 個）。%d 本続くスラッシュ（%s の後ろ）は一つの区切りで、空の欄には"
      "なりません。それより後ろの欄が一つずつ前にずれ、最後の欄は「(null)」になります。空の欄にするには、"
      "スラッシュの間に空白を入れてください\n"},
+    // kFullWidthSeparator
+    {"%d fields instead of %d: the full-width slashes in %s are no separator for velmora, so %s runs on into "
+     "the next field and every later field comes one place early; type them as \"//\"\n",
+     "欄が %d 個しかありません（正しくは %d 個）。%s の中の全角のスラッシュ（／／）は velmora では区切りにならない"
+     "ため、%sが次の欄とつながり、それより後ろの欄が一つずつ前にずれます。半角の「//」で区切ってください\n"},
     // kOtherSeparator
     {"the fields are separated by %s, not slashes, so the whole line is one field and the pages show \"(null)\" "
      "for the question and everything after it; separate the fields with \"//\"\n",

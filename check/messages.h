@@ -56,6 +56,7 @@ enum class Message {
   kExtraField,          // %d fields, %d fields meant, %s quote
   kEmptyFieldNote,      // %d fields, %d fields meant, %d slashes, %s quote
   kEmptyFieldLast,      // %d fields, %d fields meant, %d slashes, %s quote
+  kFullWidthSeparator,  // %d fields, %d fields meant, %s quote, %s field
   kOtherSeparator,      // %s one of the separator words below
   kNoSlash,             // %03d number, %s page
   kMissingNote,         // %d fields, %d fields meant

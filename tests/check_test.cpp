@@ -112,6 +112,19 @@ TEST_F(CheckTest, NamesEachMistakeAtItsLine) {
        "field and the pages show \"(null)\" for the question and everything after it; separate the fields with "
        "\"//\"\n"
        "q.txt: 1 question, 1 error, 0 warnings\n"},
+      {"a single pair of full-width slashes among the others",
+       "1//q//a//b\x81\x5E\x81\x5E" "c//d//(A) a//n\r\n2//q//a//b//c//d//(A) a \x81\x5E\x81\x5E n\r\n"
+       "3//q//a\x81\x5E\x81\x5E\x81\x5E" "b//c//d//(A) a//n\r\n4//q//a\x81\x5E\x81\x5E" "b//c//d//(A) a\x81\x5E\x81\x5En\r\n",
+       "q.txt:1: error: 7 fields instead of 8: the full-width slashes in \"b\x81\x5E\x81\x5E" "c\" are no separator for "
+       "velmora, so choice (B) runs on into the next field and every later field comes one place early; type them "
+       "as \"//\"\n"
+       "q.txt:2: error: 7 fields instead of 8: the full-width slashes in \"(A) a \x81\x5E\x81\x5E n\" are no separator "
+       "for velmora, so the answer runs on into the next field and every later field comes one place early; type "
+       "them as \"//\"\n"
+       "q.txt:3: error: 7 fields instead of 8: the note shows \"(null)\"; separate the fields with \"//\"\n"
+       "q.txt:4: error: 6 fields instead of 8: the answer and the note show \"(null)\"; separate the fields with "
+       "\"//\"\n"
+       "q.txt: 4 questions, 4 errors, 0 warnings\n"},
       {"an empty field",
        "1//q//a//b////d//(A) a//n\r\n",
        "q.txt:1: error: 7 fields instead of 8: the 4 slashes after \"b\" are one separator, not an empty "
@@ -194,10 +207,15 @@ TEST_F(CheckTest, NamesEachMistakeAtItsLine) {
        "agree\n"
        "q.txt: 1 question, 0 errors, 1 warning\n"},
       {"answer text of another choice",
-       "1//q//go//goes//went//gone//(B) went//n\r\n",
+       "1//q//go//goes//went//gone//(B) went//n\r\n2//q//go//goes//went//gone//(B)&nbsp;went//n\r\n"
+       "3//q//go//goes//went//gone//(B)&amp;goes//n\r\n",
        "q.txt:1: warning: the answer \"(B) went\" names (B), but its text is choice (C); make the label and the "
        "text agree\n"
-       "q.txt: 1 question, 0 errors, 1 warning\n"},
+       "q.txt:2: warning: the answer \"(B)&nbsp;went\" names (B), but its text is choice (C); make the label and "
+       "the text agree\n"
+       "q.txt:3: warning: the answer \"(B)&amp;goes\" names (B), but (B) is \"goes\"; make the label and the text "
+       "agree\n"
+       "q.txt: 3 questions, 0 errors, 3 warnings\n"},
       {"answers that name no choice",
        "1//q//go//goes//went//gone//E//n\r\n2//q//go//goes//went//gone//kiwi//n\r\n"
        "3//q//go//goes//went//gone//(E) goes//n\r\n",
@@ -210,12 +228,19 @@ TEST_F(CheckTest, NamesEachMistakeAtItsLine) {
        "q.txt: 3 questions, 0 errors, 3 warnings\n"},
       {"curly quotes from Word",
        "1//My grandfather\x92s old car//a//b//c//d//(A) a//n\r\n"
-       "2//He said, \x93Hello.\x94//a//b//c//d//(A) a//n\r\n",
+       "2//He said, \x93Hello.\x94//a//b//c//d//(A) a//n\r\n"
+       "3//I\x92m here.//a//b\x92s//c//d//(A) a//n\r\n",
        "q.txt:1: error: the question \"...randfather\\x92s old car\" holds byte 0x92, a curly quote from Word, which "
        "the pages show as a wrong character: type ' or \" instead\n"
        "q.txt:2: error: the question \"He said, \\x93Hello.\\x94\" holds byte 0x93, a curly quote from Word, which the "
        "pages show as a wrong character: type ' or \" instead\n"
-       "q.txt: 2 questions, 2 errors, 0 warnings\n"},
+       "q.txt:2: error: the question \"...d, \\x93Hello.\\x94\" holds byte 0x94, a curly quote from Word, which the "
+       "pages show as a wrong character: type ' or \" instead\n"
+       "q.txt:3: error: the question \"I\\x92m here.\" holds byte 0x92, a curly quote from Word, which the pages show "
+       "as a wrong character: type ' or \" instead\n"
+       "q.txt:3: error: choice (B) \"b\\x92s\" holds byte 0x92, a curly quote from Word, which the pages show as a "
+       "wrong character: type ' or \" instead\n"
+       "q.txt: 3 questions, 5 errors, 0 warnings\n"},
       {"Japanese that became question marks",
        "1//q//a//b//c//d//(A) a//???? ??\r\n",
        "q.txt:1: warning: the note is only question marks, \"???? ??\": Japanese text saved as \"ANSI\" on a "
@@ -447,6 +472,10 @@ TEST_F(CheckTest, SaysNothingAboutSoundFiles) {
        "3//q//go//goes//went//gone//(b) goes//n\r\n4//q//go//goes//went//gone//C. went//n\r\n", 4},
       {"kanji whose first bytes are those of curly quotes", "1//q//a//b//c//d//(A) a//\x93|\x92u\r\n", 1},
       {"one question mark as a choice", "1//Which ends a question?//.//,//?//!//(C) ?//n\r\n", 1},
+      {"the label kept apart from the text by references of a blank",
+       "1//q//go//goes//went//gone//(B)&nbsp;goes//n\r\n2//q//go//goes//went//gone//(C)&#160;went//n\r\n"
+       "3//q//go//goes//went//gone//(D) &ensp; &#x3000;gone//n\r\n4//q//go//goes//went//gone//(A)&nbsp;&nbsp;go//n\r\n",
+       4},
   };
   for (const SoundCase& c : cases) {
     SCOPED_TRACE(c.name);
