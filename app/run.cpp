@@ -59,6 +59,7 @@ struct RunState {
   TextOut stylesheet;
   TextOut print_page;
   bool output_lost = false;  // some output file, or the console, was not written in full
+  bool encoding_told = false;  // the warnings said why the file is read as Shift_JIS, as it is
 };
 
 bool ask_file_name(RunState& run) {
@@ -123,7 +124,7 @@ void warn_of_slips(RunState& run) {
   style.only_warnings = true;
   const char* name = run.InputFile.c_str();
   check::Report report(warnings, name, style);
-  check::check_question_text(run.text.bytes, run.text.size, report);
+  check::check_question_text(run.text.bytes, run.text.size, report, run.encoding_told);
   const int found = report.errors() + report.warnings();
   if (found == 0) return;
   // A name with blanks is quoted, so that the command can be typed as shown.
@@ -160,9 +161,10 @@ TextEncoding encoding_of(RunState& run) {
   }
   const TextEncoding encoding = recognise_encoding(text.bytes, text.size);
   const TextEncoding guess = guess_encoding(text.bytes, text.size);
-  if (encoding != guess && run.settings.warnings != nullptr) {
+  run.encoding_told = encoding != guess && run.settings.warnings != nullptr;
+  if (run.encoding_told) {
     std::fflush(run.console_out);
-    check::Report report(run.settings.warnings, run.InputFile.c_str());
+    check::Report report(run.settings.warnings, run.InputFile.c_str(), run.settings.style);
     check::report_not_converted(report, find_malformed(guess, text.bytes, text.size));
   }
   return encoding;

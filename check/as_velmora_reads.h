@@ -18,6 +18,9 @@ namespace velmora::check {
 //   - a UTF-8 or UTF-16 file that velmora converts gets a note saying so,
 //     which counts as no problem, and is checked as converted; one that
 //     cannot be converted gets the error that velmora refuses it with;
+//   - a file that only begins like UTF-8 or UTF-16 is read as Shift_JIS,
+//     as velmora reads it, with velmora's warning of where it stops being
+//     that;
 //   - any other file is checked as check_question_file checks it.
 // A file larger than velmora reads is checked as it is, line by line, so
 // that every line past velmora's limit is counted. The caller opens and

@@ -150,9 +150,11 @@ struct LineQuotes {
 class FileCheck {
  public:
   FileCheck(std::FILE* stream, Report& report) : reader_(stream), report_(report) {}
-  FileCheck(const char* bytes, std::size_t size, Report& report)
+  FileCheck(const char* bytes, std::size_t size, Report& report, bool encoding_told)
       : reader_(bytes, size),
         report_(report),
+        encoding_told_(encoding_told),
+        utf8_reported_(encoding_told),
         may_hold_markup_(holds(bytes, size, '<')),
         may_hold_cr_(holds(bytes, size, '\r')) {}
 
@@ -199,7 +201,8 @@ class FileCheck {
   long long records_ = 0;
   LineNumber last_record_line_ = 0;
   bool utf16_ = false;  // the file is UTF-16: reported once, nothing else is worth saying
-  bool utf8_reported_ = false;
+  bool encoding_told_ = false;  // the caller has said how the file's character set is read
+  bool utf8_reported_ = false;  // ... or this check has: nothing more is said of it
   bool seen_other_than_utf8_ = false;  // a line with non-ASCII bytes did not read as UTF-8
   bool shift_jis_reported_ = false;
   // False when the whole file, read already, holds no "<" or no CR: most
@@ -523,7 +526,7 @@ void FileCheck::look_at_rest(std::size_t length) {
 }
 
 void FileCheck::finish_line() {
-  if (line_.utf16 != nullptr) report_.error(line_number_, Message::kUtf16, line_.utf16);
+  if (line_.utf16 != nullptr && !encoding_told_) report_.error(line_number_, Message::kUtf16, line_.utf16);
   if (utf16_) return;
   // A line that velmora cuts, ends early or joins to the next has fields
   // other than written; that is the one thing worth saying about them.
@@ -720,8 +723,8 @@ FileResult check_question_file(std::FILE* stream, Report& report) {
   return check.run();
 }
 
-FileResult check_question_text(const char* bytes, std::size_t size, Report& report) {
-  FileCheck check(bytes, size, report);
+FileResult check_question_text(const char* bytes, std::size_t size, Report& report, bool encoding_told) {
+  FileCheck check(bytes, size, report, encoding_told);
   return check.run();
 }
 

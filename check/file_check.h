@@ -25,7 +25,10 @@ FileResult check_question_file(std::FILE* stream, Report& report);
 
 // The same for a question file read already: the size bytes at bytes, as
 // velmora's run holds them. Reads nothing else, so it never fails to read.
-FileResult check_question_text(const char* bytes, std::size_t size, Report& report);
+// encoding_told: the caller has said already why the file is read as
+// Shift_JIS though it began like UTF-8 or UTF-16, so the check says no more
+// of its character set.
+FileResult check_question_text(const char* bytes, std::size_t size, Report& report, bool encoding_told = false);
 
 }  // namespace velmora::check
 

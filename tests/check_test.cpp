@@ -395,6 +395,18 @@ TEST_F(CheckTest, GivesTheRefusalOfAFileThatCannotBeConverted) {
             "q.txt: 0 questions, 1 error, 0 warnings\n");
 }
 
+TEST_F(CheckTest, ReadsAFileThatIsNotUtf8ThroughoutAsShiftJisAsVelmoraDoes) {
+  // Line 1 is UTF-8, line 2 Shift_JIS: velmora converts nothing and says
+  // where the UTF-8 breaks off; that is all there is to say of the bytes.
+  write_file("q.txt", "1//\xE6\x99\x82//a//b//c//d//(A) a//n\r\n2//\x8E\x9E//a//b//c//d//(A) a//n\r\n");
+  EXPECT_EQ(check({"q.txt"}), kProblemsFound);
+  EXPECT_EQ(output_,
+            "q.txt:2: warning: byte 0x8E is no part of a UTF-8 character, though the file began as UTF-8: velmora "
+            "reads the whole file as Shift_JIS, as it is, so its UTF-8 text shows as garbage on the pages; save "
+            "the whole file again in one character set, UTF-8 or Shift_JIS (Notepad: \"ANSI\")\n"
+            "q.txt: 2 questions, 0 errors, 1 warning\n");
+}
+
 struct SignatureCase {
   const char* name;
   std::string start;  // the file's first bytes

@@ -179,6 +179,8 @@ TEST_F(ConvertingRunTest, ReadsAFileThatIsNotUtf8ThroughoutAsShiftJis) {
   EXPECT_NE(read_file("lexon-001q.html").find("\xE6\x99\x82"), std::string::npos);
   EXPECT_NE(read_file("lexon-002q.html").find("\x8E\x9E"), std::string::npos);
   EXPECT_EQ(warnings_.find("converted"), std::string::npos) << warnings_;
+  EXPECT_EQ(warnings_.find("the file is UTF-8, not Shift_JIS"), std::string::npos)
+      << "one word on the character set, not two that disagree: " << warnings_;
   EXPECT_EQ(warnings_.rfind("mixed.txt:2: warning: byte 0x8E is no part of a UTF-8 character, though the file "
                             "began as UTF-8: velmora reads the whole file as Shift_JIS, as it is, ",
                             0),
