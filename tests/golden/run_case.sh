@@ -18,8 +18,11 @@
 #              --checker instead of velmora (optional)
 #   args       the tool's arguments, one a line, each used whole (optional;
 #              none when absent or empty)
-#   env        variables set for the tool, NAME=VALUE one a line, such as a
-#              locale (optional)
+#   env        variables set for the tool, NAME=VALUE one a line (optional).
+#              The locale is the case's own: without LC_ALL, LC_MESSAGES or
+#              LANG here the tool runs in none, so English (under wine, on
+#              an English Windows); LC_ALL=ja_JP.UTF-8 makes wine a Japanese
+#              Windows, of code page 932
 #   stdin      the tool's standard input (optional; empty when absent)
 #   stdout     the expected console output, byte for byte
 #   stderr     the expected standard error, byte for byte (optional; not
@@ -134,8 +137,8 @@ if [[ -f "$stdin_source" ]]; then
   stdin_file=$stdin_source
 fi
 status=0
-# The locale is the case's own, so that the language of the warnings does
-# not follow whoever runs the tests.
+# The locale is the case's own (see env above), so that the language of the
+# warnings does not follow whoever runs the tests, nor the runner's.
 (cd "$run_dir" && exec env -u LC_ALL -u LC_MESSAGES -u LANG "${variables[@]}" "${runner[@]}" "$binary" \
   "${args[@]}") <"$stdin_file" >"$scratch/stdout" 2>"$scratch/stderr" || status=$?
 if [[ ! -f "$stderr_file" ]]; then
