@@ -2,6 +2,7 @@
 
 #include "encoding/line_encoding.h"
 #include "encoding/utf8.h"
+#include "input/answer_choice.h"
 #include "input/question_record.h"
 
 #include <algorithm>
@@ -265,19 +266,7 @@ int answer_label(Span answer, Span* text) {
   return answer.begin[1] - 'A';
 }
 
-bool starts_with_any_label(Span answer) {
-  const auto length = static_cast<std::size_t>(answer.end - answer.begin);
-  if (length == 0) return false;
-  const char first = answer.begin[0];
-  if (first == kLabelOpen) {
-    if (length < kLabelLength || answer.begin[2] != kLabelClose) return false;
-    const char letter = answer.begin[1];
-    return (letter >= 'A' && letter < 'A' + kChoices) || (letter >= 'a' && letter < 'a' + kChoices);
-  }
-  if (first < 'A' || first >= 'A' + kChoices) return false;
-  const char next = length == 1 ? ' ' : answer.begin[1];
-  return is_blank(next) || next == kLabelClose || next == '.';
-}
+bool starts_with_any_label(Span answer) { return answer_choice(answer.begin, answer.end) >= 0; }
 
 Span past_leading_spaces(Span span) {
   for (;;) {

@@ -67,8 +67,7 @@ NumberFault check_number_field(Span field, std::int32_t* value, Span* text, Span
 int answer_label(Span answer, Span* text);
 
 // True when answer, given without blanks at either end, begins with a label
-// in any of the forms a teacher may write one: "(A)" to "(D)" in either
-// case, or a bare capital A to D alone or before a blank, ")" or ".".
+// in any of the forms a teacher may write one (input/answer_choice.h).
 bool starts_with_any_label(Span answer);
 
 // span without the blanks at either end, nor the character references of a

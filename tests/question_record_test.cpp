@@ -1,5 +1,7 @@
 #include "input/question_record.h"
 
+#include "input/answer_choice.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -133,6 +135,43 @@ TEST(PieceNumberTest, MatchesTheSplitWithoutChangingThePiece) {
     std::int32_t number = piece_number(piece.c_str());
     EXPECT_EQ(piece, text) << "piece_number must not change the piece";
     EXPECT_EQ(number, split_record(piece.data()).q_number) << '"' << text << '"';
+  }
+}
+
+TEST(AnswerChoiceTest, ReadsTheLabelInEveryFormATeacherWrites) {
+  struct Case {
+    std::string answer;
+    int choice;
+  };
+  const Case cases[] = {
+      {"(B) since", 1},
+      {"(b) since", 1},
+      {"(D)", 3},
+      {"B) since", 1},
+      {"B. since", 1},
+      {"B since", 1},
+      {"C", 2},
+      {"\x82\x61", 1},                  // Ｂ
+      {"\x82\x61 since", 1},            // Ｂ and a blank
+      {"\x82\x61\x81\x40since", 1},     // Ｂ and an ideographic space
+      {"\x81\x69\x82\x62\x81\x6A", 2},  // （Ｃ）
+      {"(\x82\x63)", 3},                // (Ｄ)
+      {"\x81\x69\x82\x81\x81\x6A", 0},  // （ａ）
+      {"(E) since", -1},
+      {"(B since", -1},
+      {"b) since", -1},       // a small letter only in brackets
+      {"Because", -1},        // a capital that begins a word
+      {"Ball", -1},
+      {"since", -1},
+      {"\x82\x64", -1},       // Ｅ
+      {"\x82\x82", -1},       // ｂ alone is not a label
+      {"", -1},
+      {"(", -1},
+      {"\x82", -1},            // a lead byte alone
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    EXPECT_EQ(answer_choice(c.answer.data(), c.answer.data() + c.answer.size()), c.choice);
   }
 }
 
