@@ -52,6 +52,7 @@ constexpr OptionEntry kVelmoraOptions[kVelmoraOptionCount] = {
     {"--from", '\0', "ENCODING", kFromHelp.text},
     {"--title", '\0', "TEXT", "the site's title: every page's title, the index's heading"},
     {"--print", '\0', nullptr, "also write print.html, a paper copy with an answer key"},
+    {"--study", '\0', nullptr, "a study site: right or wrong, explanations, the score kept"},
 };
 
 bool same_name(const char* given, const char* name) {
@@ -125,6 +126,7 @@ Options parse_options(int argc, const char* const* argv) {
   options.settings.given_name = line.operand(0);
   options.settings.pages.phone = line.given(kPhoneOptionIndex);
   options.settings.print = line.given(kPrintOptionIndex);
+  options.settings.pages.study = line.given(kStudyOptionIndex);
   options.output = line.value(kOutputOptionIndex);
   options.settings.title = line.value(kTitleOptionIndex);
   options.settings.warnings = line.given(kQuietOptionIndex) ? nullptr : stderr;

@@ -28,6 +28,7 @@ enum VelmoraOption {
   kFromOptionIndex,
   kTitleOptionIndex,
   kPrintOptionIndex,
+  kStudyOptionIndex,
   kVelmoraOptionCount,
 };
 

@@ -23,6 +23,7 @@
 #include "pages/question_page.h"
 #include "pages/site_title.h"
 #include "pages/stylesheet.h"
+#include "pages/study_pages.h"
 #include "pages/text_out.h"
 
 namespace velmora {
@@ -253,10 +254,16 @@ void write_record_pages(RunState& run, const QuestionRecord& record, int index) 
   page_file_name(record.q_number, kAnswerPage, run.FileName2);
   create_output(run, run.question_page, run.FileName);
   create_output(run, run.answer_page, run.FileName2);
-  if (run.question_page.is_open()) write_question_page(run.question_page, record, run.pages);
-  finish_output(run, run.question_page, run.FileName);
-  if (run.answer_page.is_open())
-    write_answer_page(run.answer_page, record, next_page_number(run.look_ahead, record, index), run.pages);
+  const std::optional<std::int32_t> next = next_page_number(run.look_ahead, record, index);
+  if (run.pages.study) {
+    if (run.question_page.is_open()) write_study_question_page(run.question_page, record, run.pages);
+    finish_output(run, run.question_page, run.FileName);
+    if (run.answer_page.is_open()) write_study_answer_page(run.answer_page, record, next, run.pages);
+  } else {
+    if (run.question_page.is_open()) write_question_page(run.question_page, record, run.pages);
+    finish_output(run, run.question_page, run.FileName);
+    if (run.answer_page.is_open()) write_answer_page(run.answer_page, record, next, run.pages);
+  }
   finish_output(run, run.answer_page, run.FileName2);
 }
 
@@ -282,13 +289,19 @@ void page_pass(RunState& run) {
 
 void write_index(RunState& run) {
   create_output(run, run.index_page, kIndexFileName);
-  if (run.index_page.is_open()) write_index_page(run.index_page, run.lx_q_number, run.pages);
+  if (run.index_page.is_open()) {
+    if (run.pages.study) write_study_index_page(run.index_page, run.lx_q_number, run.pages);
+    else write_index_page(run.index_page, run.lx_q_number, run.pages);
+  }
   finish_output(run, run.index_page, kIndexFileName);
 }
 
 void write_css(RunState& run) {
   create_output(run, run.stylesheet, kStylesheetFileName);
-  if (run.stylesheet.is_open()) write_stylesheet(run.stylesheet, run.pages);
+  if (run.stylesheet.is_open()) {
+    if (run.pages.study) write_study_stylesheet(run.stylesheet);
+    else write_stylesheet(run.stylesheet, run.pages);
+  }
   finish_output(run, run.stylesheet, kStylesheetFileName);
 }
 

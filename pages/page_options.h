@@ -14,6 +14,9 @@ struct PageOptions {
   // and english.css gets rules for narrow screens only, so that a desktop
   // shows exactly what it shows without them.
   bool phone = false;
+  // A study site (pages/study_pages.h) instead of the usual pages; its
+  // pages read well on a phone whatever phone says.
+  bool study = false;
   // The site's title (--title), Shift_JIS with its markup characters
   // written as references (pages/site_title.h): the title of every page and
   // the index's heading. Empty: "Question List", and the version in the
