@@ -50,6 +50,27 @@ bool collect_numbers(TextReader& in, char* buffer, LookAhead& look_ahead) {
   return true;
 }
 
+StudyNumbers collect_study_numbers(TextReader& in, char* buffer, LookAhead& look_ahead) {
+  StudyNumbers found;
+  NumberList& numbers = look_ahead.chk_q_number;
+  numbers.count = 0;
+  int line = 0;
+  while (std::size_t length = read_piece(in, buffer, kStudyBufferSize)) {
+    ++line;
+    if (length > kStudyLineLimit) {
+      found.long_line = line;
+      return found;
+    }
+    const int k = numbers.count;
+    if (!numbers.append(piece_number(buffer))) {
+      found.too_many = true;
+      return found;
+    }
+    look_ahead.has_page[k] = true;
+  }
+  return found;
+}
+
 bool is_last_question(const QuestionRecord& record, const LookAhead& look_ahead) {
   const NumberList& numbers = look_ahead.chk_q_number;
   return numbers.count == 0 || record.q_number == numbers.entries[numbers.count - 1];

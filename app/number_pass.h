@@ -32,6 +32,19 @@ struct LookAhead {
 // them apart.
 bool collect_numbers(TextReader& in, char* buffer, LookAhead& look_ahead);
 
+// What the number pass of a study site found.
+struct StudyNumbers {
+  bool too_many = false;  // more lines than the list takes
+  int long_line = 0;      // the first line longer than kStudyLineLimit, counted from 1; 0: none
+};
+
+// The number pass of a study site, whose two passes cut the same pieces:
+// reads in to its end, a line at a time into buffer (kStudyBufferSize
+// characters), and records each line's number in look_ahead, which is
+// emptied first; every number has its page. Stops at the first line that is
+// too long or too many.
+StudyNumbers collect_study_numbers(TextReader& in, char* buffer, LookAhead& look_ahead);
+
 // True when record's number equals the last number of the list, or when the
 // list is empty. Numbers are compared, not positions.
 bool is_last_question(const QuestionRecord& record, const LookAhead& look_ahead);

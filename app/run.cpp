@@ -53,6 +53,7 @@ struct RunState {
   char chk_c_buff[kNumberPassBufferSize] = {};
   LookAhead look_ahead{};  // chk_q_number, filled by the number pass
   char c_buff[kPagePassBufferSize] = {};
+  char study_buff[kStudyBufferSize] = {};  // both passes' line buffer for a study site
   NumberList lx_q_number{};  // every record of the page pass; count is the record count
   TextOut question_page;
   TextOut answer_page;
@@ -125,13 +126,18 @@ void warn_of_slips(RunState& run) {
   style.only_warnings = true;
   const char* name = run.InputFile.c_str();
   check::Report report(warnings, name, style);
-  check::check_question_text(run.text.bytes, run.text.size, report, run.encoding_told);
+  check::check_question_text(run.text.bytes, run.text.size, report, run.encoding_told,
+                             run.pages.study ? check::Rules::kStudy : check::Rules::kUsual);
   const int found = report.errors() + report.warnings();
   if (found == 0) return;
   // A name with blanks is quoted, so that the command can be typed as shown.
-  const char* quote = std::strpbrk(name, " \t") != nullptr ? "\"" : "";
+  const bool blanks = std::strpbrk(name, " \t") != nullptr;
+  const char* quote = blanks ? "\"" : "";
+  // A study site's file is checked by its own rules.
+  const char* before_name = quote;
+  if (run.pages.study) before_name = blanks ? "--study \"" : "--study ";
   const char* plural = found == 1 ? "" : check::message_text(check::Message::kPlural, style.language);
-  report.file_line(check::Message::kFullReport, found, plural, quote, name, quote);
+  report.file_line(check::Message::kFullReport, found, plural, before_name, name, quote);
 }
 
 // Refuses a file that is no text, such as a workbook chosen in place of the
@@ -242,6 +248,19 @@ void finish_output(RunState& run, TextOut& out, const char* name) {
 // with more records than the lists hold is refused before anything changes.
 int number_pass(RunState& run) {
   TextReader reader(run.text.bytes, run.text.size);
+  if (run.pages.study) {
+    const StudyNumbers found = collect_study_numbers(reader, run.study_buff, run.look_ahead);
+    if (found.long_line != 0) {
+      std::fprintf(run.console_out, "Line %d is too long for a study site (the limit is %d bytes with its line end). >> %s\n",
+                   found.long_line, static_cast<int>(kStudyLineLimit), run.InputFile.c_str());
+      return kInputFailed;
+    }
+    if (found.too_many) {
+      report_too_many(run);
+      return kInputFailed;
+    }
+    return kRunComplete;
+  }
   if (!collect_numbers(reader, run.chk_c_buff, run.look_ahead)) {
     report_too_many(run);
     return kInputFailed;
@@ -268,14 +287,16 @@ void write_record_pages(RunState& run, const QuestionRecord& record, int index) 
 }
 
 // Calls each(record, index) for every record of the question file, in file
-// order, cut from c_buff as the page pass cuts them. The number pass has
-// counted these very pieces, so no more are read than the lists hold.
+// order, cut from c_buff as the page pass cuts them (from study_buff, a
+// line each, for a study site). The number pass has counted these very
+// pieces, so no more are read than the lists hold.
 template <typename Each>
 void for_each_record(RunState& run, Each each) {
   TextReader reader(run.text.bytes, run.text.size);
-  for (int index = 0; index < NumberList::kCapacity && read_piece(reader, run.c_buff, kPagePassBufferSize) != 0;
-       ++index)
-    each(split_record(run.c_buff), index);
+  char* const buffer = run.pages.study ? run.study_buff : run.c_buff;
+  const std::size_t size = run.pages.study ? sizeof run.study_buff : sizeof run.c_buff;
+  for (int index = 0; index < NumberList::kCapacity && read_piece(reader, buffer, size) != 0; ++index)
+    each(split_record(buffer), index);
 }
 
 // Writes both pages of every record.

@@ -18,7 +18,7 @@ constexpr LineNumber kFirstLine = 1;
 
 }  // namespace
 
-FileResult check_as_velmora_reads(std::FILE* stream, Report& report) {
+FileResult check_as_velmora_reads(std::FILE* stream, Report& report, Rules rules) {
   QuestionText& text = question_text;
   FileResult result;
   if (const int error = load_question_text(stream, text); error != 0) {
@@ -30,7 +30,7 @@ FileResult check_as_velmora_reads(std::FILE* stream, Report& report) {
     // velmora refuses such a file for its length; every line of it is
     // counted here, as it is saved.
     std::rewind(stream);
-    return check_question_file(stream, report);
+    return check_question_file(stream, report, rules);
   }
   const Signature signature = file_signature(text.bytes, text.size);
   if (signature != Signature::kText) {
@@ -53,7 +53,7 @@ FileResult check_as_velmora_reads(std::FILE* stream, Report& report) {
       return result;
     }
   }
-  return check_question_text(text.bytes, text.size, report, encoding_told);
+  return check_question_text(text.bytes, text.size, report, encoding_told, rules);
 }
 
 }  // namespace velmora::check

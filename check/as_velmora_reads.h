@@ -26,7 +26,8 @@ namespace velmora::check {
 // that every line past velmora's limit is counted. The caller opens and
 // closes the stream and prints the summary. Not reentrant: the file is held
 // in one buffer of the program's.
-FileResult check_as_velmora_reads(std::FILE* stream, Report& report);
+// rules: the usual site's or a study site's (check/file_check.h).
+FileResult check_as_velmora_reads(std::FILE* stream, Report& report, Rules rules = Rules::kUsual);
 
 }  // namespace velmora::check
 

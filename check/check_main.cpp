@@ -15,9 +15,13 @@ namespace {
 
 constexpr char kProgram[] = "velmora-check";
 
-enum CheckOption { kHelpOptionIndex, kVersionOptionIndex, kCheckOptionCount };
+enum CheckOption { kHelpOptionIndex, kVersionOptionIndex, kStudyOptionIndex, kCheckOptionCount };
 // Entries in the order of CheckOption.
-constexpr OptionEntry kCheckOptions[kCheckOptionCount] = {kHelpOption, kVersionOption};
+constexpr OptionEntry kCheckOptions[kCheckOptionCount] = {
+    kHelpOption,
+    kVersionOption,
+    {"--study", '\0', nullptr, "check by velmora --study's rules: a ninth field, lines to 2000 bytes"},
+};
 
 void print_usage(std::FILE* out) { std::fprintf(out, "Usage: %s FILE...\n", kProgram); }
 
@@ -52,7 +56,7 @@ void print_help(std::FILE* out) {
 int after_printing(std::FILE* out, int status) { return velmora::after_printing(out, status, kNotChecked); }
 
 // Checks one file; returns its exit status.
-int check_one(const char* name, std::FILE* out, const ReportStyle& style) {
+int check_one(const char* name, std::FILE* out, const ReportStyle& style, Rules rules) {
   Report report(out, name, style);
   // The same rule as velmora's: only a regular file, opened without waiting.
   const OpenedFile opened = open_regular_file(name);
@@ -70,7 +74,7 @@ int check_one(const char* name, std::FILE* out, const ReportStyle& style) {
       break;
   }
   std::FILE* file = opened.stream;
-  const FileResult result = check_as_velmora_reads(file, report);
+  const FileResult result = check_as_velmora_reads(file, report, rules);
   std::fclose(file);
   if (result.read_failed) {
     report.file_line(Message::kCannotBeRead, std::strerror(result.read_error));
@@ -104,8 +108,9 @@ int check_main(int argc, const char* const* argv, std::FILE* out, const ReportSt
     return after_printing(out, kNotChecked);
   }
   int status = kAllSound;
+  const Rules rules = line.given(kStudyOptionIndex) ? Rules::kStudy : Rules::kUsual;
   line.for_each_operand([&](const char* name) {
-    const int file_status = check_one(name, out, style);
+    const int file_status = check_one(name, out, style, rules);
     if (file_status > status) status = file_status;
   });
   return after_printing(out, status);

@@ -121,6 +121,7 @@ struct LineFindings {
   bool past_limit = false;
   bool ended_by_ctrl_z = false;  // the data ends at a Ctrl-Z within this line
   bool blank = false;            // first piece
+  bool line_end = false;         // the line ends with a line end, not with the data
   bool wrong_answer = false;     // first piece
   bool answer_names_no_choice = false;  // first piece
   bool rest_is_line_end = false;  // the first piece after a cut
@@ -149,10 +150,12 @@ struct LineQuotes {
 
 class FileCheck {
  public:
-  FileCheck(std::FILE* stream, Report& report) : reader_(stream), report_(report) {}
-  FileCheck(const char* bytes, std::size_t size, Report& report, bool encoding_told)
+  FileCheck(std::FILE* stream, Report& report, Rules rules)
+      : reader_(stream), report_(report), study_(rules == Rules::kStudy) {}
+  FileCheck(const char* bytes, std::size_t size, Report& report, bool encoding_told, Rules rules)
       : reader_(bytes, size),
         report_(report),
+        study_(rules == Rules::kStudy),
         encoding_told_(encoding_told),
         utf8_reported_(encoding_told),
         may_hold_markup_(holds(bytes, size, '<')),
@@ -191,8 +194,13 @@ class FileCheck {
 
   TextReader reader_;
   Report& report_;
-  char piece_[kPieceCapacity] = {};
-  char curly_piece_[kPieceCapacity] = {};  // the first piece of a line with curly quotes
+  // A study site's rules: pieces as long as its passes read them, and nine
+  // fields to a line.
+  bool study_ = false;
+  std::size_t piece_capacity_ = study_ ? kStudyBufferSize : kPieceCapacity;
+  int most_fields_ = study_ ? kStudyFieldsPerLine : kFieldsPerLine;
+  char piece_[kStudyBufferSize] = {};
+  char curly_piece_[kStudyBufferSize] = {};  // the first piece of a line with curly quotes
   LineEncoding encoding_;
   NumberLines numbers_;
   LineFindings line_;
@@ -219,7 +227,7 @@ class FileCheck {
 
 FileResult FileCheck::run() {
   bool at_line_start = true;
-  while (std::size_t length = read_piece(reader_, piece_, kPieceCapacity)) {
+  while (std::size_t length = read_piece(reader_, piece_, piece_capacity_)) {
     if (at_line_start) start_line();
     ++records_;
     if (records_ == kMostQuestions + 1) line_.past_limit = true;
@@ -234,6 +242,7 @@ FileResult FileCheck::run() {
     at_line_start = piece_[length - 1] == '\n';
     if (at_line_start) {
       --line_.bytes;
+      line_.line_end = true;
       finish_line();
       ++line_number_;
     }
@@ -373,9 +382,10 @@ void FileCheck::look_at_number(const FieldScan& scan) {
 
 void FileCheck::look_at_fields(const FieldScan& scan) {
   line_.field_count = scan.count;
-  if (line_.zero_byte || scan.count == kFieldsPerLine || (scan.count > kFieldsPerLine && !scan.extra_text))
-    return;
-  if (scan.count > kFieldsPerLine)
+  const bool extra_text = study_ ? scan.study_extra_text : scan.extra_text;
+  const bool enough = scan.count == kFieldsPerLine || (study_ && scan.count == kStudyFieldsPerLine);
+  if (line_.zero_byte || enough || (scan.count > most_fields_ && !extra_text)) return;
+  if (scan.count > most_fields_)
     look_at_more_fields(scan);
   else
     look_at_fewer_fields(scan);
@@ -385,7 +395,7 @@ void FileCheck::look_at_fields(const FieldScan& scan) {
 // run of slashes is not as long as the line's other separators.
 void FileCheck::look_at_more_fields(const FieldScan& scan) {
   const int usual = usual_separator(scan);
-  for (int k = 0; k < kFieldsPerLine; ++k) {
+  for (int k = 0; k < most_fields_; ++k) {
     const Span field = scan.fields[k];
     const bool closing_tag = field.end != field.begin && field.end[-1] == '<';
     if (!closing_tag && scan.separator[k] == usual) continue;
@@ -397,7 +407,7 @@ void FileCheck::look_at_more_fields(const FieldScan& scan) {
     return;
   }
   line_.field_fault = FieldFault::kExtraField;
-  const Span extra = trimmed(scan.fields[kFieldsPerLine]);
+  const Span extra = trimmed(scan.fields[most_fields_]);
   quotes_.field_text = quote_of(extra);
 }
 
@@ -455,7 +465,8 @@ void FileCheck::look_at_markup(const FieldScan& scan) {
   // Most lines hold no markup at all; the piece ends at its first zero, as
   // its fields do.
   if (!may_hold_markup_ || std::strchr(piece_, '<') == nullptr) return;
-  for (int k = 1; k < kFieldsPerLine; ++k) {
+  const int kept = std::min(scan.count, most_fields_);
+  for (int k = 1; k < kept; ++k) {
     const char* open = unclosed_markup(scan.fields[k]);
     if (open == nullptr) continue;
     line_.markup_field = k;
@@ -468,7 +479,7 @@ void FileCheck::look_at_markup(const FieldScan& scan) {
 // Text pasted from elsewhere that Shift_JIS reads otherwise: curly quotes
 // from Word, and Japanese that became question marks.
 void FileCheck::look_at_pasted_text(const FieldScan& scan) {
-  const int kept = std::min(scan.count, kFieldsPerLine);
+  const int kept = std::min(scan.count, most_fields_);
   for (int k = 1; k < kept; ++k) {
     if (!only_question_marks(scan.fields[k])) continue;
     line_.marks_field = k;
@@ -542,7 +553,15 @@ void FileCheck::finish_line() {
     report_markup();
     report_answer();
   }
-  if (cut) report_cut();
+  if (study_) {
+    const unsigned long long length = line_.bytes + (line_.line_end ? 1 : 0);
+    if (length > kStudyLineLimit) {
+      report_.error(line_number_, Message::kStudyLineTooLong, length,
+                    static_cast<unsigned long long>(kStudyLineLimit));
+    }
+  } else if (cut) {
+    report_cut();
+  }
   if (line_.past_limit)
     report_.error(line_number_, Message::kPastLimit, kMostQuestions + 1, kMostQuestions, kMostQuestions);
 }
@@ -641,13 +660,14 @@ void FileCheck::report_fields() {
     case FieldFault::kNone:
       break;
     case FieldFault::kSplitAtClosingTag:
-      report_.error(line_number_, Message::kSplitAtClosingTag, count, kFieldsPerLine, quotes_.field_text, split);
+      report_.error(line_number_, Message::kSplitAtClosingTag, count, most_fields_, quotes_.field_text, split);
       break;
     case FieldFault::kSplitAtSlash:
-      report_.error(line_number_, Message::kSplitAtSlash, count, kFieldsPerLine, quotes_.field_text, split);
+      report_.error(line_number_, Message::kSplitAtSlash, count, most_fields_, quotes_.field_text, split);
       break;
     case FieldFault::kExtraField:
-      report_.error(line_number_, Message::kExtraField, count, kFieldsPerLine, quotes_.field_text);
+      report_.error(line_number_, study_ ? Message::kExtraFieldStudy : Message::kExtraField, count, most_fields_,
+                    quotes_.field_text);
       break;
     case FieldFault::kEmptyField:
       report_.error(line_number_, count == kNoteField ? Message::kEmptyFieldNote : Message::kEmptyFieldLast, count,
@@ -718,13 +738,13 @@ void FileCheck::report_cut() {
 
 }  // namespace
 
-FileResult check_question_file(std::FILE* stream, Report& report) {
-  FileCheck check(stream, report);
+FileResult check_question_file(std::FILE* stream, Report& report, Rules rules) {
+  FileCheck check(stream, report, rules);
   return check.run();
 }
 
-FileResult check_question_text(const char* bytes, std::size_t size, Report& report, bool encoding_told) {
-  FileCheck check(bytes, size, report, encoding_told);
+FileResult check_question_text(const char* bytes, std::size_t size, Report& report, bool encoding_told, Rules rules) {
+  FileCheck check(bytes, size, report, encoding_told, rules);
   return check.run();
 }
 

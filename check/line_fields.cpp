@@ -212,7 +212,10 @@ FieldScan scan_fields(const char* piece, std::size_t length) {
       scan.fields[scan.count] = field;
       scan.separator[scan.count] = static_cast<int>(separator.end - separator.begin);
     }
-    if (scan.count >= kFieldsPerLine && !only_blanks(field)) scan.extra_text = true;
+    if (scan.count >= kFieldsPerLine && !only_blanks(field)) {
+      scan.extra_text = true;
+      if (scan.count >= kStudyFieldsPerLine) scan.study_extra_text = true;
+    }
     ++scan.count;
   }
   scan.end = p;

@@ -11,6 +11,8 @@ namespace velmora::check {
 // Fields of a question line: the number, the question, choices (A) to (D),
 // the answer and the note.
 constexpr int kFieldsPerLine = 8;
+// A study site's line may add a ninth, the explanation.
+constexpr int kStudyFieldsPerLine = kFieldsPerLine + 1;
 constexpr int kChoices = 4;
 
 // A run of bytes [begin, end) of a piece.
@@ -24,12 +26,13 @@ struct Span {
 // slashes are skipped, the line end belongs to the last field), without
 // changing it. Like the splitter, the scan ends at the piece's first zero.
 struct FieldScan {
-  static constexpr int kKept = kFieldsPerLine + 1;  // the eight and the first one past them
+  static constexpr int kKept = kStudyFieldsPerLine + 1;  // the nine and the first one past them
 
   int count = 0;              // every field, however many there are
   Span fields[kKept];         // the first kKept fields, in order
   int separator[kKept] = {};  // slashes after each kept field; 0 at the piece's end
   bool extra_text = false;    // some field past the eighth holds more than blanks
+  bool study_extra_text = false;  // some field past the ninth does
   const char* end = nullptr;  // where the piece's text ends: its first zero
 };
 FieldScan scan_fields(const char* piece, std::size_t length);

@@ -173,6 +173,11 @@ constexpr Entry kCatalogue[] = {
      "&#47;\n",
      "欄が %d 個あります（正しくは %d 個）。メモの後ろの %s はどのページにも載りません。削除するか、欄の中の"
      "スラッシュを &#47; と書いてください\n"},
+    // kExtraFieldStudy
+    {"%d fields instead of %d: %s after the explanation is on no page; remove it, or write a slash inside a "
+     "field as &#47;\n",
+     "欄が %d 個あります（正しくは %d 個）。解説の後ろの %s はどのページにも載りません。削除するか、欄の中の"
+     "スラッシュを &#47; と書いてください\n"},
     // kEmptyFieldNote
     {"%d fields instead of %d: the %d slashes after %s are one separator, not an empty field, so every later "
      "field comes one place early and the note shows \"(null)\"; put a blank between the slashes for an empty "
@@ -250,6 +255,11 @@ constexpr Entry kCatalogue[] = {
      "becomes %lld questions of their own; shorten the line\n",
      "この行は %llu バイトあり、%llu バイトを超えています。velmora は %llu バイトごとに行を切り、残り（%s "
      "から後ろ）が別の問題 %lld 問になります。行を短くしてください\n"},
+    // kStudyLineTooLong
+    {"the line is %llu bytes long with its line end, more than %llu: velmora --study refuses the whole file; "
+     "shorten the line or split the question\n",
+     "この行は改行を含めて %llu バイトあり、%llu バイトを超えています。velmora --study はファイル全体を"
+     "受け付けません。行を短くするか、問題を分けてください\n"},
     // kCannotBeOpened
     {"cannot be opened: %s\n", "開けません: %s\n"},
     // kCannotBeRead
@@ -291,11 +301,11 @@ constexpr Entry kCatalogue[] = {
 static_assert(sizeof kCatalogue / sizeof kCatalogue[0] == static_cast<std::size_t>(Message::kCount),
               "one catalogue entry per message, in order");
 
-constexpr int kFields = 8;
+constexpr int kFields = 9;
 constexpr Entry kFieldNames[kFields] = {
     {"the number", "番号"},         {"the question", "問題文"},   {"choice (A)", "選択肢 (A) "},
     {"choice (B)", "選択肢 (B) "}, {"choice (C)", "選択肢 (C) "}, {"choice (D)", "選択肢 (D) "},
-    {"the answer", "答え"},         {"the note", "メモ"},
+    {"the answer", "答え"},         {"the note", "メモ"},         {"the explanation", "解説"},
 };
 
 const char* in(const Entry& entry, Language language) {

@@ -54,6 +54,7 @@ enum class Message {
   kSplitAtClosingTag,   // %d fields, %d fields meant, %s quote, %s field
   kSplitAtSlash,        // %d fields, %d fields meant, %s quote, %s field
   kExtraField,          // %d fields, %d fields meant, %s quote
+  kExtraFieldStudy,     // %d fields, %d fields meant, %s quote
   kEmptyFieldNote,      // %d fields, %d fields meant, %d slashes, %s quote
   kEmptyFieldLast,      // %d fields, %d fields meant, %d slashes, %s quote
   kFullWidthSeparator,  // %d fields, %d fields meant, %s quote, %s field
@@ -72,6 +73,7 @@ enum class Message {
   kCutLineEnd,  // %llu bytes, %llu longest
   kCutOnce,     // %llu bytes, %llu longest, %llu cut, %s quote of the rest, %03d its number, %s its page
   kCutOften,    // %llu bytes, %llu longest, %llu cut, %s quote of the rest, %lld pieces
+  kStudyLineTooLong,  // %llu bytes, %llu longest
   // A file that could not be checked, after "FILE: ".
   kCannotBeOpened,  // %s the system's reason
   kCannotBeRead,    // %s the system's reason, or one of the two words below
@@ -79,7 +81,7 @@ enum class Message {
   kNotRegularFile,  // (none)
   // velmora's own lines on its warnings stream, after "FILE: ".
   kConverted,      // %s "UTF-8" or "UTF-16"
-  kFullReport,     // %d findings, %s plural, %s quote, %s file, %s quote
+  kFullReport,     // %d findings, %s plural, %s options and quote, %s file, %s quote
   // The summary line.
   kSummarySound,     // %s file, %lld questions, %s plural
   kSummaryProblems,  // %s file, %lld questions, %s plural, %d errors, %s plural, %d warnings, %s plural
@@ -107,8 +109,8 @@ enum class Message {
 // The text of message in language.
 const char* message_text(Message message, Language language);
 
-// The name of field k of a line, from 0 (the number) to 7 (the note), as a
-// finding names it ("choice (A)" is field 2).
+// The name of field k of a line, from 0 (the number) to 8 (a study site's
+// explanation), as a finding names it ("choice (A)" is field 2).
 const char* field_name(int field, Language language);
 
 }  // namespace velmora::check

@@ -16,13 +16,16 @@ namespace velmora {
 // The bytes of one question file in a fixed buffer.
 struct QuestionText {
   // A piece of the page pass holds at most kPagePassBufferSize - 1
-  // characters, and each takes at most one byte of the file but for the line
-  // end, which may take two (CR LF). So the records a file may hold fit in
-  // kCapacity bytes with room to spare, and a file that fills the buffer
-  // holds more pieces than the lists take: the number pass then refuses it,
-  // as it refuses any file of too many records.
-  static constexpr std::size_t kCapacity = (NumberList::kCapacity + 1) * kPagePassBufferSize;
-  static_assert(kCapacity > NumberList::kCapacity * kPagePassBufferSize,
+  // characters, or kStudyBufferSize - 1 for a study site, and each takes at
+  // most one byte of the file but for the line end, which may take two
+  // (CR LF). So the records a file may hold fit in kCapacity bytes with room
+  // to spare, and a file that fills the buffer holds more pieces than the
+  // lists take (or a line too long for a study site): the number pass then
+  // refuses it, as it refuses any file of too many records. Only the pages
+  // of memory that a file's bytes fill are ever touched.
+  static constexpr std::size_t kCapacity = (NumberList::kCapacity + 1) * kStudyBufferSize;
+  static_assert(kStudyBufferSize >= kPagePassBufferSize, "a study site's pieces are the longer");
+  static_assert(kCapacity > NumberList::kCapacity * kStudyBufferSize,
                 "a buffer full of bytes holds more pieces than the lists take");
 
   // A file saved as UTF-8 or UTF-16 is read whole first and then converted

@@ -20,6 +20,7 @@
 #include "common/title.h"
 #include "encoding/line_encoding.h"
 #include "encoding/shift_jis.h"
+#include "input/text_reader.h"
 #include "tests/memory_file.h"
 #include "tests/scratch_dir.h"
 
@@ -495,6 +496,56 @@ TEST_F(CheckTest, SaysNothingAboutSoundFiles) {
     EXPECT_EQ(check({"q.txt"}), kAllSound);
     const char* noun = c.questions == 1 ? " question" : " questions";
     EXPECT_EQ(output_, "q.txt: " + std::to_string(c.questions) + noun + ", no problems\n");
+  }
+}
+
+// velmora-check --study checks by a study site's rules: a ninth field is
+// the explanation, a line up to 2000 bytes with its line end is one
+// question, and a longer one makes velmora refuse the file; the usual rules
+// still name a ninth field as text on no page.
+TEST_F(CheckTest, StudyRulesTakeTheExplanationAndLongLines) {
+  const std::string explained = "1//q//go//goes//went//gone//(B) goes//n//goes \x82\xCD\x8E\x4F\x92\x50\x8C\xBB\r\n";
+  // 1//q//a//b//c//d//(A) a// is 24 bytes; the line end makes one more.
+  const std::string longest = "1//q//a//b//c//d//(A) a//" + std::string(kStudyLineLimit - 25 - 1, 'n') + "\r\n";
+  const std::string too_long = "1//q//a//b//c//d//(A) a//" + std::string(kStudyLineLimit - 25, 'n') + "\r\n";
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<const char*> options;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"an explanation", explained, {"--study"}, "q.txt: 1 question, no problems\n"},
+      {"an explanation by the usual rules", explained, {},
+       "q.txt:1: error: 9 fields instead of 8: \"goes \x82\xCD\x8E\x4F\x92\x50\x8C\xBB\" after the note is on no "
+       "page; remove it, or write a slash inside a field as &#47;\n"
+       "q.txt: 1 question, 1 error, 0 warnings\n"},
+      {"eight fields", line(1), {"--study"}, "q.txt: 1 question, no problems\n"},
+      {"text after the explanation", "1//q//a//b//c//d//(A) a//n//why//more\r\n", {"--study"},
+       "q.txt:1: error: 10 fields instead of 9: \"more\" after the explanation is on no page; remove it, or write "
+       "a slash inside a field as &#47;\n"
+       "q.txt: 1 question, 1 error, 0 warnings\n"},
+      {"a line of 2000 bytes with its line end", longest + line(2), {"--study"},
+       "q.txt: 2 questions, no problems\n"},
+      {"a line of 2001 bytes with its line end", too_long + line(2), {"--study"},
+       "q.txt:1: error: the line is 2001 bytes long with its line end, more than 2000: velmora --study refuses "
+       "the whole file; shorten the line or split the question\n"
+       "q.txt: 2 questions, 1 error, 0 warnings\n"},
+      {"a last line of 2001 bytes without a line end", line(1) + "2" + too_long.substr(1, too_long.size() - 3) + "n",
+       {"--study"},
+       "q.txt:2: error: the line is 2001 bytes long with its line end, more than 2000: velmora --study refuses "
+       "the whole file; shorten the line or split the question\n"
+       "q.txt: 2 questions, 1 error, 0 warnings\n"},
+      {"a full-width label", "1//q//go//goes//went//gone//\x82\x61//n\r\n", {"--study"},
+       "q.txt: 1 question, no problems\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file("q.txt", c.file);
+    std::vector<const char*> arguments = c.options;
+    arguments.push_back("q.txt");
+    check(arguments);
+    EXPECT_EQ(output_, c.expected);
   }
 }
 

@@ -83,13 +83,14 @@ TEST_F(RunTest, TakesAFileLargerThanItsBufferOnlyWhenACtrlZEndsTheDataBeforeIt) 
 // A run on a file named as on the command line, with its warnings kept.
 class ConvertingRunTest : public RunTest {
  protected:
-  int run_on(const char* name, FromEncoding from = FromEncoding::kRecognised) {
+  int run_on(const char* name, FromEncoding from = FromEncoding::kRecognised, bool study = false) {
     testing::InputBytes in("");
     testing::OutputBytes out;
     testing::OutputBytes warnings;
     RunSettings settings;
     settings.given_name = name;
     settings.from = from;
+    settings.pages.study = study;
     settings.warnings = warnings.stream();
     const int status = run(in.stream(), out.stream(), settings);
     std::fclose(out.stream());
@@ -104,16 +105,18 @@ class ConvertingRunTest : public RunTest {
 
 // The file buffer holds a file as saved, before it is converted: UTF-16
 // takes two bytes for each ASCII byte, UTF-8 three for each half-width
-// katakana. 500 questions that fit as Shift_JIS fit saved either way, far
-// past the Shift_JIS capacity; one byte more of Shift_JIS than that capacity
-// is refused, as a Shift_JIS file of that size is.
+// katakana. 500 questions of a study site's longest lines that fit as
+// Shift_JIS fit saved either way, far past the Shift_JIS capacity; one byte
+// more of Shift_JIS than that capacity is refused, as a Shift_JIS file of
+// that size is.
 TEST_F(ConvertingRunTest, TakesEveryFileWhoseShiftJisFitsTheBuffer) {
+  constexpr std::size_t kText = kStudyLineLimit - 10;  // with the number, the slashes and the line end
   std::string ascii_lines;
   std::string katakana_lines;
   for (int n = 1; n <= 500; ++n) {
-    ascii_lines += std::to_string(n) + "//" + std::string(280, 'x') + "\r\n";
+    ascii_lines += std::to_string(n) + "//" + std::string(kText, 'x') + "\r\n";
     katakana_lines += std::to_string(n) + "//";
-    for (int k = 0; k < 280; ++k) katakana_lines += "\xEF\xBD\xB1";  // half-width katakana A
+    for (std::size_t k = 0; k < kText; ++k) katakana_lines += "\xEF\xBD\xB1";  // half-width katakana A
     katakana_lines += "\r\n";
   }
   std::string utf16 = "\xFF\xFE";
@@ -122,11 +125,11 @@ TEST_F(ConvertingRunTest, TakesEveryFileWhoseShiftJisFitsTheBuffer) {
   ASSERT_GT(katakana_lines.size(), 2 * QuestionText::kCapacity);
   write_file("wide.txt", utf16);
   write_file("kana.txt", katakana_lines);
-  EXPECT_EQ(run_on("wide.txt"), kRunComplete) << console_;
+  EXPECT_EQ(run_on("wide.txt", FromEncoding::kRecognised, true), kRunComplete) << console_;
   EXPECT_EQ(last_console_line(), "Done...");
-  EXPECT_NE(read_file("lexon-500q.html").find(std::string(280, 'x')), std::string::npos);
-  EXPECT_EQ(run_on("kana.txt"), kRunComplete) << console_;
-  EXPECT_NE(read_file("lexon-500q.html").find(std::string(280, '\xB1')), std::string::npos);
+  EXPECT_NE(read_file("lexon-500q.html").find(std::string(kText, 'x')), std::string::npos);
+  EXPECT_EQ(run_on("kana.txt", FromEncoding::kRecognised, true), kRunComplete) << console_;
+  EXPECT_NE(read_file("lexon-500q.html").find(std::string(kText, '\xB1')), std::string::npos);
 
   std::string too_long = "\xFF\xFE";
   for (std::size_t i = 0; i <= QuestionText::kCapacity; ++i) too_long += std::string{'x', '\0'};
