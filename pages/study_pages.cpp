@@ -10,7 +10,7 @@ namespace velmora {
 namespace {
 
 // Japanese texts are written as their Shift_JIS bytes, whatever the
-// encoding of this source file; each line's comment shows the Japanese.
+// encoding of this source file; the comment above such a line shows them.
 
 // The head of every study page, up to its title, which the page writes.
 inline constexpr auto kStudyHeadStart = page_lines(
@@ -20,8 +20,10 @@ inline constexpr auto kStudyHeadStart = page_lines(
     PAGE_LINE("<meta charset=\"Shift_JIS\">\n"),
     PAGE_LINE("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"));
 
-// After the title: the rest of the head.
+// After the title: the rest of the head. The empty icon keeps a browser from
+// asking a web server for a favicon.ico that the site does not have.
 inline constexpr auto kStudyHeadEnd = page_lines(
+    PAGE_LINE("<link rel=\"icon\" href=\"data:,\">\n"),
     PAGE_LINE("<link rel=\"stylesheet\" href=\"%s\">\n", kStylesheetFileName),
     PAGE_LINE("</head>\n"));
 
@@ -69,11 +71,16 @@ void write_question_choices(TextOut& out, const QuestionRecord& record, FieldTex
 // so a screen reader does not read every second.
 inline constexpr auto kCounter = page_lines(
     PAGE_LINE("<p class=\"counter\" id=\"counter\" hidden>\n"),
+    // 経過時間
     PAGE_LINE("<span class=\"time\">elapsed time <span lang=\"ja\">\x8C\x6F\x89\xDF\x8E\x9E\x8A\xD4</span>"
               " <span id=\"seconds\">0</span> sec.</span>\n"),
+    // 一時停止
     PAGE_LINE("<button type=\"button\" id=\"pause\"><span class=\"running\">Pause <span lang=\"ja\">\x88\xEA\x8E\x9E\x92\xE2\x8E\x7E</span></span>"
+              // 再開
               "<span class=\"paused\">Resume <span lang=\"ja\">\x8D\xC4\x8A\x4A</span></span></button>\n"),
+    // 時間を隠す
     PAGE_LINE("<button type=\"button\" id=\"hide\"><span class=\"shown\">Hide the time <span lang=\"ja\">\x8E\x9E\x8A\xD4\x82\xF0\x89\x42\x82\xB7</span></span>"
+              // 時間を表示
               "<span class=\"hidden\">Show the time <span lang=\"ja\">\x8E\x9E\x8A\xD4\x82\xF0\x95\x5C\x8E\xA6</span></span></button>\n"),
     PAGE_LINE("</p>\n"));
 
@@ -83,12 +90,15 @@ void write_answer_choices(TextOut& out, const QuestionRecord& record, char right
     const char label = kChoiceLabels[choice];
     if (label == right) {
       out.print(PAGE_LINE("<li class=\"row\" id=\"choice-%c\" data-correct><span class=\"label\">(%c)</span>"
+                          // 正解
                           " <span class=\"text\">%s<span class=\"correct-mark\"> Right answer <span lang=\"ja\">\x90\xB3\x89\xF0</span></span>"
+                          // あなたの答え
                           "<span class=\"chosen-mark\"> Your choice <span lang=\"ja\">\x82\xA0\x82\xC8\x82\xBD\x82\xCC\x93\x9A\x82\xA6</span></span></span></li>\n"),
                 label, label, shown_choice(record, choice));
     } else {
       out.print(PAGE_LINE("<li class=\"row\" id=\"choice-%c\"><span class=\"label\">(%c)</span>"
                           " <span class=\"text\">%s"
+                          // あなたの答え
                           "<span class=\"chosen-mark\"> Your choice <span lang=\"ja\">\x82\xA0\x82\xC8\x82\xBD\x82\xCC\x93\x9A\x82\xA6</span></span></span></li>\n"),
                 label, label, shown_choice(record, choice));
     }
@@ -102,9 +112,12 @@ void write_verdict(TextOut& out, char right) {
   out.print(PAGE_LINE("<div class=\"verdict\" data-verdict=\"none\">\n"));
   if (right != '\0') {
     out.print(page_lines(
+        // 正解です。
         PAGE_LINE("<p class=\"right\">Right! <span lang=\"ja\">\x90\xB3\x89\xF0\x82\xC5\x82\xB7\x81\x42</span></p>\n"),
+        // 不正解です。正解は です。
         PAGE_LINE("<p class=\"wrong\">Not right: the answer is (%c). <span lang=\"ja\">\x95\x73\x90\xB3\x89\xF0\x82\xC5\x82\xB7\x81\x42\x90\xB3\x89\xF0\x82\xCD (%c) \x82\xC5\x82\xB7\x81\x42</span></p>\n"),
         PAGE_LINE("<p class=\"time\">You took <span class=\"took\">0</span> seconds. "
+                  // 秒かかりました。
                   "<span lang=\"ja\"><span class=\"took\">0</span> \x95\x62\x82\xA9\x82\xA9\x82\xE8\x82\xDC\x82\xB5\x82\xBD\x81\x42</span></p>\n")),
         right, right);
   }
@@ -135,6 +148,7 @@ void write_answer_and_explanation(TextOut& out, const QuestionRecord& record) {
   if (record.explanation == nullptr) return;
   out.print(page_lines(
       PAGE_LINE("<section class=\"explanation\" lang=\"ja\">\n"),
+      // 解説
       PAGE_LINE("<h2>\x89\xF0\x90\xE0</h2>\n"),
       PAGE_LINE("<p>%s</p>\n"),
       PAGE_LINE("</section>\n")),
@@ -193,15 +207,21 @@ void write_study_index_page(TextOut& out, const NumberList& numbers, const PageO
       PAGE_LINE("<body data-page=\"index\" data-answered=\"0\" data-right=\"0\">\n"),
       PAGE_LINE("<main class=\"sheet\">\n"),
       PAGE_LINE("<h1 class=\"heading\">%s</h1>\n"),
+      // 得点
       PAGE_LINE("<p id=\"score\" hidden>Score <span lang=\"ja\">\x93\xBE\x93\x5F</span>: <span id=\"right-count\">0</span> / %d</p>\n"),
       PAGE_LINE("<p id=\"not-kept\" hidden>This browser keeps no record of this site (a private window, or storage "
                 "turned off): each answer still says right or wrong, but the marks and the score are not kept. "
+                // このブラウザーでは学習の記録が残りません（プライベートウィンドウ、または保存が無効になっています）。
                 "<span lang=\"ja\">\x82\xB1\x82\xCC\x83\x75\x83\x89\x83\x45\x83\x55\x81\x5B\x82\xC5\x82\xCD\x8A\x77\x8F\x4B\x82\xCC\x8B\x4C\x98\x5E\x82\xAA\x8E\x63\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\x69\x83\x76\x83\x89\x83\x43\x83\x78\x81\x5B\x83\x67\x83\x45\x83\x42\x83\x93\x83\x68\x83\x45\x81\x41\x82\xDC\x82\xBD\x82\xCD\x95\xDB\x91\xB6\x82\xAA\x96\xB3\x8C\xF8\x82\xC9\x82\xC8\x82\xC1\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81\x6A\x81\x42"
+                // 答えの正解・不正解は表示されますが、印と得点は残りません。
                 "\x93\x9A\x82\xA6\x82\xCC\x90\xB3\x89\xF0\x81\x45\x95\x73\x90\xB3\x89\xF0\x82\xCD\x95\x5C\x8E\xA6\x82\xB3\x82\xEA\x82\xDC\x82\xB7\x82\xAA\x81\x41\x88\xF3\x82\xC6\x93\xBE\x93\x5F\x82\xCD\x8E\x63\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\x42</span></p>\n"),
       PAGE_LINE("<p class=\"tools\" id=\"tools\" hidden>\n"),
+      // 間違えた問題を復習
       PAGE_LINE("<button type=\"button\" id=\"review\">Review mistakes <span lang=\"ja\">\x8A\xD4\x88\xE1\x82\xA6\x82\xBD\x96\xE2\x91\xE8\x82\xF0\x95\x9C\x8F\x4B</span></button>\n"),
+      // ランダムな順に解く
       PAGE_LINE("<button type=\"button\" id=\"shuffle\">Random order <span lang=\"ja\">\x83\x89\x83\x93\x83\x5F\x83\x80\x82\xC8\x8F\x87\x82\xC9\x89\xF0\x82\xAD</span></button>\n"),
       PAGE_LINE("<button type=\"button\" id=\"reset\" data-confirm=\"Clear the record of this site? "
+                // この問題集の記録を消しますか？ 記録を消す
                 "\x82\xB1\x82\xCC\x96\xE2\x91\xE8\x8F\x57\x82\xCC\x8B\x4C\x98\x5E\x82\xF0\x8F\xC1\x82\xB5\x82\xDC\x82\xB7\x82\xA9\x81\x48\">Clear the record <span lang=\"ja\">\x8B\x4C\x98\x5E\x82\xF0\x8F\xC1\x82\xB7</span></button>\n"),
       PAGE_LINE("</p>\n"),
       PAGE_LINE("<ol class=\"grid\">\n")),
