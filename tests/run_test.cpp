@@ -144,6 +144,26 @@ TEST_F(ConvertingRunTest, TakesEveryFileWhoseShiftJisFitsTheBuffer) {
 
 // A file is converted whether its name is given or typed; --from decides
 // whatever the bytes look like.
+// A study site takes a line of up to 2000 bytes with its line end as one
+// question, with its explanation whole, where the usual site cuts the line;
+// the 500-question limit counts those lines.
+TEST_F(ConvertingRunTest, AStudySiteReadsALongLineAsOneQuestion) {
+  const std::string explanation(kStudyLineLimit - 29, 'e');  // 2//q//a//b//c//d//(A) a//n// and the line end
+  const std::string longest = "2//q//a//b//c//d//(A) a//n//" + explanation + "\n";
+  ASSERT_EQ(longest.size(), kStudyLineLimit);
+  write_file("long.txt", "1//q//a//b//c//d//(A) a//n\n" + longest + "3//q//a//b//c//d//(A) a//n\n");
+  EXPECT_EQ(run_on("long.txt", FromEncoding::kRecognised, true), kRunComplete) << console_;
+  EXPECT_NE(console_.find("Question Counts = 003\n"), std::string::npos) << console_;
+  EXPECT_NE(read_file("lexon-002a.html").find("<p>" + explanation + "\r\n</p>"), std::string::npos);
+  EXPECT_NE(read_file("lexon-002a.html").find("<a id=\"next\" href=\"lexon-003q.html\">NEXT</a>"), std::string::npos);
+
+  std::string many;
+  for (int n = 1; n <= 501; ++n) many += std::to_string(n) + "//" + std::string(kStudyLineLimit - 10, 'x') + "\n";
+  write_file("many.txt", many);
+  EXPECT_EQ(run_on("many.txt", FromEncoding::kRecognised, true), kInputFailed);
+  EXPECT_EQ(last_console_line(), "Too many questions (the limit is 500). >> many.txt");
+}
+
 TEST_F(ConvertingRunTest, ConvertsAsTheRunIsAsked) {
   const std::string utf8 = "1//\xE3\x81\x82//a//b//c//d//(A) a//n\r\n";  // HIRAGANA A
   const std::string shift_jis = "\x82\xA0";
