@@ -12,6 +12,8 @@
 //     when the file has more records than the lists hold, and then nothing
 //     has been written; 1 as well, with nothing written, for a title that
 //     cannot be shown or a named file that cannot be converted;
+//   - a file that is no text (a workbook, a PDF, a picture) is refused with
+//     nothing written;
 //   - a file in UTF-8 or UTF-16, named or typed, is converted before the
 //     passes, the warnings say so unless --quiet, and every check below
 //     holds for the converted text;
@@ -55,6 +57,7 @@
 #include "common/title.h"
 #include "encoding/shift_jis.h"
 #include "fuzz/text_model.h"
+#include "input/file_signature.h"
 #include "input/question_text.h"
 #include "input/text_reader.h"
 #include "pages/site_title.h"
@@ -644,6 +647,9 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   link_name = link_folder + "/questions.txt";
   check(symlink(memory_name.c_str(), link_name.c_str()) == 0);
   std::atexit(remove_link_folder);
+  // The warnings are checked in English, whatever the fuzzing machine's
+  // locale.
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) unsetenv(variable);
   return 0;
 }
 
@@ -703,6 +709,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(contains(console, "Reading " + link_name + ", since there is no file " + link_folder + "/questions\n"));
   }
 
+  // A workbook, a PDF or a picture is refused as it is, unconverted.
+  if (velmora::file_signature(file.data(), file.size()) != velmora::Signature::kText) {
+    check_stopped_early(status, console);
+    return 0;
+  }
   check_recognised(file);
   const velmora::TextEncoding encoding = encoding_read(start, file);
   const bool not_converted = start.from == velmora::FromEncoding::kRecognised &&
