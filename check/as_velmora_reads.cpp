@@ -26,16 +26,16 @@ FileResult check_as_velmora_reads(std::FILE* stream, Report& report, Rules rules
     result.read_error = error;
     return result;
   }
+  const Signature signature = file_signature(text.bytes, text.size);
+  if (signature != Signature::kText) {
+    report_not_text(report, signature);
+    return result;
+  }
   if (is_full(text)) {
     // velmora refuses such a file for its length; every line of it is
     // counted here, as it is saved.
     std::rewind(stream);
     return check_question_file(stream, report, rules);
-  }
-  const Signature signature = file_signature(text.bytes, text.size);
-  if (signature != Signature::kText) {
-    report_not_text(report, signature);
-    return result;
   }
   const TextEncoding encoding = recognise_encoding(text.bytes, text.size);
   // A file that only begins like UTF-8 or UTF-16 is read as Shift_JIS, as

@@ -20,6 +20,7 @@
 #include "common/title.h"
 #include "encoding/line_encoding.h"
 #include "encoding/shift_jis.h"
+#include "input/question_text.h"
 #include "input/text_reader.h"
 #include "tests/memory_file.h"
 #include "tests/scratch_dir.h"
@@ -443,6 +444,13 @@ TEST_F(CheckTest, NamesAFileThatIsNoTextOnce) {
                            "questions as a text file, one question a line\n"
                            "q.txt: 0 questions, 1 error, 0 warnings\n");
   }
+  // One larger than velmora reads, as a PDF with pictures is, is named all the same.
+  write_file("q.txt", "%PDF-1.7\n" + std::string(QuestionText::kFileCapacity, '\n'));
+  EXPECT_EQ(check({"q.txt"}), kProblemsFound);
+  EXPECT_EQ(output_,
+            "q.txt:1: error: the file is not text: it looks like a PDF document, of which velmora makes no page; open "
+            "it in the program that made it and save the questions as a text file, one question a line\n"
+            "q.txt: 0 questions, 1 error, 0 warnings\n");
 }
 
 TEST_F(CheckTest, ReadsTextThatOnlyBeginsLikeASignatureAsText) {
