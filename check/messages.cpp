@@ -43,29 +43,26 @@ constexpr Entry kCatalogue[] = {
      "ファイルは %s で保存されています。velmora はページを作る前に Shift_JIS に変換するので、このままでかまいません。"
      "変換した後の内容を確かめました\n"},
     // kUtf16
-    {"the file is UTF-16 (\"Unicode\"), not Shift_JIS: every page shows garbage unless velmora converts it, "
-     "which it does when given the file's name (velmora FILE) or the file dropped on velmora.exe; or convert it "
-     "with iconv -f %s -t CP932, or save it in Notepad as \"ANSI\"\n",
-     "ファイルが Shift_JIS ではなく UTF-16（メモ帳の「Unicode」）で保存されているため、velmora が変換しない限り"
-     "どのページも文字化けします。velmora にファイル名を指定して実行する（velmora FILE）か、ファイルを velmora.exe "
-     "にドロップすれば変換されます。iconv -f %s -t CP932 で変換するか、メモ帳で文字コードを「ANSI」にして保存し直し"
-     "てもかまいません\n"},
+    {"the file is UTF-16 (\"Unicode\"), not Shift_JIS: read as it is (--from shift_jis), every page shows "
+     "garbage; leave --from out, and velmora converts it, or convert it with iconv -f %s -t CP932, or save it in "
+     "Notepad as \"ANSI\"\n",
+     "ファイルが Shift_JIS ではなく UTF-16（メモ帳の「Unicode」）で保存されているため、そのまま読むと"
+     "（--from shift_jis）どのページも文字化けします。--from を付けなければ velmora が変換します。iconv -f %s -t "
+     "CP932 で変換するか、メモ帳で文字コードを「ANSI」にして保存し直してもかまいません\n"},
     // kUtf8ByteOrderMark
-    {"the file begins with a UTF-8 byte order mark, which velmora reads as part of the first number unless it "
-     "converts the file: that question becomes 000 (%s); give velmora the file's name (velmora FILE) or drop the "
-     "file on velmora.exe, and the mark is dropped, or save the file as Shift_JIS (Notepad: \"ANSI\")\n",
-     "ファイルの先頭に UTF-8 の BOM（バイト順マーク）があり、velmora は変換しない限りこれを最初の番号の一部として"
-     "読みます。その問題は 000 (%s) になります。velmora にファイル名を指定して実行する（velmora FILE）か、ファイルを "
-     "velmora.exe にドロップすれば BOM は取り除かれます。メモ帳で文字コードを「ANSI」にして保存し直してもかまいません"
-     "\n"},
+    {"the file begins with a UTF-8 byte order mark, which velmora reads as part of the first number when it reads "
+     "the file as it is (--from shift_jis): that question becomes 000 (%s); leave --from out, and velmora drops the "
+     "mark as it converts the file, or save the file as Shift_JIS (Notepad: \"ANSI\")\n",
+     "ファイルの先頭に UTF-8 の BOM（バイト順マーク）があり、velmora がファイルをそのまま読むと（--from shift_jis）"
+     "これを最初の番号の一部として読みます。その問題は 000 (%s) になります。--from を付けなければ velmora は変換"
+     "して BOM を取り除きます。メモ帳で文字コードを「ANSI」にして保存し直してもかまいません\n"},
     // kUtf8
-    {"the file is UTF-8, not Shift_JIS: %s and all other non-ASCII text show as garbage on the pages unless "
-     "velmora converts it, which it does when given the file's name (velmora FILE) or the file dropped on "
-     "velmora.exe; or convert it with iconv -f UTF-8 -t CP932, or save it in Notepad as \"ANSI\"\n",
-     "ファイルが Shift_JIS ではなく UTF-8 で保存されているため、velmora が変換しない限り、%s をはじめ、英数字以外の"
-     "文字はすべてページで文字化けします。velmora にファイル名を指定して実行する（velmora FILE）か、ファイルを "
-     "velmora.exe にドロップすれば変換されます。iconv -f UTF-8 -t CP932 で変換するか、メモ帳で文字コードを「ANSI」"
-     "にして保存し直してもかまいません\n"},
+    {"the file is UTF-8, not Shift_JIS: read as it is (--from shift_jis), %s and all other non-ASCII text show as "
+     "garbage on the pages; leave --from out, and velmora converts it, or convert it with iconv -f UTF-8 -t CP932, "
+     "or save it in Notepad as \"ANSI\"\n",
+     "ファイルが Shift_JIS ではなく UTF-8 で保存されているため、そのまま読むと（--from shift_jis）%s をはじめ、"
+     "英数字以外の文字はすべてページで文字化けします。--from を付けなければ velmora が変換します。iconv -f UTF-8 "
+     "-t CP932 で変換するか、メモ帳で文字コードを「ANSI」にして保存し直してもかまいません\n"},
     // kNoShiftJisCharacter
     {"byte 0x%02X after %s is no Shift_JIS character: the pages show a wrong character there; retype that text, "
      "or check that the file is saved as Shift_JIS\n",

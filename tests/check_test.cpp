@@ -295,35 +295,35 @@ TEST_F(CheckTest, NamesEachMistakeAtItsLine) {
   }
 }
 
-// velmora's run checks the bytes of a file as it reads them; a file typed
-// at the prompt is not converted, and the check says what that does.
+// velmora's run checks the bytes of a file as it reads them; told to read a
+// UTF-8 or UTF-16 file as it is (--from shift_jis), it says what that does.
 TEST(TextCheckTest, NamesUnconvertedUtfText) {
   const FaultCase cases[] = {
       {"utf-8",
        line(1) + "2//\xE6\x8E\xA5\xE7\xB6\x9A\xE8\xA9\x9E//a//b//c//d//(A) a//n\r\n",
-       "q.txt:2: error: the file is UTF-8, not Shift_JIS: \"\xE6\x8E\xA5\xE7\xB6\x9A\xE8\xA9\x9E\" and all other "
-       "non-ASCII text show as garbage on the pages unless velmora converts it, which it does when given the "
-       "file's name (velmora FILE) or the file dropped on velmora.exe; or convert it with iconv -f UTF-8 -t CP932, "
-       "or save it in Notepad as \"ANSI\"\n"
+       "q.txt:2: error: the file is UTF-8, not Shift_JIS: read as it is (--from shift_jis), "
+       "\"\xE6\x8E\xA5\xE7\xB6\x9A\xE8\xA9\x9E\" and all other non-ASCII text show as garbage on the pages; leave "
+       "--from out, and velmora converts it, or convert it with iconv -f UTF-8 -t CP932, or save it in Notepad as "
+       "\"ANSI\"\n"
        "q.txt: 2 questions, 1 error, 0 warnings\n"},
       {"utf-8 byte order mark",
        "\xEF\xBB\xBF" + lines(2),
        "q.txt:1: error: the file begins with a UTF-8 byte order mark, which velmora reads as part of the first "
-       "number unless it converts the file: that question becomes 000 (lexon-000q.html); give velmora the file's "
-       "name (velmora FILE) or drop the file on velmora.exe, and the mark is dropped, or save the file as "
-       "Shift_JIS (Notepad: \"ANSI\")\n"
+       "number when it reads the file as it is (--from shift_jis): that question becomes 000 (lexon-000q.html); "
+       "leave --from out, and velmora drops the mark as it converts the file, or save the file as Shift_JIS "
+       "(Notepad: \"ANSI\")\n"
        "q.txt: 2 questions, 1 error, 0 warnings\n"},
       {"utf-16",
        "\xFF\xFE" "1\0/\0/\0q\0\r\0\n\0"s,
-       "q.txt:1: error: the file is UTF-16 (\"Unicode\"), not Shift_JIS: every page shows garbage unless "
-       "velmora converts it, which it does when given the file's name (velmora FILE) or the file dropped on "
-       "velmora.exe; or convert it with iconv -f UTF-16 -t CP932, or save it in Notepad as \"ANSI\"\n"
+       "q.txt:1: error: the file is UTF-16 (\"Unicode\"), not Shift_JIS: read as it is (--from shift_jis), every "
+       "page shows garbage; leave --from out, and velmora converts it, or convert it with iconv -f UTF-16 -t CP932, "
+       "or save it in Notepad as \"ANSI\"\n"
        "q.txt: 2 questions, 1 error, 0 warnings\n"},
       {"utf-16 without byte order mark",
        "1\0/\0/\0q\0\r\0\n\0"s,
-       "q.txt:1: error: the file is UTF-16 (\"Unicode\"), not Shift_JIS: every page shows garbage unless "
-       "velmora converts it, which it does when given the file's name (velmora FILE) or the file dropped on "
-       "velmora.exe; or convert it with iconv -f UTF-16LE -t CP932, or save it in Notepad as \"ANSI\"\n"
+       "q.txt:1: error: the file is UTF-16 (\"Unicode\"), not Shift_JIS: read as it is (--from shift_jis), every "
+       "page shows garbage; leave --from out, and velmora converts it, or convert it with iconv -f UTF-16LE -t "
+       "CP932, or save it in Notepad as \"ANSI\"\n"
        "q.txt: 2 questions, 1 error, 0 warnings\n"},
   };
   for (const FaultCase& c : cases) {
