@@ -5,7 +5,13 @@
 // timed is the page's work, not the driver's round trips:
 //   ready: from the start of navigation to the 'velmora-ready' mark;
 //   check + build: the 'velmora-run' measure;
-//   zip: the 'velmora-zip' measure.
+//   zip: the 'velmora-zip' measure;
+//   memory: what one page holds after a 50 MB file and 20 of the question
+//   file, against what it held with the question file's site shown (so that
+//   the preview's own process is running), after a garbage collection: its
+//   JavaScript heap with the buffers behind it (the WebAssembly memory among
+//   them), and the resident size of the renderer processes of a browser
+//   started for this page alone.
 //
 // Usage: node bench/web.js VELMORA_HTML QUESTION_FILE ROUNDS
 
@@ -15,7 +21,10 @@ const { pathToFileURL } = require('node:url');
 const site = require('../tests/browser/site');
 
 // Most bytes, and milliseconds of each measure, that the page is meant for.
-const TARGETS = { bytes: 400000, ready: 150, run: 100, zip: 300 };
+const TARGETS = { bytes: 400000, ready: 150, run: 100, zip: 300, memory: 200 };
+const LARGE_FILE_BYTES = 50 << 20;
+const SMALL_FILES = 20;
+const MB = 1 << 20;
 const WAIT_MS = 30000;
 
 const [pageFile, questionFile, roundsText] = process.argv.slice(2);
@@ -37,7 +46,10 @@ async function oneRound(browser, url, questions) {
   });
   await page.setInputFiles('#file', { name: 'questions.txt', mimeType: 'text/plain', buffer: questions });
   await page.waitForSelector('body[data-runs="1"]', { timeout: WAIT_MS });
-  await Promise.all([page.waitForEvent('download', { timeout: WAIT_MS }), page.click('#download')]);
+  // By keyboard: a click straight after scrolling can land on the preview,
+  // whose frame Chromium draws in a process of its own.
+  await page.focus('#download');
+  await Promise.all([page.waitForEvent('download', { timeout: WAIT_MS }), page.keyboard.press('Enter')]);
   const figures = await page.evaluate(() => ({
     ready: performance.getEntriesByName('velmora-ready')[0].startTime,
     run: performance.getEntriesByName('velmora-run')[0].duration,
@@ -45,6 +57,54 @@ async function oneRound(browser, url, questions) {
   }));
   await context.close();
   return figures;
+}
+
+// The resident size, in bytes, of every renderer process of the browser;
+// null where /proc cannot tell (not Linux).
+async function renderersResident(cdp) {
+  const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
+  let total = 0;
+  for (const info of processInfo.filter((p) => p.type === 'renderer')) {
+    try {
+      total += Number(/VmRSS:\s+(\d+) kB/.exec(fs.readFileSync(`/proc/${info.id}/status`, 'utf8'))[1]) * 1024;
+    } catch {
+      return null;
+    }
+  }
+  return total;
+}
+
+async function memoryRound(browser, url, questions) {
+  const cdp = await browser.newBrowserCDPSession();
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const session = await context.newCDPSession(page);
+  const held = async () => {
+    await session.send('HeapProfiler.collectGarbage');
+    const heap = await session.send('Runtime.getHeapUsage');
+    return { page: heap.usedSize + (heap.backingStorageSize || 0), renderers: await renderersResident(cdp) };
+  };
+  await page.goto(url);
+  await page.waitForFunction(() => performance.getEntriesByName('velmora-ready').length > 0, null, {
+    timeout: WAIT_MS,
+  });
+  const choose = async (file, run) => {
+    await page.setInputFiles('#file', file ?? { name: 'questions.txt', mimeType: 'text/plain', buffer: questions });
+    await page.waitForSelector(`body[data-runs="${run}"]`, { timeout: WAIT_MS });
+  };
+  await choose(null, 1);
+  const before = await held();
+  const large = path.join(fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'velmora-bench-')), 'large.txt');
+  fs.writeFileSync(large, Buffer.concat(Array(Math.ceil(LARGE_FILE_BYTES / questions.length)).fill(questions)));
+  const files = [large, ...Array(SMALL_FILES).fill(null)];
+  for (const [i, file] of files.entries()) await choose(file, i + 2);
+  const after = await held();
+  fs.rmSync(path.dirname(large), { recursive: true });
+  await context.close();
+  return {
+    page: (after.page - before.page) / MB,
+    renderers: before.renderers === null ? null : (after.renderers - before.renderers) / MB,
+  };
 }
 
 async function main() {
@@ -66,13 +126,28 @@ async function main() {
   } finally {
     await browser.close();
   }
+  const alone = await site.launchChromium(playwright, chromium);
+  try {
+    figures.memory = await memoryRound(alone, pathToFileURL(path.resolve(pageFile)).href, questions);
+  } finally {
+    await alone.close();
+  }
+  const { memory } = figures;
+  const grew = Math.max(memory.page, memory.renderers ?? 0);
   const lines = [
     ['page size', `${bytes} bytes`, `<= ${TARGETS.bytes}`, verdict(bytes, TARGETS.bytes)],
     ['page ready', `${median(figures.ready).toFixed(1)} ms`, `<= ${TARGETS.ready} ms`, verdict(median(figures.ready), TARGETS.ready)],
     [`check + build, ${path.basename(questionFile)}`, `${median(figures.run).toFixed(1)} ms`, `<= ${TARGETS.run} ms`, verdict(median(figures.run), TARGETS.run)],
     ['zip of that site', `${median(figures.zip).toFixed(1)} ms`, `<= ${TARGETS.zip} ms`, verdict(median(figures.zip), TARGETS.zip)],
+    [
+      `memory after 50 MB + ${SMALL_FILES} files`,
+      `+${memory.page.toFixed(1)} MB page, ` +
+        (memory.renderers === null ? 'renderers unknown' : `+${memory.renderers.toFixed(1)} MB renderers`),
+      `<= ${TARGETS.memory} MB`,
+      verdict(grew, TARGETS.memory),
+    ],
   ];
-  console.log(`medians of ${rounds} fresh page loads:`);
+  console.log(`medians of ${rounds} fresh page loads (memory: one page):`);
   for (const [what, value, target, result] of lines) {
     console.log(`  ${what.padEnd(40)} ${value.padStart(16)}   target ${target.padEnd(14)} ${result}`);
   }

@@ -25,7 +25,8 @@ class WebGlueTest : public testing::ScratchDirTest {
 
   // Runs the glue on bytes as the question file name, with absolute paths
   // as the page gives them.
-  int process(const char* name, const std::string& bytes, const char* site = "site", bool phone = false) {
+  int process(const char* name, const std::string& bytes, const char* site = "site", bool phone = false,
+              bool cut_short = false) {
     write_file((dir_ / "input" / name).c_str(), bytes);
     const std::string input = (dir_ / "input").string();
     const std::string site_dir = (dir_ / site).string();
@@ -33,7 +34,8 @@ class WebGlueTest : public testing::ScratchDirTest {
     const std::string english = (dir_ / "findings-en.txt").string();
     const std::string japanese = (dir_ / "findings-ja.txt").string();
     return process_question_file(
-        {input.c_str(), name, site_dir.c_str(), console.c_str(), english.c_str(), japanese.c_str(), "web", phone});
+        {input.c_str(), name, site_dir.c_str(), console.c_str(), english.c_str(), japanese.c_str(), "web", phone,
+         cut_short});
   }
 
   std::string console() const { return read_file(dir_ / "console.txt"); }
@@ -100,6 +102,23 @@ TEST_F(WebGlueTest, ARefusedFileLeavesTheSiteFolderEmpty) {
   EXPECT_EQ(process("many.txt", many), 1);
   EXPECT_TRUE(names_in(dir_ / "site").empty());
   EXPECT_NE(console().find("Too many questions (the limit is 500). >> many.txt\n"), std::string::npos);
+}
+
+TEST_F(WebGlueTest, ACutShortFileIsRefusedByTheRunAloneAsTooLarge) {
+  // The page hands over one byte more than the run reads; in Shift_JIS, and
+  // in UTF-8 with a character cut at the end.
+  const char* const lines[] = {"1//q//a//b//c//d//(A) a//n\r\n", "1//caf\xC3\xA9//a//b//c//d//(A) a//n\r\n"};
+  for (const char* line : lines) {
+    std::string big;
+    while (big.size() <= question_file_capacity()) big += line;
+    big.resize(question_file_capacity() + 1);
+    EXPECT_EQ(process("big.txt", big, "site", false, true), 1);
+    EXPECT_NE(console().find("Input File = big.txt\nToo many questions (the limit is 500). >> big.txt\n"),
+              std::string::npos)
+        << console();
+    EXPECT_TRUE(names_in(dir_ / "site").empty());
+    EXPECT_FALSE(fs::exists(dir_ / "findings-en.txt"));
+  }
 }
 
 TEST_F(WebGlueTest, FailuresOfItsOwnAreToldApartFromTheRuns) {

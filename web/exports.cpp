@@ -8,15 +8,19 @@
 extern "C" {
 
 // See velmora::web::process_question_file; the arguments are RunRequest's
-// fields in order, the texts as UTF-8 strings and phone and print as 0 or 1.
+// fields in order, the texts as UTF-8 strings, phone, print and cut_short
+// as 0 or 1.
 int velmora_process(const char* input_dir, const char* name, const char* site_dir, const char* console_path,
                     const char* findings_en_path, const char* findings_ja_path, const char* report_label,
-                    int phone, int print) {
+                    int phone, int print, int cut_short) {
   const velmora::web::RunRequest request{input_dir,        name,           site_dir,     console_path,
                                          findings_en_path, findings_ja_path, report_label, phone != 0,
-                                         print != 0};
+                                         print != 0,       cut_short != 0};
   return velmora::web::process_question_file(request);
 }
+
+// See velmora::web::question_file_capacity; a double, as JavaScript's numbers are.
+double velmora_question_file_capacity() { return static_cast<double>(velmora::web::question_file_capacity()); }
 
 // See velmora::web::question_file_encoding.
 const char* velmora_question_file_encoding(const char* path) { return velmora::web::question_file_encoding(path); }

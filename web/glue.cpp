@@ -9,6 +9,7 @@
 #include "app/run.h"
 #include "check/file_check.h"
 #include "check/report.h"
+#include "input/question_text.h"
 #include "web/conversion_step.h"
 
 namespace velmora::web {
@@ -48,8 +49,11 @@ int build_site(const RunRequest& request) {
 
 }  // namespace
 
+std::size_t question_file_capacity() { return QuestionText::kFileCapacity; }
+
 int process_question_file(const RunRequest& request) {
   if (chdir(request.input_dir) != 0) return kGlueFailed;
+  if (request.cut_short) return build_site(request);
   if (const int status = convert_question_file(request); status != 0) return status;
   if (!check_file(request, check::Language::kEnglish, request.findings_en_path) ||
       !check_file(request, check::Language::kJapanese, request.findings_ja_path))

@@ -6,6 +6,8 @@
 #ifndef VELMORA_WEB_GLUE_H_
 #define VELMORA_WEB_GLUE_H_
 
+#include <cstddef>
+
 namespace velmora::web {
 
 // What one file's run reads and writes, all chosen by the page.
@@ -20,7 +22,17 @@ struct RunRequest {
                                  // page can parse them whatever the file is called
   bool phone = false;            // pages that also read well on a phone, as velmora --phone
   bool print = false;            // print.html beside the site, as velmora --print
+  // The file holds only the first question_file_capacity() + 1 bytes of a
+  // larger one: only the run is made, which refuses it in the console's own
+  // words, since it reads no further than that either. No findings are
+  // written.
+  bool cut_short = false;
 };
+
+// The most bytes of a question file that the run reads. Whatever a longer
+// file holds past them, the run refuses it as too large, so the page need
+// not read it whole.
+std::size_t question_file_capacity();
 
 // Statuses of process_question_file besides the run's own exit status: the
 // glue itself failed (a file could not be read or written), or a UTF-8 or
@@ -38,7 +50,7 @@ const char* question_file_encoding(const char* path);
 // request.site_dir with the console tool's own run, the name given as on its
 // command line. Returns the run's exit status (0 when the site is complete),
 // kGlueFailed, or kNotConverted, when the findings hold why and no run was
-// made.
+// made. A cut-short file gets only the run.
 int process_question_file(const RunRequest& request);
 
 }  // namespace velmora::web

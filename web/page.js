@@ -15,6 +15,12 @@
   // What velmora_question_file_encoding calls a file that needs no conversion.
   const SHIFT_JIS = 'Shift_JIS';
   const FINDING_LINE = new RegExp(`^${REPORT_LABEL}:(\\d+): (error|warning): (.*)$`);
+  // The numbered view shows at most this many lines: enough for any file
+  // velmora takes, and few enough for the page to build at once.
+  const MOST_SOURCE_LINES = 5000;
+  // The findings list shows at most this many, for the same reason.
+  const MOST_FINDINGS = 1000;
+  const SAMPLE_NAME = 'questions.txt';
 
   // Zip entries carry this date, so that the same file always gives the same
   // zip. A zip keeps a date as local-time fields and fflate reads them with
@@ -28,14 +34,32 @@
     en: {
       title: 'Velmora: a study site from a question file',
       intro:
-        'Choose a question file, written as for velmora: in Shift_JIS, or in UTF-8 or UTF-16, which the page ' +
+        'Choose a question file, saved in Shift_JIS, or in UTF-8 or UTF-16, which the page ' +
         'converts. It is read and its site is built inside this page: nothing is sent anywhere.',
       choose: 'Question file',
       drop: 'or drop it here',
-      phone: 'Pages that also read well on a phone (velmora --phone)',
-      print: 'A paper copy with an answer key too, print.html (velmora --print)',
-      console: 'What velmora says',
-      refused: 'No site was made: see what velmora says and the findings.',
+      help: 'How a question file is written',
+      format:
+        'Each line is one question: eight fields separated by //, in this order: the number, the question, ' +
+        'the choices (A) to (D), the answer (its label and text), and a note, which shows in the heading of ' +
+        'the question and the answer. For example:',
+      sample: 'Download a sample question file',
+      chosen: (name) => `File: ${name}`,
+      phone: 'Make pages that also read well on a phone',
+      print: 'Also make a paper copy with an answer key (print.html)',
+      console: 'Messages from making the site',
+      refused: 'No site was made: see the messages above and the findings below.',
+      tooLarge: (most) =>
+        `This file is larger than a question file can be (${most.toLocaleString('en')} bytes at most; ` +
+        'a file of 500 questions is far smaller), so it was not read. Check that it is the question file, ' +
+        'or split it into files of 500 questions at most.',
+      unreadable: 'The page could not read this file. Choose it again, or save it again as a text file.',
+      sourcePart: (shown, total) => `Lines 1 to ${shown} of ${total} are shown.`,
+      problemsPart: (shown, total) => `The first ${shown} of ${total} findings are shown.`,
+      broken:
+        'The file still has errors (see the findings above), so some pages of this site will be broken. ' +
+        'Mend the file and choose it again, or download the site as it is.',
+      downloadBroken: 'Download the site (zip) with its broken pages',
       converted: (encoding) =>
         `This file is ${encoding}. It was converted to Shift_JIS, the character set of the pages, ` +
         'and velmora made the site from that; the file itself is left as it is.',
@@ -59,21 +83,37 @@
     ja: {
       title: 'Velmora：問題ファイルから学習サイトを作る',
       intro:
-        'velmora 用の問題ファイルを選んでください。Shift_JIS のほか、UTF-8 や UTF-16 で保存したファイルも、' +
+        '問題ファイルを選んでください。Shift_JIS のほか、UTF-8 や UTF-16 で保存したファイルも、' +
         'このページで変換して読み込みます。読み込みもサイト作りもこのページの中で行い、ファイルはどこにも送信されません。',
       choose: '問題ファイル',
       drop: 'またはここにドロップしてください',
-      phone: 'スマートフォンでも読みやすいページにする（velmora --phone）',
-      print: '印刷用のページ print.html（解答つき）も作る（velmora --print）',
-      console: 'velmora の出力',
-      refused: 'サイトは作られませんでした。velmora の出力と指摘を確認してください。',
+      help: '問題ファイルの書き方',
+      format:
+        '1 行に 1 問を書きます。次の 8 つの項目を // で区切って、この順に並べてください：問題番号、問題文、' +
+        '選択肢 (A)〜(D)、答え（記号と答えの語句）、メモ（問題と答えのページの見出しに表示されます）。例：',
+      sample: 'サンプルの問題ファイルをダウンロード',
+      chosen: (name) => `ファイル：${name}`,
+      phone: 'スマートフォンでも読みやすいページにする',
+      print: '印刷用のページ（解答つき）も作る（print.html）',
+      console: 'サイト作成時のメッセージ',
+      refused: 'サイトは作れませんでした。上のメッセージと下のチェック結果をご覧ください。',
+      tooLarge: (most) =>
+        `このファイルは問題ファイルとしては大きすぎるため、読み込みませんでした（${most.toLocaleString('ja')} バイトまで。` +
+        '500 問のファイルでもこれよりずっと小さくなります）。問題ファイルかどうかを確かめるか、500 問以下のファイルに分けてください。',
+      unreadable: 'このファイルを読み込めませんでした。もう一度選ぶか、テキストファイルとして保存し直してください。',
+      sourcePart: (shown, total) => `全 ${total} 行のうち、1〜${shown} 行目を表示しています。`,
+      problemsPart: (shown, total) => `全 ${total} 件のうち、最初の ${shown} 件を表示しています。`,
+      broken:
+        'ファイルにまだエラーがあるため、このサイトには正しく表示されないページがあります。' +
+        'ファイルを直してからもう一度選ぶか、このままダウンロードしてください。',
+      downloadBroken: '正しく表示されないページを含むサイトをダウンロード（zip）',
       converted: (encoding) =>
         `このファイルは ${encoding} です。ページの文字コードである Shift_JIS に変換してからサイトを作りました。` +
         '元のファイルはそのままです。',
       notConverted: (encoding) =>
         `このファイルは ${encoding} です。下の指摘を直すまで、ページの文字コードである Shift_JIS には変換できません。`,
-      problems: '問題ファイルの指摘',
-      none: '指摘はありません。',
+      problems: 'チェック結果',
+      none: '問題は見つかりませんでした。',
       count: (errors, warnings) => `エラー ${errors} 件、警告 ${warnings} 件`,
       line: (n) => `${n} 行目`,
       error: 'エラー',
@@ -101,7 +141,10 @@
   let lastFile = null; // the latest file, made again when the phone or the print box is switched
   let printName = ''; // the site's print.html, when the latest run made one
   let indexName = ''; // the site's first page
-  let notice = null; // what the page says of the latest file's encoding: a text key and its value
+  let chosen = 0; // files chosen so far: only the latest one's results are shown
+  // What the page says of the latest file, by element id: a text key and its
+  // values, shown again in the other language when it is switched.
+  const said = new Map();
 
   const velmora = createVelmora().then((module) => {
     for (const dir of [INPUT_DIR, SITE_DIR]) module.FS.mkdir(dir);
@@ -121,12 +164,24 @@
     other.textContent = text('other');
     other.lang = text('otherLanguage');
     $('preview').title = text('preview');
-    showNotice();
+    for (const [id, entry] of said) $(id).textContent = entry ? text(...entry) : '';
     showFindings();
   }
 
-  function showNotice() {
-    $('notice').textContent = notice ? text(...notice) : '';
+  // Shows in element id the text key with its values; no key: nothing.
+  function say(id, ...entry) {
+    said.set(id, entry.length > 0 ? entry : null);
+    $(id).textContent = entry.length > 0 ? text(...entry) : '';
+  }
+
+  // The sample question file, inlined as base64 when the page is assembled.
+  function sampleBytes() {
+    return Uint8Array.from(atob($('sample-file').textContent.trim()), (c) => c.charCodeAt(0));
+  }
+
+  // The help's example is the sample's first line.
+  function showExample() {
+    $('example').textContent = shiftJis.decode(sampleBytes()).split('\r\n')[0];
   }
 
   // The console lines hold Shift_JIS (the banner) and the file's name as the
@@ -159,41 +214,83 @@
     }
   }
 
+  // Runs velmora_process with the pages that the boxes ask for ({ phone, print }).
+  const velmoraProcess = (module, name, { phone, print }, cutShort) =>
+    module.ccall(
+      'velmora_process',
+      'number',
+      ['string', 'string', 'string', 'string', 'string', 'string', 'string', 'number', 'number', 'number'],
+      [INPUT_DIR, name, SITE_DIR, CONSOLE_PATH, FINDINGS_PATHS.en, FINDINGS_PATHS.ja, REPORT_LABEL]
+        .concat([phone, print, cutShort].map((flag) => (flag ? 1 : 0))),
+    );
+
+  function siteFiles(FS) {
+    const files = new Map();
+    for (const file of namesIn(FS, SITE_DIR).sort()) files.set(file, FS.readFile(`${SITE_DIR}/${file}`));
+    return files;
+  }
+
+  const consoleLines = (FS) => (FS.analyzePath(CONSOLE_PATH).exists ? decodeConsole(FS.readFile(CONSOLE_PATH)) : '');
+
+  // One finding of the page's own, in both languages.
+  const pageFinding = (key, ...values) =>
+    Object.fromEntries(
+      Object.keys(TEXTS).map((lang) => {
+        const entry = TEXTS[lang][key];
+        return [lang, [{ line: 0, kind: 'error', text: typeof entry === 'function' ? entry(...values) : entry }]];
+      }),
+    );
+
   // Runs the checker and the tool on one file, with the pages that the
-  // boxes ask for ({ phone, print }); returns what they gave.
-  function runVelmora(module, name, bytes, { phone, print }) {
+  // boxes ask for ({ phone, print }); returns what they gave. bytes are the
+  // file's, or, when cutShort, the start of a file larger than the run
+  // reads, which the run alone refuses.
+  function runVelmora(module, name, bytes, boxes, cutShort) {
     const { FS } = module;
     clearLastRun(FS);
     const input = `${INPUT_DIR}/${name}`;
     FS.writeFile(input, bytes);
-    const encoding = module.ccall('velmora_question_file_encoding', 'string', ['string'], [input]);
-    const status = module.ccall(
-      'velmora_process',
-      'number',
-      ['string', 'string', 'string', 'string', 'string', 'string', 'string', 'number', 'number'],
-      [INPUT_DIR, name, SITE_DIR, CONSOLE_PATH, FINDINGS_PATHS.en, FINDINGS_PATHS.ja, REPORT_LABEL, phone ? 1 : 0, print ? 1 : 0],
-    );
-    const notConverted = status === module.ccall('velmora_not_converted_status', 'number', [], []);
-    const files = new Map();
-    for (const file of namesIn(FS, SITE_DIR).sort()) {
-      files.set(file, FS.readFile(`${SITE_DIR}/${file}`));
+    const refusal = { encoding: SHIFT_JIS, notConverted: false, source: null, indexName: '', printName: '' };
+    if (cutShort) {
+      const status = velmoraProcess(module, name, boxes, true);
+      const capacity = module.ccall('velmora_question_file_capacity', 'number', [], []);
+      const findings = pageFinding('tooLarge', capacity);
+      return { ...refusal, status, console: consoleLines(FS), findings, files: siteFiles(FS) };
     }
+    const encoding = module.ccall('velmora_question_file_encoding', 'string', ['string'], [input]);
+    const status = velmoraProcess(module, name, boxes, false);
+    const notConverted = status === module.ccall('velmora_not_converted_status', 'number', [], []);
     return {
       status,
       encoding,
       notConverted,
       // The file as velmora read it, converted to Shift_JIS, unless that failed.
-      source: notConverted ? textOf(FS.readFile(input), encoding) : shiftJis.decode(FS.readFile(input)),
-      console: FS.analyzePath(CONSOLE_PATH).exists ? decodeConsole(FS.readFile(CONSOLE_PATH)) : '',
+      source: notConverted
+        ? textOf(bytes, encoding)
+        : shiftJis.decode(encoding === SHIFT_JIS ? bytes : FS.readFile(input)),
+      console: consoleLines(FS),
       findings: {
         en: parseFindings(utf8.decode(FS.readFile(FINDINGS_PATHS.en))),
         ja: parseFindings(utf8.decode(FS.readFile(FINDINGS_PATHS.ja))),
       },
-      files,
+      files: siteFiles(FS),
       indexName: module.ccall('velmora_index_file_name', 'string', [], []),
       printName: module.ccall('velmora_print_file_name', 'string', [], []),
     };
   }
+
+  // What is shown when the file could not be read or run at all.
+  const failedRun = () => ({
+    status: -1,
+    encoding: SHIFT_JIS,
+    notConverted: false,
+    source: null,
+    console: '',
+    findings: pageFinding('unreadable'),
+    files: new Map(),
+    indexName: '',
+    printName: '',
+  });
 
   // Reads a question file that could not be converted, in the encoding
   // velmora_question_file_encoding named; the decoders leave a mark out.
@@ -215,13 +312,15 @@
   }
 
   // Lists the latest file's findings in the page's language.
+  // Lists the latest file's findings in the page's language, the first
+  // MOST_FINDINGS of them; the count above says how many there are in all.
   function showFindings() {
     const shown = findings[language];
-    const list = $('problems');
-    list.replaceChildren();
     const errors = shown.filter((f) => f.kind === 'error').length;
     $('problems-summary').textContent = shown.length === 0 ? text('none') : text('count', errors, shown.length - errors);
-    for (const finding of shown) {
+    const linesShown = $('source').children.length;
+    const items = document.createDocumentFragment();
+    for (const finding of shown.slice(0, MOST_FINDINGS)) {
       const item = document.createElement('li');
       const kind = document.createElement('span');
       kind.className = `kind-${finding.kind}`;
@@ -231,27 +330,35 @@
         const button = document.createElement('button');
         button.type = 'button';
         button.textContent = text('line', finding.line);
+        button.disabled = finding.line > linesShown;
         button.addEventListener('click', () => showSourceLine(finding.line));
         item.append(button, ' ');
       }
       item.append(kind, ` ${finding.text}`);
-      list.append(item);
+      items.append(item);
     }
+    $('problems').replaceChildren(items);
+    if (shown.length > MOST_FINDINGS) say('problems-part', 'problemsPart', MOST_FINDINGS, shown.length);
+    else say('problems-part');
   }
 
-  // The file as an editor numbers its lines: each LF ends one.
+  // The file as an editor numbers its lines: each LF ends one. A long file
+  // shows its first MOST_SOURCE_LINES lines, and says so. null: no file.
   function showSource(text) {
-    const lines = text.split('\n');
+    const lines = text === null ? [] : text.split('\n');
     if (lines[lines.length - 1] === '') lines.pop();
+    const shown = Math.min(lines.length, MOST_SOURCE_LINES);
+    const items = document.createDocumentFragment();
+    for (let i = 0; i < shown; i += 1) {
+      const item = document.createElement('li');
+      item.textContent = lines[i].replace(/\r$/, '');
+      items.append(item);
+    }
     const source = $('source');
-    source.replaceChildren(
-      ...lines.map((line) => {
-        const item = document.createElement('li');
-        item.textContent = line.replace(/\r$/, '');
-        return item;
-      }),
-    );
-    source.hidden = lines.length === 0;
+    source.replaceChildren(items);
+    source.hidden = shown === 0;
+    if (shown < lines.length) say('source-part', 'sourcePart', shown, lines.length);
+    else say('source-part');
   }
 
   function showSourceLine(number) {
@@ -283,7 +390,8 @@
     " event.preventDefault(); parent.postMessage({ follow: link.getAttribute('href') }, '*'); }, true);";
   // Spelt in two pieces so that this script does not end its own element.
   const SCRIPT_END = '<' + '/script>';
-  const FRAME_HEAD = `<meta http-equiv="Content-Security-Policy" content="${FRAME_POLICY}"><script>${FRAME_SCRIPT}${SCRIPT_END}`;
+  const FRAME_HEAD =
+    `<meta http-equiv="Content-Security-Policy" content="${FRAME_POLICY}">` + `<script>${FRAME_SCRIPT}${SCRIPT_END}`;
   const STYLESHEET_LINK = /<link\b[^>]*\bhref="([^"]*)"[^>]*>/gi;
 
   const DOCTYPE = /^<!DOCTYPE[^>]*>/i;
@@ -316,42 +424,73 @@
     return dot > 0 ? fileName.slice(0, dot) : fileName;
   }
 
-  function download() {
-    if (site.size === 0) return;
-    performance.mark('velmora-zip-start');
-    const zip = fflate.zipSync(Object.fromEntries(site), { mtime: ZIP_DATE });
-    performance.measure('velmora-zip', 'velmora-zip-start');
-    const url = URL.createObjectURL(new Blob([zip], { type: 'application/zip' }));
+  // Hands bytes to the browser as a download named name.
+  function offer(bytes, type, name) {
+    const url = URL.createObjectURL(new Blob([bytes], { type }));
     const link = document.createElement('a');
     link.href = url;
-    link.download = zipName;
+    link.download = name;
     document.body.append(link);
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(url), 60000);
   }
 
+  function download() {
+    if (site.size === 0) return;
+    performance.mark('velmora-zip-start');
+    const zip = fflate.zipSync(Object.fromEntries(site), { mtime: ZIP_DATE });
+    performance.measure('velmora-zip', 'velmora-zip-start');
+    offer(zip, 'application/zip', zipName);
+  }
+
+  // Reads the chosen file and runs velmora on it. A file larger than the run
+  // reads is refused whatever its end holds, so only its start is read.
+  async function runFile(file) {
+    try {
+      const module = await velmora;
+      const capacity = module.ccall('velmora_question_file_capacity', 'number', [], []);
+      const cutShort = file.size > capacity;
+      const bytes = new Uint8Array(await (cutShort ? file.slice(0, capacity + 1) : file).arrayBuffer());
+      performance.mark('velmora-run-start');
+      const boxes = { phone: $('phone').checked, print: $('print').checked };
+      const result = runVelmora(module, file.name, bytes, boxes, cutShort);
+      performance.measure('velmora-run', 'velmora-run-start');
+      return result;
+    } catch {
+      return failedRun();
+    }
+  }
+
   async function processFile(file) {
     if (!file) return;
     lastFile = file;
-    const bytes = new Uint8Array(await file.arrayBuffer());
-    const module = await velmora;
-    performance.mark('velmora-run-start');
-    const result = runVelmora(module, file.name, bytes, { phone: $('phone').checked, print: $('print').checked });
-    performance.measure('velmora-run', 'velmora-run-start');
+    chosen += 1;
+    const turn = chosen;
+    const result = await runFile(file);
+    if (turn !== chosen) return;
+    showResult(file, result);
+  }
 
+  function showResult(file, result) {
     const complete = result.status === 0;
     site = complete ? result.files : new Map();
     zipName = `${zipBaseName(file.name)}.zip`;
+    $('help').open = false;
     $('results').hidden = false;
+    say('chosen', 'chosen', file.name);
     $('console').textContent = result.console;
     $('console').hidden = result.console === '';
     $('refused').hidden = complete;
-    notice = result.encoding === SHIFT_JIS ? null : [result.notConverted ? 'notConverted' : 'converted', result.encoding];
-    showNotice();
+    if (result.encoding === SHIFT_JIS) say('notice');
+    else say('notice', result.notConverted ? 'notConverted' : 'converted', result.encoding);
     showSource(result.source);
     findings = result.findings;
     showFindings();
+    const broken = complete && findings.en.some((finding) => finding.kind === 'error');
+    $('broken').hidden = !broken;
+    $('download').dataset.text = broken ? 'downloadBroken' : 'download';
+    $('download').textContent = text($('download').dataset.text);
     $('site').hidden = !complete;
     $('download').disabled = !complete;
     printName = complete && site.has(result.printName) ? result.printName : '';
@@ -374,6 +513,7 @@
   $('show-print').addEventListener('click', () => showPage(printName));
   $('show-site').addEventListener('click', () => showPage(indexName));
   $('download').addEventListener('click', download);
+  $('sample').addEventListener('click', () => offer(sampleBytes(), 'text/plain', SAMPLE_NAME));
   window.addEventListener('message', followLink);
   $('language').addEventListener('click', () => {
     language = text('otherLanguage');
@@ -390,5 +530,6 @@
     drop.classList.remove('over');
     processFile(event.dataTransfer.files[0]);
   });
+  showExample();
   showLanguage();
 })();

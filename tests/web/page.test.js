@@ -531,3 +531,101 @@ describe('a hostile question file reaches nothing outside the preview', () => {
     });
   }
 });
+
+describe('before and after a file is chosen', () => {
+  const sample = fs.readFileSync(path.join(REPOSITORY, 'examples', 'questions.txt'));
+  const slips = fs.readFileSync(path.join(__dirname, 'slips.txt'));
+
+  it('shows the line format with an example line and offers the sample file, byte for byte', async () => {
+    const page = await openPage();
+    assert.equal(await page.isVisible('#results'), false);
+    assert.match(await page.textContent('#help'), /eight fields separated by \/\/, in this order: the number/);
+    assert.equal(await page.textContent('#example'), shiftJis.decode(sample).split('\r\n')[0]);
+    assert.equal(await page.isVisible('#example'), true);
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#sample')]);
+    assert.equal(download.suggestedFilename(), 'questions.txt');
+    assert.deepEqual(fs.readFileSync(await download.path()), sample);
+    await page.context().close();
+  });
+
+  it('keeps the file name in view, and says plainly when the site it offers has broken pages', async () => {
+    const page = await openPage();
+    await chooseFile(page, 'slips.txt', slips);
+    assert.equal(await page.textContent('#chosen'), 'File: slips.txt');
+    assert.equal(await page.isVisible('#chosen'), true);
+    assert.equal(await page.isVisible('#broken'), true);
+    assert.match(await page.textContent('#broken'), /some pages of this site will be broken/);
+    assert.equal(await page.textContent('#download'), 'Download the site (zip) with its broken pages');
+    assert.equal(await page.isEnabled('#download'), true);
+    await chooseFile(page, 'questions.txt', sample);
+    assert.equal(await page.textContent('#chosen'), 'File: questions.txt');
+    assert.equal(await page.isVisible('#broken'), false);
+    assert.equal(await page.textContent('#download'), 'Download the site (zip)');
+    await page.context().close();
+  });
+
+  it('speaks to a Japanese teacher as one: チェック結果, and no program names or options', async () => {
+    const page = await openPage({ locale: 'ja-JP' });
+    await chooseFile(page, 'slips.txt', slips);
+    assert.equal(await page.textContent('#chosen'), 'ファイル：slips.txt');
+    const headings = await page.$$eval('h2', (shown) => shown.map((h) => h.textContent));
+    assert.ok(headings.includes('チェック結果'), headings.join(', '));
+    const shown = await page.evaluate(() => document.body.innerText);
+    assert.doesNotMatch(shown, /velmora の出力|--phone|velmora --/);
+    await page.context().close();
+  });
+});
+
+describe('large files', () => {
+  const basic = fs.readFileSync(path.join(casesDir, 'basic', 'input', 'questions.txt'));
+  let work;
+  before(() => {
+    work = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'velmora-large-'));
+  });
+  after(() => fs.rmSync(work, { recursive: true }));
+
+  // What is left of the file before: nothing may stay in view.
+  async function assertNothingOfTheLastFile(page) {
+    assert.equal(await page.isVisible('#site'), false);
+    assert.equal(await page.isDisabled('#download'), true);
+    assert.equal(await page.isVisible('#refused'), true);
+  }
+
+  it('refuses a 50 MB file with velmora\'s own words, having read only its start', async () => {
+    const big = path.join(work, 'big.txt');
+    const line = Buffer.from('1//I look forward to ( ) you again.//see//seeing//saw//seen//(B) seeing//n\r\n');
+    fs.writeFileSync(big, Buffer.concat(Array(Math.ceil((50 << 20) / line.length)).fill(line)));
+    const page = await openPage();
+    await chooseFile(page, 'questions.txt', basic);
+    const runs = Number(await page.getAttribute('body', 'data-runs'));
+    await page.setInputFiles('#file', big);
+    await page.waitForSelector(`body[data-runs="${runs + 1}"]`, { timeout: RUN_TIMEOUT_MS });
+    const refusal = /\nInput File = big\.txt\nToo many questions \(the limit is 500\)\. >> big\.txt\n$/;
+    assert.match(await page.textContent('#console'), refusal);
+    await assertNothingOfTheLastFile(page);
+    const findings = await page.$$eval('#problems li', (items) => items.map((li) => li.textContent));
+    assert.equal(findings.length, 1);
+    assert.match(findings[0], /^error This file is larger than a question file can be \(450,909 bytes at most;/);
+    assert.equal(await page.isVisible('#source'), false);
+    assert.equal(await page.textContent('#chosen'), 'File: big.txt');
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+  });
+
+  it('shows the first lines and findings of a file of 15,000 lines (405 KB), and says so', async () => {
+    const page = await openPage();
+    await chooseFile(page, 'questions.txt', basic);
+    // Every line after the first repeats question 001, and line 501 is one
+    // question too many: 15,000 findings.
+    await chooseFile(page, 'lines.txt', Buffer.from('1//q//a//b//c//d//(A) a//n\n'.repeat(15000)));
+    assert.equal(await page.locator('#source li').count(), 5000);
+    assert.equal(await page.textContent('#source-part'), 'Lines 1 to 5000 of 15000 are shown.');
+    assert.equal(await page.locator('#problems li').count(), 1000);
+    assert.equal(await page.textContent('#problems-part'), 'The first 1000 of 15000 findings are shown.');
+    assert.equal(await page.textContent('#problems-summary'), '15000 error(s), 0 warning(s).');
+    assert.match(await page.textContent('#console'), /Too many questions \(the limit is 500\)\. >> lines\.txt\n$/);
+    await assertNothingOfTheLastFile(page);
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+  });
+});
