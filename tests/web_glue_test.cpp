@@ -33,9 +33,10 @@ class WebGlueTest : public testing::ScratchDirTest {
     const std::string console = (dir_ / "console.txt").string();
     const std::string english = (dir_ / "findings-en.txt").string();
     const std::string japanese = (dir_ / "findings-ja.txt").string();
-    return process_question_file(
-        {input.c_str(), name, site_dir.c_str(), console.c_str(), english.c_str(), japanese.c_str(), "web", phone,
-         cut_short});
+    RunRequest request{input.c_str(), name, site_dir.c_str(), console.c_str(), english.c_str(), japanese.c_str(), "web"};
+    request.phone = phone;
+    request.cut_short = cut_short;
+    return process_question_file(request);
   }
 
   std::string console() const { return read_file(dir_ / "console.txt"); }
