@@ -11,7 +11,11 @@ install(TARGETS ${VELMORA_PROGRAMS} RUNTIME DESTINATION .)
 install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/examples/questions.txt" DESTINATION .)
 # The README for Windows users, a Windows text (CR LF) like the quick start.
 install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/docs/readme-windows.txt" DESTINATION . RENAME README.txt)
-install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/LICENSE" DESTINATION . RENAME LICENSE.txt)
+# The licence as a Windows text too: LICENSE with every LF made CR LF.
+file(READ "${CMAKE_CURRENT_SOURCE_DIR}/LICENSE" velmora_license)
+string(REPLACE "\n" "\r\n" velmora_license "${velmora_license}")
+file(WRITE "${PROJECT_BINARY_DIR}/generated/LICENSE.txt" "${velmora_license}")
+install(FILES "${PROJECT_BINARY_DIR}/generated/LICENSE.txt" DESTINATION .)
 # Shift_JIS with CR LF, for Notepad on a Japanese Windows.
 install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/docs/quickstart-ja.txt" DESTINATION .
         RENAME QUICKSTART-ja.txt)

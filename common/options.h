@@ -23,7 +23,7 @@ struct OptionEntry {
 };
 
 // The two entries every program's table has, in its own order.
-constexpr OptionEntry kHelpOption{"--help", '\0', nullptr, "print this help and exit"};
+constexpr OptionEntry kHelpOption{"--help", 'h', nullptr, "print this help and exit"};
 constexpr OptionEntry kVersionOption{"--version", '\0', nullptr, "print the version and exit"};
 
 // Whether argument is an option: it begins with '-' and is more than a

@@ -95,7 +95,7 @@ TEST(CommandLineHelp, LinesUpTheLongNamesAndEndsWithTheEndOfOptions) {
   std::fclose(out.stream());
   EXPECT_EQ(out.bytes(),
             "Options:\n"
-            "      --help        print this help and exit\n"
+            "  -h, --help        print this help and exit\n"
             "  -q, --quiet       say less\n"
             "  -o, --output DIR  write into DIR\n"
             "      --            end the options, for a FILE whose name begins with '-'\n");

@@ -2,7 +2,8 @@
 # Reads the version resource and the icon back from each Windows program, as
 # Explorer's Properties > Details would show them, and checks every text.
 # Usage: check_resources.sh WINDRES VERSION LICENSE PROGRAM.exe...
-#   VERSION  the version of project(), as the resource must give it
+#   VERSION  the version of project(); FILEVERSION gives its numbers, the
+#            version texts the version as the title shows it ("%4.2f")
 #   LICENSE  the licence, whose first line and copyright line the resource names
 set -euo pipefail
 
@@ -11,6 +12,8 @@ if [[ $# -lt 4 ]]; then
   exit 2
 fi
 windres=$1 version=$2 license=$3
+# The version texts read as the program's title shows the version: 1.0 as 1.00.
+shown_version=$(LC_ALL=C printf '%.2f' "$version")
 shift 3
 licence_name=$(head -n 1 -- "$license")
 copyright=$(grep -m 1 '^Copyright (c) ' -- "$license")
@@ -28,8 +31,8 @@ for program in "$@"; do
   fi
   for value in \
     "\"ProductName\", \"Velmora\"" \
-    "\"ProductVersion\", \"$version\"" \
-    "\"FileVersion\", \"$version\"" \
+    "\"ProductVersion\", \"$shown_version\"" \
+    "\"FileVersion\", \"$shown_version\"" \
     "\"InternalName\", \"$name\"" \
     "\"OriginalFilename\", \"$name.exe\"" \
     "\"LegalCopyright\", \"$copyright\"" \

@@ -74,6 +74,7 @@ check_windows_text() {
 }
 check_windows_text QUICKSTART-ja.txt
 check_windows_text README.txt
+check_windows_text LICENSE.txt
 if ! iconv -f SHIFT_JIS -t UTF-8 "$folder/QUICKSTART-ja.txt" >/dev/null 2>&1; then
   fail "QUICKSTART-ja.txt is not Shift_JIS"
 fi
@@ -81,7 +82,8 @@ LC_ALL=C grep -q '[^ -~'$'\r'']' "$folder/README.txt" && fail "README.txt is not
 grep -q 'velmora-check.exe' "$folder/README.txt" || fail "README.txt does not tell of velmora-check.exe"
 grep -qi '^<!doctype html>' "$folder/velmora.html" || fail "velmora.html is not the web page (make web)"
 source_dir=$(dirname -- "$0")/../..
-cmp -s "$folder/LICENSE.txt" "$source_dir/LICENSE" || fail "LICENSE.txt is not the licence"
+cmp -s "$folder/LICENSE.txt" <(LC_ALL=C sed 's/$/\r/' "$source_dir/LICENSE") ||
+  fail "LICENSE.txt is not the licence with CR LF"
 cmp -s "$folder/questions.txt" "$source_dir/examples/questions.txt" || fail "questions.txt is not the sample"
 
 # The unpacked velmora.exe, run beside the sample as a teacher runs it, and the
