@@ -23,18 +23,17 @@ bool output_folder_found(const char* output) {
 }
 
 // Builds the site into the folder that the command line and the way the
-// program was started choose. A teacher who dropped the file on the program
-// is told where the site went, since that folder was never typed.
+// program was started choose. A teacher who started the program from
+// Explorer is told where the site went, since that folder was never typed.
 int build_site(const velmora::Options& options) {
   if (!output_folder_found(options.output)) {
     return velmora::after_printing(stdout, velmora::kInputFailed, velmora::kOutputLost);
   }
   const bool alone = velmora::alone_on_console();
-  std::string prefix = velmora::output_prefix(options.output, options.settings.given_name, alone);
-  velmora::FolderFiles files(prefix);
+  velmora::SiteFolder files(options.output, alone);
   int status = velmora::run(stdin, stdout, options.settings, files);
-  if (alone && options.settings.given_name != nullptr && status != velmora::kInputFailed) {
-    std::printf("Open %s%s in a browser.\n", prefix.c_str(), velmora::kIndexFileName);
+  if (alone && status != velmora::kInputFailed) {
+    std::printf("Open %s%s in a browser.\n", velmora::full_path(*files.folder()).c_str(), velmora::kIndexFileName);
     status = velmora::after_printing(stdout, status, velmora::kOutputLost);
   }
   return status;
@@ -51,7 +50,11 @@ int run_command(const velmora::Options& options) {
       velmora::print_version(stdout);
       return after_printing(stdout, velmora::kRunComplete, velmora::kOutputLost);
     case velmora::Command::kUsageError:
-      velmora::print_usage_error(stdout, options);
+      if (velmora::dropped_together(options, velmora::alone_on_console())) {
+        velmora::print_drop_one_file(stdout, options);
+      } else {
+        velmora::print_usage_error(stdout, options);
+      }
       return after_printing(stdout, velmora::kInputFailed, velmora::kOutputLost);
     case velmora::Command::kRunFile:
     case velmora::Command::kDialogue:

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "check/console_style.h"
+#include "check/report.h"
 #include "common/title.h"
 #include "pages/page_name.h"
 #include "pages/print_page.h"
@@ -80,7 +81,7 @@ constexpr const char kHelpBeforeOptions[] =
     "A FILE saved as UTF-8 or UTF-16 is converted to Shift_JIS first.\n"
     "\n"
     "Writes into the current folder, or DIR of --output, replacing files of the\n"
-    "same names (a FILE dropped on velmora.exe gets them in its own folder):\n";
+    "same names (velmora.exe started from Explorer puts them beside FILE):\n";
 
 constexpr const char kHelpAfterOptions[] =
     "\n"
@@ -167,6 +168,16 @@ void print_usage_error(std::FILE* console, const Options& options) {
     std::fprintf(console, "Only one question file can be given (a second one: %s)\n", options.line.operand(1));
   }
   std::fputs(kUsageHint, console);
+}
+
+bool dropped_together(const Options& options, bool alone_on_console) {
+  return alone_on_console && options.line.operand_count() > 1;
+}
+
+void print_drop_one_file(std::FILE* console, const Options& options) {
+  const check::ReportStyle style = check::console_report_style();
+  const check::CatalogueText line(check::message_text(check::Message::kDropOneFile, style.language), style);
+  std::fprintf(console, line.get(), options.line.operand_count());
 }
 
 }  // namespace velmora

@@ -60,6 +60,14 @@ void print_version(std::FILE* console);
 // One line saying what is wrong with the command line, then the usage hint.
 void print_usage_error(std::FILE* console, const Options& options);
 
+// Whether the command line names more than one file while the program is
+// alone on its console: several files dropped on it at once.
+bool dropped_together(const Options& options, bool alone_on_console);
+
+// One line, in the language of this process's console (as velmora-check
+// chooses it), asking for one file to be dropped at a time.
+void print_drop_one_file(std::FILE* console, const Options& options);
+
 }  // namespace velmora
 
 #endif  // VELMORA_APP_OPTIONS_H_

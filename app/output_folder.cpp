@@ -3,6 +3,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <dirent.h>
 #include <sys/stat.h>
 #endif
 
@@ -34,7 +35,59 @@ bool is_folder(const char* name) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+std::string full_path(const std::string& prefix) {
+  char full[MAX_PATH];
+  const DWORD length = GetFullPathNameA(prefix.empty() ? "." : prefix.c_str(), sizeof full, full, nullptr);
+  if (length == 0 || length >= sizeof full) return prefix;
+  return folder_prefix(full);
+}
+
+// Every name of the folder: FindFirstFile gives the first, FindNextFile the
+// rest.
+struct FolderNames::Handle {
+  HANDLE find = INVALID_HANDLE_VALUE;
+  WIN32_FIND_DATAA found{};
+  bool first_unread = true;  // found holds the first name, not yet given out
+};
+
+FolderNames::FolderNames(const std::string& prefix) : handle_(std::make_unique<Handle>()) {
+  handle_->find = FindFirstFileA((prefix + "*").c_str(), &handle_->found);
+  if (handle_->find == INVALID_HANDLE_VALUE) handle_.reset();
+}
+
+FolderNames::~FolderNames() {
+  if (handle_ != nullptr) FindClose(handle_->find);
+}
+
+const char* FolderNames::next() {
+  if (handle_ == nullptr) return nullptr;
+  if (!handle_->first_unread && FindNextFileA(handle_->find, &handle_->found) == 0) return nullptr;
+  handle_->first_unread = false;
+  return handle_->found.cFileName;
+}
+
 #else
+
+std::string full_path(const std::string& prefix) { return prefix; }
+
+struct FolderNames::Handle {
+  DIR* folder;
+};
+
+FolderNames::FolderNames(const std::string& prefix) {
+  DIR* folder = opendir(prefix.empty() ? "." : prefix.c_str());
+  if (folder != nullptr) handle_ = std::make_unique<Handle>(Handle{folder});
+}
+
+FolderNames::~FolderNames() {
+  if (handle_ != nullptr) closedir(handle_->folder);
+}
+
+const char* FolderNames::next() {
+  if (handle_ == nullptr) return nullptr;
+  const dirent* entry = readdir(handle_->folder);
+  return entry == nullptr ? nullptr : entry->d_name;
+}
 
 bool path_exists(const char* name) {
   struct stat status{};

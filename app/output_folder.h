@@ -4,6 +4,7 @@
 #define VELMORA_APP_OUTPUT_FOLDER_H_
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 namespace velmora {
@@ -27,10 +28,36 @@ std::size_t folder_part_length(const char* path);
 std::string folder_prefix(const char* folder);
 
 // The folder prefix of a run's files ("" for the current folder): the folder
-// of --output when output is not nullptr; else, for a question file dropped
-// on the program (a file given and the program alone on its console), the
-// folder that holds it; else the current folder, as from a command line.
+// of --output when output is not nullptr; else, for a program alone on its
+// console (double-clicked, or a file dropped on it), the folder that holds
+// the question file, whether its name was given or typed; else the current
+// folder, as from a command line. file is nullptr while no name is known.
 std::string output_prefix(const char* output, const char* file, bool alone_on_console);
+
+// The folder that prefix names (folder_prefix) as a prefix from the root, so
+// that a teacher told where a site went can find it: on Windows the full
+// path of that folder, the current one for "", with its separator at the
+// end; elsewhere, where no run asks for it, prefix as it is. A folder whose
+// full path cannot be had stays as prefix names it.
+std::string full_path(const std::string& prefix);
+
+// The names of the entries of one folder, one at a time, in no set order.
+class FolderNames {
+ public:
+  // Opens the folder that prefix names (folder_prefix; "" the current one).
+  // A folder that cannot be read has no names.
+  explicit FolderNames(const std::string& prefix);
+  ~FolderNames();
+  FolderNames(const FolderNames&) = delete;
+  FolderNames& operator=(const FolderNames&) = delete;
+
+  // The next name, valid until the next call; nullptr after the last.
+  const char* next();
+
+ private:
+  struct Handle;
+  std::unique_ptr<Handle> handle_;  // nullptr: the folder could not be read
+};
 
 }  // namespace velmora
 

@@ -6,6 +6,7 @@
 #include "app/banner.h"
 #include "app/number_pass.h"
 #include "app/typed_name.h"
+#include "app/unlinked_pages.h"
 #include "check/conversion_report.h"
 #include "check/file_check.h"
 #include "check/report.h"
@@ -317,6 +318,22 @@ void write_index(RunState& run) {
   finish_output(run, run.index_page, kIndexFileName);
 }
 
+// Tells on the warnings stream how many question numbers have pages in the
+// site's folder, left by an earlier run, that the index just written does
+// not link: a teacher who reuses a folder would otherwise hand learners a
+// site mixed with another one.
+void warn_of_unlinked_pages(RunState& run) {
+  std::FILE* warnings = run.settings.warnings;
+  const std::string* folder = run.files.folder();
+  if (warnings == nullptr || folder == nullptr) return;
+  const int unlinked = count_unlinked_numbers(*folder, run.lx_q_number);
+  if (unlinked == 0) return;
+  std::fflush(run.console_out);
+  const check::Report report(warnings, run.InputFile.c_str());
+  const char* plural = unlinked == 1 ? "" : check::message_text(check::Message::kPlural, report.style().language);
+  report.file_problem(check::Message::kUnlinkedPages, unlinked, plural);
+}
+
 void write_css(RunState& run) {
   create_output(run, run.stylesheet, kStylesheetFileName);
   if (run.stylesheet.is_open()) {
@@ -370,6 +387,7 @@ int run(std::FILE* console_in, std::FILE* console_out, const RunSettings& settin
     report_missing_file(run);
     return kInputFailed;
   }
+  files.name_question_file(run.InputFile.c_str());
   if (int status = load_question_file(run); status != kRunComplete) return status;
   if (int status = refuse_other_than_text(run); status != kRunComplete) return status;
   if (int status = convert_question_file(run); status != kRunComplete) return status;
@@ -377,6 +395,7 @@ int run(std::FILE* console_in, std::FILE* console_out, const RunSettings& settin
   if (int status = number_pass(run); status != kRunComplete) return status;
   page_pass(run);
   write_index(run);
+  warn_of_unlinked_pages(run);
   write_css(run);
   write_print(run);
   std::fputs("Done...\n", console_out);

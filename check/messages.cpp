@@ -270,6 +270,18 @@ constexpr Entry kCatalogue[] = {
     // kFullReport
     {"%d problem%s found; velmora-check %s%s%s gives the full report\n",
      "直したほうがよい点が %d 件見つかりました%s。詳しくは velmora-check %s%s%s で確かめてください\n"},
+    // kUnlinkedPages
+    {"the site's folder still holds pages of %d question number%s that this file does not have, left by an "
+     "earlier run; the new index.html does not link them: give each question file a folder of its own, or "
+     "delete those pages\n",
+     "サイトのフォルダーに、このファイルにない番号のページが %d 問%s 分残っています（以前に作ったサイトのもの"
+     "です）。新しい index.html からはリンクされません。問題ファイルごとにフォルダーを分けるか、それらのページを"
+     "削除してください\n"},
+    // kDropOneFile
+    {"Drop one question file at a time: %d files were dropped together, and velmora makes one site of one "
+     "file\n",
+     "問題ファイルは 1 つずつドロップしてください。%d 個のファイルが一度にドロップされましたが、velmora は 1 つの"
+     "ファイルから 1 つのサイトを作ります\n"},
     // kSummarySound
     {"%s: %lld question%s, no problems\n", "%s: %lld 問%s、誤りはありません\n"},
     // kSummaryProblems

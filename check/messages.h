@@ -82,6 +82,10 @@ enum class Message {
   // velmora's own lines on its warnings stream, after "FILE: ".
   kConverted,      // %s "UTF-8" or "UTF-16"
   kFullReport,     // %d findings, %s plural, %s options and quote, %s file, %s quote
+  // velmora's site folder, after "FILE: ".
+  kUnlinkedPages,  // %d question numbers, %s plural
+  // velmora.exe with several files dropped on it at once, a line of its own.
+  kDropOneFile,  // %d files
   // The summary line.
   kSummarySound,     // %s file, %lld questions, %s plural
   kSummaryProblems,  // %s file, %lld questions, %s plural, %d errors, %s plural, %d warnings, %s plural

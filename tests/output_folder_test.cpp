@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/output_files.h"
+#include "app/unlinked_pages.h"
 #include "pages/text_out.h"
 #include "tests/scratch_dir.h"
 
@@ -41,12 +42,44 @@ TEST(OutputPrefix, OutputOptionThenDroppedFileThenCurrentFolder) {
   const Case cases[] = {
       {nullptr, "/home/t/site/q.txt", true, "/home/t/site/", "a file dropped on the program"},
       {nullptr, "/home/t/site/q.txt", false, "", "a file named on a command line"},
-      {nullptr, nullptr, true, "", "a double-click, the name typed"},
+      {nullptr, nullptr, true, "", "a double-click, before the name is typed"},
+      {nullptr, "units/q.txt", true, "units/", "a double-click, a path into another folder typed"},
       {nullptr, "q.txt", true, "", "a dropped name without a folder"},
       {"out", "/home/t/site/q.txt", true, "out/", "--output wins over the dropped file's folder"},
       {"out", nullptr, false, "out/", "--output with the name typed"},
   };
   for (const Case& c : cases) EXPECT_EQ(output_prefix(c.output, c.file, c.alone), c.prefix) << c.started;
+}
+
+TEST(PageOfName, TakesOnlyTheNamesARunWrites) {
+  struct Case {
+    const char* name;
+    bool page;
+    int number;
+    char kind;
+  };
+  const Case cases[] = {
+      {"lexon-007q.html", true, 7, 'q'},
+      {"lexon-1234a.html", true, 1234, 'a'},
+      {"lexon--05q.html", true, -5, 'q'},
+      {"lexon--2147483648a.html", true, -2147483647 - 1, 'a'},
+      {"lexon-7q.html", false, 0, '\0'},
+      {"lexon-0007q.html", false, 0, '\0'},
+      {"lexon- 07q.html", false, 0, '\0'},
+      {"lexon-+07q.html", false, 0, '\0'},
+      {"lexon-007x.html", false, 0, '\0'},
+      {"lexon-007q.html.bak", false, 0, '\0'},
+      {"lexon-q.html", false, 0, '\0'},
+      {"lexon-99999999999q.html", false, 0, '\0'},
+      {"index.html", false, 0, '\0'},
+  };
+  for (const Case& c : cases) {
+    int number = 0;
+    char kind = '\0';
+    EXPECT_EQ(page_of_name(c.name, &number, &kind), c.page) << c.name;
+    EXPECT_EQ(number, c.number) << c.name;
+    EXPECT_EQ(kind, c.kind) << c.name;
+  }
 }
 
 class FolderFilesTest : public testing::ScratchDirTest {};
