@@ -5,7 +5,12 @@
 //   - a conversion in place gives the very bytes of one into another buffer;
 //   - a fault's line lies within the input's lines;
 //   - what it writes, on success, reads back as whole Shift_JIS characters
-//     of the table: no lead byte without its trail byte.
+//     of the table: no lead byte without its trail byte;
+//   - find_malformed agrees with it: the same fault, line, byte and code
+//     unit where the text is malformed, and no such fault where it is not;
+//   - recognise_encoding takes a text for UTF-8 or UTF-16 only when it has
+//     a byte order mark or is well-formed in that encoding throughout, so
+//     that only a mark lets the guess refuse a file as malformed.
 // The first byte picks the encoding and, with the second, the capacity.
 #include <cstddef>
 #include <cstdint>
@@ -64,6 +69,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       velmora::convert_to_shift_jis(from, in_place.data(), in_place.size(), in_place.data(), capacity);
   check(same(apart, inside));
   check(std::memcmp(in_place.data(), out.data(), apart.size) == 0);
+
+  const ShiftJisConversion malformed = velmora::find_malformed(from, text.data(), text.size());
+  const bool is_malformed =
+      apart.fault == ConversionFault::kInvalidUtf8 || apart.fault == ConversionFault::kInvalidUtf16;
+  if (is_malformed) {
+    check(malformed.fault == apart.fault && malformed.line == apart.line && malformed.byte == apart.byte &&
+          malformed.code_point == apart.code_point);
+  } else if (apart.fault == ConversionFault::kNone) {
+    check(malformed.fault == ConversionFault::kNone);
+  }
+  const TextEncoding recognised = velmora::recognise_encoding(text.data(), text.size());
+  if (recognised != TextEncoding::kShiftJis && !velmora::starts_with_byte_order_mark(text.data(), text.size()))
+    check(velmora::find_malformed(recognised, text.data(), text.size()).fault == ConversionFault::kNone);
 
   if (apart.fault == ConversionFault::kNone) {
     check(whole_characters(out.data(), apart.size) || from == TextEncoding::kShiftJis);
