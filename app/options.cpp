@@ -175,7 +175,7 @@ bool dropped_together(const Options& options, bool alone_on_console) {
 }
 
 void print_drop_one_file(std::FILE* console, const Options& options) {
-  const check::ReportStyle style = check::console_report_style();
+  const check::ReportStyle& style = options.settings.style;
   const check::CatalogueText line(check::message_text(check::Message::kDropOneFile, style.language), style);
   std::fprintf(console, line.get(), options.line.operand_count());
 }

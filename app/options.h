@@ -64,8 +64,8 @@ void print_usage_error(std::FILE* console, const Options& options);
 // alone on its console: several files dropped on it at once.
 bool dropped_together(const Options& options, bool alone_on_console);
 
-// One line, in the language of this process's console (as velmora-check
-// chooses it), asking for one file to be dropped at a time.
+// One line, in the language of the console (options.settings.style),
+// asking for one file to be dropped at a time.
 void print_drop_one_file(std::FILE* console, const Options& options);
 
 }  // namespace velmora

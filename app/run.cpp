@@ -329,9 +329,9 @@ void warn_of_unlinked_pages(RunState& run) {
   const int unlinked = count_unlinked_numbers(*folder, run.lx_q_number);
   if (unlinked == 0) return;
   std::fflush(run.console_out);
-  const check::Report report(warnings, run.InputFile.c_str());
+  const check::Report report(warnings, run.InputFile.c_str(), run.settings.style);
   const char* plural = unlinked == 1 ? "" : check::message_text(check::Message::kPlural, report.style().language);
-  report.file_problem(check::Message::kUnlinkedPages, unlinked, plural);
+  report.file_line(check::Message::kUnlinkedPages, unlinked, plural);
 }
 
 void write_css(RunState& run) {
