@@ -274,7 +274,7 @@ constexpr Entry kCatalogue[] = {
     {"the site's folder still holds pages of %d question number%s that this file does not have, left by an "
      "earlier run; the new index.html does not link them: give each question file a folder of its own, or "
      "delete those pages\n",
-     "サイトのフォルダーに、このファイルにない番号のページが %d 問%s 分残っています（以前に作ったサイトのもの"
+     "サイトのフォルダーに、このファイルにない番号のページが %d 問%s分残っています（以前に作ったサイトのもの"
      "です）。新しい index.html からはリンクされません。問題ファイルごとにフォルダーを分けるか、それらのページを"
      "削除してください\n"},
     // kDropOneFile
