@@ -8,14 +8,14 @@
 extern "C" {
 
 // See velmora::web::process_question_file; the arguments are RunRequest's
-// fields in order, the texts as UTF-8 strings, phone, print and cut_short
-// as 0 or 1.
+// fields in order, the texts as UTF-8 strings, phone, print, cut_short and
+// study as 0 or 1.
 int velmora_process(const char* input_dir, const char* name, const char* site_dir, const char* console_path,
                     const char* findings_en_path, const char* findings_ja_path, const char* report_label,
-                    int phone, int print, int cut_short) {
+                    int phone, int print, int cut_short, int study, const char* title) {
   const velmora::web::RunRequest request{input_dir,        name,           site_dir,     console_path,
                                          findings_en_path, findings_ja_path, report_label, phone != 0,
-                                         print != 0,       cut_short != 0};
+                                         print != 0,       cut_short != 0, study != 0,   title};
   return velmora::web::process_question_file(request);
 }
 

@@ -23,7 +23,7 @@ bool check_file(const RunRequest& request, check::Language language, const char*
   std::FILE* question_file = std::fopen(request.name, "rb");
   if (question_file != nullptr) {
     check::Report report(findings, request.report_label, {language, check::Charset::kUtf8});
-    check::check_question_file(question_file, report);
+    check::check_question_file(question_file, report, request.study ? check::Rules::kStudy : check::Rules::kUsual);
     std::fclose(question_file);
   }
   // A file that cannot be opened is the run's to report, in its own words.
@@ -41,6 +41,9 @@ int build_site(const RunRequest& request) {
   settings.given_name = request.name;  // so the run never reads its console input
   settings.pages.phone = request.phone;
   settings.print = request.print;
+  settings.pages.study = request.study;
+  // An empty title field asks for none, as no --title does.
+  if (request.title != nullptr && request.title[0] != '\0') settings.title = request.title;
   const int status = velmora::run(stdin, console, settings, files);
   const bool written = std::ferror(console) == 0;
   if (std::fclose(console) != 0 || !written) return kGlueFailed;

@@ -27,6 +27,8 @@ struct RunRequest {
   // words, since it reads no further than that either. No findings are
   // written.
   bool cut_short = false;
+  bool study = false;           // a study site, as velmora --study; checked by its rules too
+  const char* title = nullptr;  // the site's title in UTF-8, as velmora --title; nullptr or "": none
 };
 
 // The most bytes of a question file that the run reads. Whatever a longer

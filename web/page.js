@@ -47,6 +47,8 @@
       chosen: (name) => `File: ${name}`,
       phone: 'Make pages that also read well on a phone',
       print: 'Also make a paper copy with an answer key (print.html)',
+      study: 'Make a study site: it tells right or wrong, shows the explanations and keeps the score',
+      siteTitle: "The site's title, shown on every page (may be left empty)",
       console: 'Messages from making the site',
       refused: 'No site was made: see the messages above and the findings below.',
       tooLarge: (most) =>
@@ -95,6 +97,8 @@
       chosen: (name) => `ファイル：${name}`,
       phone: 'スマートフォンでも読みやすいページにする',
       print: '印刷用のページ（解答つき）も作る（print.html）',
+      study: '学習用のサイトにする（正解・不正解の表示、解説、得点の記録）',
+      siteTitle: 'サイトのタイトル（すべてのページに表示されます。空欄でもかまいません）',
       console: 'サイト作成時のメッセージ',
       refused: 'サイトは作れませんでした。上のメッセージと下のチェック結果をご覧ください。',
       tooLarge: (most) =>
@@ -138,7 +142,7 @@
   let site = new Map(); // file name -> bytes, of the latest complete run
   let zipName = '';
   let findings = { en: [], ja: [] }; // of the latest file, in each language
-  let lastFile = null; // the latest file, made again when the phone or the print box is switched
+  let lastFile = null; // the latest file, made again when a box or the title is changed
   let printName = ''; // the site's print.html, when the latest run made one
   let indexName = ''; // the site's first page
   let chosen = 0; // files chosen so far: only the latest one's results are shown
@@ -214,14 +218,16 @@
     }
   }
 
-  // Runs velmora_process with the pages that the boxes ask for ({ phone, print }).
-  const velmoraProcess = (module, name, { phone, print }, cutShort) =>
+  // Runs velmora_process with the pages that the boxes and the title field
+  // ask for ({ phone, print, study, title }).
+  const velmoraProcess = (module, name, { phone, print, study, title }, cutShort) =>
     module.ccall(
       'velmora_process',
       'number',
-      ['string', 'string', 'string', 'string', 'string', 'string', 'string', 'number', 'number', 'number'],
+      ['string', 'string', 'string', 'string', 'string', 'string', 'string', 'number', 'number', 'number', 'number',
+        'string'],
       [INPUT_DIR, name, SITE_DIR, CONSOLE_PATH, FINDINGS_PATHS.en, FINDINGS_PATHS.ja, REPORT_LABEL]
-        .concat([phone, print, cutShort].map((flag) => (flag ? 1 : 0))),
+        .concat([phone, print, cutShort, study].map((flag) => (flag ? 1 : 0)), [title]),
     );
 
   function siteFiles(FS) {
@@ -398,9 +404,13 @@
 
   // Shows one page of the site in the preview; any other name is ignored.
   // The stylesheet link becomes the stylesheet itself. A page that begins
-  // with a doctype (print.html) keeps it first, so that it renders in
-  // standards mode, as it does from the folder.
-  function showPage(name) {
+  // with a doctype (print.html, study pages) keeps it first, so that it
+  // renders in standards mode, as it does from the folder. A fragment after
+  // the name (a study page's choice or walk) stays with the page.
+  function showPage(address) {
+    const hash = address.indexOf('#');
+    const name = hash < 0 ? address : address.slice(0, hash);
+    const fragment = hash < 0 ? '' : address.slice(hash);
     const bytes = site.get(name);
     if (!bytes) return;
     const html = shiftJis.decode(bytes).replace(STYLESHEET_LINK, (link, href) =>
@@ -408,7 +418,7 @@
     );
     const doctype = DOCTYPE.exec(html)?.[0] ?? '';
     const framed = doctype + FRAME_HEAD + html.slice(doctype.length);
-    $('preview').src = `data:text/html;charset=utf-8,${encodeURIComponent(framed)}`;
+    $('preview').src = `data:text/html;charset=utf-8,${encodeURIComponent(framed)}${fragment}`;
   }
 
   // A link followed in the preview: only the preview's own messages count,
@@ -453,7 +463,12 @@
       const cutShort = file.size > capacity;
       const bytes = new Uint8Array(await (cutShort ? file.slice(0, capacity + 1) : file).arrayBuffer());
       performance.mark('velmora-run-start');
-      const boxes = { phone: $('phone').checked, print: $('print').checked };
+      const boxes = {
+        phone: $('phone').checked,
+        print: $('print').checked,
+        study: $('study').checked,
+        title: $('site-title').value,
+      };
       const result = runVelmora(module, file.name, bytes, boxes, cutShort);
       performance.measure('velmora-run', 'velmora-run-start');
       return result;
@@ -509,6 +524,8 @@
     event.target.value = '';
   });
   $('phone').addEventListener('change', () => processFile(lastFile));
+  $('study').addEventListener('change', () => processFile(lastFile));
+  $('site-title').addEventListener('change', () => processFile(lastFile));
   $('print').addEventListener('change', () => processFile(lastFile));
   $('show-print').addEventListener('click', () => showPage(printName));
   $('show-site').addEventListener('click', () => showPage(indexName));

@@ -232,6 +232,33 @@ describe('pages for phones', () => {
   });
 });
 
+describe('a study site', () => {
+  // The golden case study holds, by hand, what velmora --study --title
+  // "Grammar & Co" makes of its question file.
+  it('the box and the title field make the file as velmora --study --title does, and the preview tells right from wrong', async () => {
+    const page = await openPage();
+    await page.check('#study');
+    await page.fill('#site-title', 'Grammar & Co');
+    const questions = fs.readFileSync(path.join(casesDir, 'study', 'input', 'questions.txt'));
+    await chooseFile(page, 'questions.txt', questions);
+    assert.deepEqual(fflate.unzipSync((await downloadZip(page)).bytes), readExpected(path.join(casesDir, 'study')));
+    const frame = previewFrame(page);
+    await frame.locator('a', { hasText: '001' }).focus();
+    await page.keyboard.press('Enter');
+    await frame.locator('[data-choice="A"]').focus();
+    await page.keyboard.press('Enter');
+    await frame.locator('[data-verdict="wrong"]').waitFor();
+    assert.equal(await frame.locator('[data-chosen]').getAttribute('id'), 'choice-A');
+    assert.equal(await frame.locator('[data-correct]').getAttribute('id'), 'choice-B');
+    // The preview keeps no record: its index says so.
+    await frame.locator('a', { hasText: 'TOP' }).focus();
+    await page.keyboard.press('Enter');
+    await frame.locator('#not-kept:not([hidden])').waitFor();
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+  });
+});
+
 describe('a paper copy', () => {
   // The golden case print holds, by hand, what velmora --print makes of
   // basic's question file: basic's own pages and print.html.
