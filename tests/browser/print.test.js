@@ -189,7 +189,8 @@ describe('print.html', () => {
     );
   });
 
-  it('prints to A4 with no question cut across sheets and the key on a sheet of its own', { skip: !PRINTS_TO_PDF }, async () => {
+  const onPaper = { skip: PRINTS_TO_PDF ? false : 'only Chromium prints to PDF here' };
+  it('prints to A4 with no question cut across sheets and the key on a sheet of its own', onPaper, async () => {
     const pdfFile = path.join(siteDir, 'print.pdf');
     await page.playwright().pdf({ path: pdfFile, format: 'A4', preferCSSPageSize: true });
     const sheets = pdfSheets(pdfFile);
