@@ -8,8 +8,9 @@
 // one to a row, text large enough for paper, a print button; the answer key
 // after the questions.
 //
-// On paper, in Chromium only (the one engine that prints to PDF here): the
-// page printed to an A4 PDF and read back with pdftotext, sheet by sheet.
+// On paper, in Chromium only (the one engine that prints to PDF here): its
+// Japanese drawn in a Japanese font, and the page printed to an A4 PDF and
+// read back with pdftotext, sheet by sheet.
 // Every question's number, sentence and (D) choice are on one sheet; the
 // title and the name line are on the first; the key begins a sheet of its
 // own; the examples file's questions take at most MOST_QUESTION_SHEETS
@@ -107,6 +108,22 @@ function expectedRows(record) {
   return 4;
 }
 
+// A font made for Japanese, by the family name the system gives it.
+const JAPANESE_FONT = /\bJP\b|\bJapanese\b|Mincho|Gothic|IPA/i;
+
+// The families Chromium drew the text of the first element matching selector
+// in, through the DevTools protocol (the other engines have no such call).
+async function fontsDrawing(chromium, selector) {
+  const cdp = await chromium.context().newCDPSession(chromium);
+  await cdp.send('DOM.enable');
+  await cdp.send('CSS.enable');
+  const { root } = await cdp.send('DOM.getDocument');
+  const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector });
+  const { fonts } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
+  await cdp.detach();
+  return fonts.map((font) => font.familyName);
+}
+
 // Only Chromium prints to PDF here; its sheets are read back with pdftotext.
 const PRINTS_TO_PDF = engines.engineName() === 'chromium';
 if (PRINTS_TO_PDF && spawnSync('pdftotext', ['-v']).error) {
@@ -190,6 +207,14 @@ describe('print.html', () => {
   });
 
   const onPaper = { skip: PRINTS_TO_PDF ? false : 'only Chromium prints to PDF here' };
+  it('draws Japanese in a Japanese font', onPaper, async () => {
+    // The name line is Japanese alone; the key's first note too.
+    for (const selector of ['header p:last-child', '.key tbody td:nth-child(3)']) {
+      const families = await fontsDrawing(page.playwright(), selector);
+      assert.ok(families.length > 0 && families.every((family) => JAPANESE_FONT.test(family)), `${selector}: ${families}`);
+    }
+  });
+
   it('prints to A4 with no question cut across sheets and the key on a sheet of its own', onPaper, async () => {
     const pdfFile = path.join(siteDir, 'print.pdf');
     await page.playwright().pdf({ path: pdfFile, format: 'A4', preferCSSPageSize: true });
