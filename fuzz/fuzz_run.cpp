@@ -4,10 +4,12 @@
 // how the tool is started (see Start below): the name typed at the prompt
 // (as it is, in quotes, or without its ".txt") or given on the command line,
 // with or without --phone, --print, --quiet, --from and --title, or a command line
-// with a slip in it; the rest is the question file, after the title's text
+// with a slip in it; a name may name nothing or a folder, and the pages may
+// fail to be created or written; the rest is the question file, after the title's text
 // when --title is given. The checks:
 //   - the command line reads as given: a slip gives the usage error, --help
 //     or --version, and no run;
+//   - a name of nothing or of a folder is refused as such, nothing written;
 //   - the exit status is 0 with "Done...", or 1 with "Too many questions"
 //     when the file has more records than the lists hold, and then nothing
 //     has been written; 1 as well, with nothing written, for a title that
@@ -17,6 +19,9 @@
 //   - a file in UTF-8 or UTF-16, named or typed, is converted before the
 //     passes, the warnings say so unless --quiet, and every check below
 //     holds for the converted text;
+//   - an answer page that cannot be created, or a question page whose
+//     writes fail, is told once each, the others are written, and the exit
+//     status is 2;
 //   - the warnings are lines about this file, as many findings as their
 //     last line counts, and there are none with --quiet;
 //   - the run wrote the two pages of each record the model finds, in file
@@ -34,6 +39,7 @@
 // run, names are compared without building strings, and text is searched
 // with memmem rather than with string_view::find, whose memcmp at every
 // candidate the fuzzer would trace.
+#include <fcntl.h>
 #include <sanitizer/asan_interface.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -118,6 +124,11 @@ struct Start {
   velmora::FromEncoding from = velmora::FromEncoding::kRecognised;
   bool title = false;  // --title, its text from the input up to its first zero byte
   bool print = false;  // --print
+  bool answers_refused = false;       // no answer page can be created
+  bool question_writes_fail = false;  // every write to a question page fails
+  // What the name names: the question file, nothing, or a folder.
+  enum class Named { kQuestionFile, kNothing, kFolder };
+  Named named = Named::kQuestionFile;
   bool spelled_otherwise = false;  // options after the name, "=" values, "--", "-q", upper-case names
   Slip slip = Slip::kNone;
 };
@@ -137,7 +148,26 @@ Start start_of(const std::uint8_t* data, std::size_t size) {
   constexpr unsigned kSlips = 7;
   start.slip = static_cast<Start::Slip>(data[1] % 8u < kSlips ? data[1] % 8u : 0u);
   start.print = (data[1] & 8u) != 0;
+  start.answers_refused = (data[1] & 0x10u) != 0;
+  start.question_writes_fail = (data[1] & 0x20u) != 0;
+  const unsigned named = data[1] >> 6;
+  start.named = named == 1 ? Start::Named::kNothing : named == 2 ? Start::Named::kFolder : Start::Named::kQuestionFile;
   return start;
+}
+
+constexpr const char kNothingName[] = "/proc/self/fd/missing";
+constexpr const char kFolderName[] = "/proc/self";
+
+// The name the run reads the question file by, as its messages show it.
+const std::string& name_read(const Start& start) {
+  static const std::string nothing = kNothingName;
+  static const std::string folder = kFolderName;
+  switch (start.named) {
+    case Start::Named::kNothing: return nothing;
+    case Start::Named::kFolder: return folder;
+    case Start::Named::kQuestionFile: break;
+  }
+  return start.name == Start::Name::kTyped || start.name == Start::Name::kGiven ? memory_name : link_name;
 }
 
 // The command line that starts the tool; every text it points to lives
@@ -146,6 +176,7 @@ class CommandLineOf {
  public:
   void make(const Start& start, const std::string& title) {
     argv_.clear();
+    name_ = name_read(start).c_str();
     argv_.push_back("velmora");
     const bool options_after = start.spelled_otherwise && start.name == Start::Name::kGiven;
     if (start.name == Start::Name::kGiven && !options_after) add_name();
@@ -174,7 +205,7 @@ class CommandLineOf {
   const char* const* argv() const { return argv_.data(); }
 
  private:
-  void add_name() { argv_.push_back(memory_name.c_str()); }
+  void add_name() { argv_.push_back(name_); }
 
   void add_from(const Start& start) {
     static const char* const kNames[] = {"shift_jis", "utf-8", "utf-16"};
@@ -204,6 +235,7 @@ class CommandLineOf {
   }
 
   std::vector<const char*> argv_;
+  const char* name_ = nullptr;  // the question file's name when it is given
   std::string title_option_;
 };
 
@@ -223,6 +255,12 @@ std::FILE* open_string_stream(std::string& bytes) {
   return stream;
 }
 
+bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+bool ends_with(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
 // The run's output files, kept in memory in the order the run created them.
 // A name created again is kept as a file of its own, so that the checks see
 // every file written, the replaced ones too. Each slot is a memory file kept
@@ -234,7 +272,15 @@ class MemoryFiles : public velmora::OutputFiles {
     std::string name;
     std::string bytes;
     int memory = -1;  // the memory file, kept open from run to run
+    bool lost = false;  // not created, or every write to it failed: bytes stays empty
   };
+
+  // Faults of the run to come: every answer page cannot be created, every
+  // write to a question page fails (its descriptor is on /dev/full).
+  void arrange(bool answers_refused, bool question_writes_fail) {
+    answers_refused_ = answers_refused;
+    question_writes_fail_ = question_writes_fail;
+  }
 
   int create(const char* name) override {
     if (used_ == files_.size()) {
@@ -244,9 +290,17 @@ class MemoryFiles : public velmora::OutputFiles {
     }
     File& file = files_[used_++];
     file.name.assign(name);
+    file.lost = false;
     // A new descriptor shares the memory file's offset: both start at 0.
     check(ftruncate(file.memory, 0) == 0 && lseek(file.memory, 0, SEEK_SET) == 0);
-    const int descriptor = dup(file.memory);
+    const bool answer = ends_with(file.name, "a.html") && starts_with(file.name, kPagePrefix);
+    const bool question = ends_with(file.name, "q.html") && starts_with(file.name, kPagePrefix);
+    if (answer && answers_refused_) {
+      file.lost = true;
+      return velmora::kNoFile;
+    }
+    if (question && question_writes_fail_) file.lost = true;
+    const int descriptor = dup(file.lost ? full_device() : file.memory);
     check(descriptor >= 0);
     return descriptor;
   }
@@ -255,6 +309,10 @@ class MemoryFiles : public velmora::OutputFiles {
   void read_back() {
     for (std::size_t k = 0; k < used_; ++k) {
       File& file = files_[k];
+      if (file.lost) {
+        file.bytes.clear();
+        continue;
+      }
       const off_t size = lseek(file.memory, 0, SEEK_END);
       check(size >= 0);
       file.bytes.resize(static_cast<std::size_t>(size));
@@ -269,8 +327,16 @@ class MemoryFiles : public velmora::OutputFiles {
   const File& operator[](std::size_t k) const { return files_[k]; }
 
  private:
+  static int full_device() {
+    static const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    check(full >= 0);
+    return full;
+  }
+
   std::deque<File> files_;
   std::size_t used_ = 0;
+  bool answers_refused_ = false;
+  bool question_writes_fail_ = false;
 };
 
 MemoryFiles output_files;
@@ -322,11 +388,6 @@ std::size_t count_of(std::string_view text, std::string_view what) {
   return count;
 }
 
-bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-bool ends_with(std::string_view text, std::string_view suffix) {
-  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
 
 // A page's file name, formed here on its own to compare with the run's.
 class PageName {
@@ -361,9 +422,11 @@ bool names_written_file(std::string_view name, const Expectation& expected) {
          std::binary_search(expected.sorted_numbers.begin(), expected.sorted_numbers.end(), number);
 }
 
-// What the console reads at the prompt, for each way of typing the name.
-std::string typed_input(Start::Name name) {
-  switch (name) {
+// What the console reads at the prompt, for each way of typing the name; a
+// name of nothing or of a folder is typed as it is.
+std::string typed_input(const Start& start) {
+  if (start.named != Start::Named::kQuestionFile) return name_read(start) + "\n";
+  switch (start.name) {
     case Start::Name::kTypedInQuotes: return "\"" + link_name + "\"\n";
     case Start::Name::kTypedWithoutTxt: return "\"" + link_folder + "/questions\"\r\n";
     case Start::Name::kTyped:
@@ -372,16 +435,11 @@ std::string typed_input(Start::Name name) {
   return memory_name + "\n";
 }
 
-// The name the run reads the question file by, as its messages show it.
-const std::string& name_read(Start::Name name) {
-  return name == Start::Name::kTyped || name == Start::Name::kGiven ? memory_name : link_name;
-}
-
 // Runs the tool with settings, the name typed at the prompt unless settings
 // gives it; returns the exit status and leaves the console output in console
 // and the warnings in warnings.
 int run_tool(const Start& start, velmora::RunSettings settings, std::string& console, std::string& warnings) {
-  std::string typed = typed_input(start.name);
+  std::string typed = typed_input(start);
   std::FILE* in = fmemopen(typed.data(), typed.size(), "r");
   check(in != nullptr);
   std::FILE* out = open_string_stream(console);
@@ -457,7 +515,8 @@ void check_page_pair(std::size_t record, const Expectation& expected) {
   const MemoryFiles::File& answer_page = output_files[2 * record + 1];
   check(question_page.name == PageName(number, 'q').view());
   check(answer_page.name == PageName(number, 'a').view());
-  check_line_ends(question_page.bytes);
+  if (!question_page.lost) check_line_ends(question_page.bytes);
+  if (answer_page.lost) return;
   check_line_ends(answer_page.bytes);
   check_next_link(answer_page.bytes, expected);
 }
@@ -684,13 +743,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(options.command == (given ? velmora::Command::kRunFile : velmora::Command::kDialogue));
   check(options.settings.pages.phone == start.phone && options.settings.from == start.from);
   check((options.settings.warnings == nullptr) == start.quiet);
-  const std::string& name = name_read(start.name);
+  const std::string& name = name_read(start);
   if (given) {
-    check(velmora::output_prefix(nullptr, name.c_str(), true) == "/proc/self/fd/");
+    // A file dropped on the program gets its site in the file's own folder.
+    check(velmora::output_prefix(nullptr, name.c_str(), true) == name.substr(0, name.rfind('/') + 1));
     check(velmora::output_prefix(nullptr, name.c_str(), false).empty());
   }
 
   output_files.clear();
+  output_files.arrange(start.answers_refused, start.question_writes_fail);
   write_question_file(reinterpret_cast<const std::uint8_t*>(file.data()), file.size());
   const int status = run_tool(start, options.settings, console, warnings);
   // A title that cannot be shown is refused before the name is taken.
@@ -705,6 +766,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     title = velmora::SiteTitle{};
   }
   if (given) check(contains(console, "Input File = " + name + "\n"));
+  if (start.named == Start::Named::kNothing) {
+    check_stopped_early(status, console);
+    check(contains(console, "Cannot find the file name. >> " + name + "\n"));
+    return 0;
+  }
+  if (start.named == Start::Named::kFolder) {
+    check_stopped_early(status, console);
+    check(contains(console, "Cannot Read " + name + "\n"));
+    return 0;
+  }
   if (start.name == Start::Name::kTypedWithoutTxt) {
     check(contains(console, "Reading " + link_name + ", since there is no file " + link_folder + "/questions\n"));
   }
@@ -738,7 +809,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (expected.page_numbers.size() > kRecordLimit || expected.looked_ahead > kRecordLimit) {
     check_refused_run(status, expected, console, name);
   } else {
-    check(status == velmora::kRunComplete);
+    const std::size_t records = expected.page_numbers.size();
+    const bool lost = records > 0 && (start.answers_refused || start.question_writes_fail);
+    check(status == (lost ? velmora::kOutputLost : velmora::kRunComplete));
+    check(count_of(console, "Cannot Create lexon-") == (start.answers_refused ? records : 0));
+    check(count_of(console, "Cannot Write lexon-") == (start.question_writes_fail ? records : 0));
     check_complete_run(start, title, expected, console);
   }
   return 0;
