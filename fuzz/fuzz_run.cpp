@@ -3,7 +3,7 @@
 // memory, and checks what a user would see. The input's first two bytes say
 // how the tool is started (see Start below): the name typed at the prompt
 // (as it is, in quotes, or without its ".txt") or given on the command line,
-// with or without --phone, --print, --quiet, --from and --title, or a command line
+// with or without --phone, --print, --study, --quiet, --from and --title, or a command line
 // with a slip in it; a name may name nothing or a folder, and the pages may
 // fail to be created or written; the rest is the question file, after the title's text
 // when --title is given. The checks:
@@ -31,7 +31,10 @@
 //   - every answer page's NEXT links to a page this run wrote, or is plain,
 //     even where a long line makes the two passes cut the file differently;
 //   - the pages carry the viewport line only with --phone, and the index
-//     the title as given, its markup characters written as references.
+//     the title as given, its markup characters written as references;
+//   - a study site cuts a piece a line and refuses the first line longer
+//     than its limit, by its number, with nothing written; its pages are
+//     held to their names, line ends and title, not to the usual lines.
 //
 // The checks run after every run, so they are written to cost little next to
 // the run itself: this file is built without coverage instrumentation (only
@@ -124,6 +127,7 @@ struct Start {
   velmora::FromEncoding from = velmora::FromEncoding::kRecognised;
   bool title = false;  // --title, its text from the input up to its first zero byte
   bool print = false;  // --print
+  bool study = false;  // --study
   bool answers_refused = false;       // no answer page can be created
   bool question_writes_fail = false;  // every write to a question page fails
   // What the name names: the question file, nothing, or a folder.
@@ -145,8 +149,10 @@ Start start_of(const std::uint8_t* data, std::size_t size) {
   start.from = static_cast<velmora::FromEncoding>((how >> 4) & 3u);
   start.title = (how & 0x40u) != 0;
   start.spelled_otherwise = (how & 0x80u) != 0;
-  constexpr unsigned kSlips = 7;
-  start.slip = static_cast<Start::Slip>(data[1] % 8u < kSlips ? data[1] % 8u : 0u);
+  // The slips take 1 to 6 of the low three bits; 7 is no slip, and --study.
+  constexpr unsigned kStudy = 7;
+  start.study = (data[1] & 7u) == kStudy;
+  start.slip = static_cast<Start::Slip>(start.study ? 0u : data[1] & 7u);
   start.print = (data[1] & 8u) != 0;
   start.answers_refused = (data[1] & 0x10u) != 0;
   start.question_writes_fail = (data[1] & 0x20u) != 0;
@@ -182,6 +188,7 @@ class CommandLineOf {
     if (start.name == Start::Name::kGiven && !options_after) add_name();
     if (start.phone) argv_.push_back("--phone");
     if (start.print) argv_.push_back("--print");
+    if (start.study) argv_.push_back("--study");
     if (start.quiet) argv_.push_back(start.spelled_otherwise ? "-q" : "--quiet");
     if (start.from != velmora::FromEncoding::kRecognised) add_from(start);
     if (start.title) {
@@ -349,25 +356,36 @@ void write_question_file(const std::uint8_t* data, std::size_t size) {
 }
 
 // What the model expects of a run: the number of every piece the page pass
-// reads, in file order, and how many pieces the number pass reads.
+// reads, in file order, and how many pieces the number pass reads. A study
+// site cuts both passes' pieces a line each, at most kStudyBufferSize - 1
+// characters, and refuses the first piece longer than kStudyLineLimit.
 struct Expectation {
   std::vector<std::int32_t> page_numbers;
   std::vector<std::int32_t> sorted_numbers;  // page_numbers sorted, for looking names up
   std::size_t looked_ahead = 0;
+  std::size_t long_line = 0;  // a study site's first line that is too long, from 1; 0: none
 };
 
-void expect(std::string_view text, Expectation& expected) {
+void expect(std::string_view text, bool study, Expectation& expected) {
+  const std::size_t page_capacity = study ? velmora::kStudyBufferSize : velmora::kPagePassBufferSize;
   expected.page_numbers.clear();
+  expected.long_line = 0;
   for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length = velmora_fuzz::model_piece_length(text, at, velmora::kPagePassBufferSize);
+    const std::size_t length = velmora_fuzz::model_piece_length(text, at, page_capacity);
+    // The number pass stops at the first line too long, or one too many.
+    if (study && length > velmora::kStudyLineLimit && expected.page_numbers.size() <= velmora::NumberList::kCapacity &&
+        expected.long_line == 0) {
+      expected.long_line = expected.page_numbers.size() + 1;
+    }
     expected.page_numbers.push_back(velmora_fuzz::model_piece_number(text.substr(at, length)));
     at += length;
   }
   expected.sorted_numbers = expected.page_numbers;
   std::sort(expected.sorted_numbers.begin(), expected.sorted_numbers.end());
   expected.looked_ahead = 0;
+  const std::size_t number_capacity = study ? velmora::kStudyBufferSize : velmora::kNumberPassBufferSize;
   for (std::size_t at = 0; at < text.size(); ++expected.looked_ahead) {
-    at += velmora_fuzz::model_piece_length(text, at, velmora::kNumberPassBufferSize);
+    at += velmora_fuzz::model_piece_length(text, at, number_capacity);
   }
 }
 
@@ -509,7 +527,7 @@ void check_next_link(std::string_view page, const Expectation& expected) {
 // run writes each record's question page and answer page in file order, then
 // the index and the stylesheet; a number that comes again writes its pages
 // again, replacing them, and the checks look at both.
-void check_page_pair(std::size_t record, const Expectation& expected) {
+void check_page_pair(std::size_t record, const Expectation& expected, bool study) {
   const std::int32_t number = expected.page_numbers[record];
   const MemoryFiles::File& question_page = output_files[2 * record];
   const MemoryFiles::File& answer_page = output_files[2 * record + 1];
@@ -518,7 +536,7 @@ void check_page_pair(std::size_t record, const Expectation& expected) {
   if (!question_page.lost) check_line_ends(question_page.bytes);
   if (answer_page.lost) return;
   check_line_ends(answer_page.bytes);
-  check_next_link(answer_page.bytes, expected);
+  if (!study) check_next_link(answer_page.bytes, expected);
 }
 
 constexpr std::string_view kViewportLine = "<meta name=\"viewport\"";
@@ -543,14 +561,19 @@ void check_complete_run(const Start& start, const velmora::SiteTitle& title, con
   check(reported_count(console) == records);
 
   check(output_files.count() == 2 * records + (start.print ? 3 : 2));
-  for (std::size_t k = 0; k < records; ++k) check_page_pair(k, expected);
+  for (std::size_t k = 0; k < records; ++k) check_page_pair(k, expected, start.study);
   const MemoryFiles::File& index = output_files[2 * records];
   const MemoryFiles::File& stylesheet = output_files[2 * records + 1];
   check(index.name == kIndexFile && stylesheet.name == kStylesheetFile);
   check_line_ends(index.bytes);
   check_line_ends(stylesheet.bytes);
-  check(count_of(index.bytes, kIndexCell) == records);
-  check_page_options(start, title, index, stylesheet);
+  if (start.study) {
+    // A study site's pages are made for today's browsers, phones included.
+    if (title.length > 0) check(contains(index.bytes, {title.text, title.length}));
+  } else {
+    check(count_of(index.bytes, kIndexCell) == records);
+    check_page_options(start, title, index, stylesheet);
+  }
   if (!start.print) return;
   const MemoryFiles::File& print = output_files[2 * records + 2];
   check(print.name == kPrintFile);
@@ -805,8 +828,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   else check_warnings(warnings, name, encoding != velmora::TextEncoding::kShiftJis, not_converted);
 
   velmora_fuzz::text_mode_view(reinterpret_cast<const std::uint8_t*>(read.data()), read.size(), text);
-  expect(text, expected);
-  if (expected.page_numbers.size() > kRecordLimit || expected.looked_ahead > kRecordLimit) {
+  expect(text, start.study, expected);
+  if (expected.long_line != 0) {
+    check_stopped_early(status, console);
+    check(contains(console, "Line " + std::to_string(expected.long_line) +
+                                " is too long for a study site (the limit is 2000 bytes with its line end). >> " +
+                                name + "\n"));
+  } else if (expected.page_numbers.size() > kRecordLimit || expected.looked_ahead > kRecordLimit) {
     check_refused_run(status, expected, console, name);
   } else {
     const std::size_t records = expected.page_numbers.size();
