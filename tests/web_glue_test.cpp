@@ -122,6 +122,39 @@ TEST_F(WebGlueTest, ACutShortFileIsRefusedByTheRunAloneAsTooLarge) {
   }
 }
 
+TEST_F(WebGlueTest, AFileThatIsNoTextIsToldByItsFirstBytes) {
+  const struct {
+    const char* bytes;
+    std::size_t size;
+    bool text;
+  } cases[] = {
+      {kTwoQuestions, sizeof kTwoQuestions - 1, true},
+      {"", 0, true},
+      {"PK\x03\x04\x14\x00\x06\x00", 8, false},
+      {"%PDF-1.7\n", 9, false},
+      {"\x89PNG\r\n\x1A\n\x00\x00", 10, false},
+      // A signature further in is the text's own.
+      {"1//PK\x03\x04//a//b//c//d//(A) a//n\n", 30, true},
+  };
+  for (const auto& c : cases) {
+    write_file((dir_ / "input" / "q.txt").c_str(), std::string(c.bytes, c.size));
+    EXPECT_EQ(question_file_is_text((dir_ / "input" / "q.txt").c_str()), c.text) << c.bytes;
+  }
+  EXPECT_FALSE(question_file_is_text((dir_ / "input" / "missing.txt").c_str()));
+}
+
+TEST_F(WebGlueTest, ACutShortFileThatIsNoTextIsCheckedAndNamed) {
+  std::string pdf = "%PDF-1.7\n";
+  pdf.resize(question_file_capacity() + 1, 'x');
+  EXPECT_EQ(process("scan.pdf", pdf, "site", false, true), 1);
+  EXPECT_EQ(findings(), "web:1: error: the file is not text: it looks like a PDF document, of which velmora makes no "
+                        "page; open it in the program that made it and save the questions as a text file, one "
+                        "question a line\n");
+  EXPECT_NE(console().find("scan.pdf:1: error: the file is not text: it looks like a PDF document"), std::string::npos)
+      << console();
+  EXPECT_TRUE(names_in(dir_ / "site").empty());
+}
+
 TEST_F(WebGlueTest, FailuresOfItsOwnAreToldApartFromTheRuns) {
   // A site folder that is not there: every page fails, as on a console.
   EXPECT_EQ(process("q.txt", kTwoQuestions, "no-such-folder"), 2);

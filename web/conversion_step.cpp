@@ -7,6 +7,7 @@
 #include "check/messages.h"
 #include "check/report.h"
 #include "encoding/shift_jis.h"
+#include "input/file_signature.h"
 
 namespace velmora::web {
 namespace {
@@ -61,6 +62,11 @@ int convert_question_file(const RunRequest& request) {
     return reported ? kNotConverted : kGlueFailed;
   }
   return write_whole_file(request.name, bytes.data(), conversion.size) ? 0 : kGlueFailed;
+}
+
+bool question_file_is_text(const char* path) {
+  std::string bytes;
+  return read_whole_file(path, bytes) && file_signature(bytes.data(), bytes.size()) == Signature::kText;
 }
 
 const char* question_file_encoding(const char* path) {

@@ -25,6 +25,9 @@ double velmora_question_file_capacity() { return static_cast<double>(velmora::we
 // See velmora::web::question_file_encoding.
 const char* velmora_question_file_encoding(const char* path) { return velmora::web::question_file_encoding(path); }
 
+// See velmora::web::question_file_is_text; 1 or 0.
+int velmora_question_file_is_text(const char* path) { return velmora::web::question_file_is_text(path) ? 1 : 0; }
+
 // The status of velmora_process for a file that could not become Shift_JIS.
 int velmora_not_converted_status() { return velmora::web::kNotConverted; }
 

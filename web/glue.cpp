@@ -7,7 +7,7 @@
 
 #include "app/output_files.h"
 #include "app/run.h"
-#include "check/file_check.h"
+#include "check/as_velmora_reads.h"
 #include "check/report.h"
 #include "input/question_text.h"
 #include "web/conversion_step.h"
@@ -16,14 +16,16 @@ namespace velmora::web {
 namespace {
 
 // Writes the checker's lines for the question file, in language, to
-// findings_path.
+// findings_path, as velmora-check gives them: a file that is no text gets
+// the one finding that says what it looks like.
 bool check_file(const RunRequest& request, check::Language language, const char* findings_path) {
   std::FILE* findings = std::fopen(findings_path, "wb");
   if (findings == nullptr) return false;
   std::FILE* question_file = std::fopen(request.name, "rb");
   if (question_file != nullptr) {
     check::Report report(findings, request.report_label, {language, check::Charset::kUtf8});
-    check::check_question_file(question_file, report, request.study ? check::Rules::kStudy : check::Rules::kUsual);
+    const check::Rules rules = request.study ? check::Rules::kStudy : check::Rules::kUsual;
+    check::check_as_velmora_reads(question_file, report, rules);
     std::fclose(question_file);
   }
   // A file that cannot be opened is the run's to report, in its own words.
@@ -56,7 +58,9 @@ std::size_t question_file_capacity() { return QuestionText::kFileCapacity; }
 
 int process_question_file(const RunRequest& request) {
   if (chdir(request.input_dir) != 0) return kGlueFailed;
-  if (request.cut_short) return build_site(request);
+  // The run refuses a cut-short file as too large, in its own words; unless
+  // it is no text, which both programs refuse as such whatever its length.
+  if (request.cut_short && question_file_is_text(request.name)) return build_site(request);
   if (const int status = convert_question_file(request); status != 0) return status;
   if (!check_file(request, check::Language::kEnglish, request.findings_en_path) ||
       !check_file(request, check::Language::kJapanese, request.findings_ja_path))

@@ -24,8 +24,9 @@ struct RunRequest {
   bool print = false;            // print.html beside the site, as velmora --print
   // The file holds only the first question_file_capacity() + 1 bytes of a
   // larger one: only the run is made, which refuses it in the console's own
-  // words, since it reads no further than that either. No findings are
-  // written.
+  // words, since it reads no further than that either, and no findings are
+  // written; unless it is no text (question_file_is_text), which is checked
+  // and run as any file is.
   bool cut_short = false;
   bool study = false;           // a study site, as velmora --study; checked by its rules too
   const char* title = nullptr;  // the site's title in UTF-8, as velmora --title; nullptr or "": none
@@ -45,6 +46,11 @@ constexpr int kNotConverted = 4;
 // "Shift_JIS", "UTF-8" or "UTF-16": what the question file at path is
 // written in, by velmora-check's rule; nullptr when it cannot be read.
 const char* question_file_encoding(const char* path);
+
+// Whether the question file at path is text at all: false for a workbook, a
+// document or a picture chosen in its place (by the bytes it begins with,
+// as velmora tells them), and when it cannot be read.
+bool question_file_is_text(const char* path);
 
 // Converts a UTF-8 or UTF-16 question file to Shift_JIS in place, as the
 // pages need it; then checks it in both languages of the page (so that its

@@ -250,35 +250,38 @@
   // Runs the checker and the tool on one file, with the pages that the
   // boxes ask for ({ phone, print }); returns what they gave. bytes are the
   // file's, or, when cutShort, the start of a file larger than the run
-  // reads, which the run alone refuses.
+  // reads, which the run alone refuses, unless it is no text.
   function runVelmora(module, name, bytes, boxes, cutShort) {
     const { FS } = module;
     clearLastRun(FS);
     const input = `${INPUT_DIR}/${name}`;
     FS.writeFile(input, bytes);
-    const refusal = { encoding: SHIFT_JIS, notConverted: false, source: null, indexName: '', printName: '' };
-    if (cutShort) {
-      const status = velmoraProcess(module, name, boxes, true);
-      const capacity = module.ccall('velmora_question_file_capacity', 'number', [], []);
-      const findings = pageFinding('tooLarge', capacity);
-      return { ...refusal, status, console: consoleLines(FS), findings, files: siteFiles(FS) };
-    }
-    const encoding = module.ccall('velmora_question_file_encoding', 'string', ['string'], [input]);
-    const status = velmoraProcess(module, name, boxes, false);
+    // A workbook or a picture has no lines to show: its one finding says what
+    // it is, whatever its length.
+    const isText = module.ccall('velmora_question_file_is_text', 'number', ['string'], [input]) !== 0;
+    const encoding = isText
+      ? module.ccall('velmora_question_file_encoding', 'string', ['string'], [input])
+      : SHIFT_JIS;
+    const status = velmoraProcess(module, name, boxes, cutShort);
+    const capacity = module.ccall('velmora_question_file_capacity', 'number', [], []);
     const notConverted = status === module.ccall('velmora_not_converted_status', 'number', [], []);
+    let source = null;
+    // The file as velmora read it, converted to Shift_JIS, unless that failed.
+    if (isText && !cutShort && notConverted) source = textOf(bytes, encoding);
+    else if (isText && !cutShort) source = shiftJis.decode(encoding === SHIFT_JIS ? bytes : FS.readFile(input));
     return {
       status,
       encoding,
       notConverted,
-      // The file as velmora read it, converted to Shift_JIS, unless that failed.
-      source: notConverted
-        ? textOf(bytes, encoding)
-        : shiftJis.decode(encoding === SHIFT_JIS ? bytes : FS.readFile(input)),
+      source,
       console: consoleLines(FS),
-      findings: {
-        en: parseFindings(utf8.decode(FS.readFile(FINDINGS_PATHS.en))),
-        ja: parseFindings(utf8.decode(FS.readFile(FINDINGS_PATHS.ja))),
-      },
+      findings:
+        cutShort && isText
+          ? pageFinding('tooLarge', capacity)
+          : {
+              en: parseFindings(utf8.decode(FS.readFile(FINDINGS_PATHS.en))),
+              ja: parseFindings(utf8.decode(FS.readFile(FINDINGS_PATHS.ja))),
+            },
       files: siteFiles(FS),
       indexName: module.ccall('velmora_index_file_name', 'string', [], []),
       printName: module.ccall('velmora_print_file_name', 'string', [], []),

@@ -656,3 +656,41 @@ describe('large files', () => {
     await page.context().close();
   });
 });
+
+describe('a file that is no text', () => {
+  // What velmora and velmora-check say of it, at its first line.
+  const notText = (looksLike) =>
+    `the file is not text: it looks like ${looksLike}, of which velmora makes no page; ` +
+    'open it in the program that made it and save the questions as a text file, one question a line';
+  // A workbook's first entry names its part; a PDF larger than velmora
+  // reads is named as one all the same.
+  const workbook = Buffer.concat([
+    Buffer.from('PK\x03\x04\x14\x00\x06\x00', 'latin1'),
+    Buffer.alloc(22),
+    Buffer.from('xl/workbook.xml'),
+  ]);
+  const scan = Buffer.concat([Buffer.from('%PDF-1.7\n'), Buffer.alloc(4 << 20, 0x78)]);
+  const files = [
+    ['questions.xlsx', workbook, 'an Excel workbook (.xlsx)'],
+    ['scan.pdf', scan, 'a PDF document'],
+  ];
+
+  for (const [name, bytes, looksLike] of files) {
+    it(`${name} is refused with the one finding that says what it looks like`, async () => {
+      const page = await openPage();
+      await chooseFile(page, 'questions.txt', fs.readFileSync(path.join(casesDir, 'basic', 'input', 'questions.txt')));
+      await chooseFile(page, name, bytes);
+      assert.ok((await page.textContent('#console')).endsWith(`\n${name}:1: error: ${notText(looksLike)}\n`));
+      const findings = await page.$$eval('#problems li', (items) =>
+        items.map((li) => [li.dataset.line, li.textContent]),
+      );
+      assert.deepEqual(findings, [['1', `Line 1 error ${notText(looksLike)}`]]);
+      assert.equal(await page.isVisible('#source'), false);
+      assert.equal(await page.isVisible('#notice'), false);
+      assert.equal(await page.isVisible('#site'), false);
+      assert.equal(await page.isVisible('#refused'), true);
+      assert.deepEqual(page.problems, []);
+      await page.context().close();
+    });
+  }
+});
