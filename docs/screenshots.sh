@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Rebuilds docs/index.png, docs/question.png and docs/answer.png from the
 # sample question file, and docs/phone-desktop.png and docs/phone-390.png
-# from the same file made with --phone, with the same headless Chromium as
+# from the same file made with --phone; docs/study-*.png from a study site of
+# examples/study-questions.txt (--study), with the same headless Chromium as
 # the browser walk; docs/print.png, the first printed sheet of print.html
 # (needs poppler-utils' pdftoppm); and docs/web.png, the web page with a file of slips
 # chosen in it, where emscripten can build the page. Needs node, chromium
@@ -22,6 +23,9 @@ if [[ -z "${VELMORA:-}" ]]; then
 fi
 
 node "$docs/screenshots.js" "$VELMORA" "$questions" "$docs"
+# A study site (--study) of the sample with explanations: a wrong and a right
+# answer and the index with its score, on a desktop and on a phone.
+node "$docs/study_screenshots.js" "$VELMORA" "$root/examples/study-questions.txt" "$docs"
 
 # The web page is built with emscripten (web/build.sh exits 77 without it).
 status=0
