@@ -19,6 +19,8 @@
 //   - a file in UTF-8 or UTF-16, named or typed, is converted before the
 //     passes, the warnings say so unless --quiet, and every check below
 //     holds for the converted text;
+//   - a site written on disk into the folder of --output is the same, and
+//     the warnings count the numbers whose pages earlier runs left there;
 //   - an answer page that cannot be created, or a question page whose
 //     writes fail, is told once each, the others are written, and the exit
 //     status is 2;
@@ -42,9 +44,11 @@
 // run, names are compared without building strings, and text is searched
 // with memmem rather than with string_view::find, whose memcmp at every
 // candidate the fuzzer would trace.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sanitizer/asan_interface.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -54,6 +58,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <optional>
+#include <set>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -61,6 +67,7 @@
 
 #include "app/number_pass.h"
 #include "app/options.h"
+#include "app/output_files.h"
 #include "app/output_folder.h"
 #include "app/run.h"
 #include "common/title.h"
@@ -103,8 +110,21 @@ int question_file = -1;
 std::string memory_name;  // "/proc/self/fd/N"
 std::string link_folder;  // "/tmp/velmora fuzz.XXXXXX"
 std::string link_name;    // link_folder + "/questions.txt"
+std::string site_folder;  // link_folder + "/site", where a site on disk goes
+
+// Empties the folder of a site on disk.
+void empty_site_folder() {
+  DIR* folder = opendir(site_folder.c_str());
+  if (folder == nullptr) return;
+  while (const dirent* entry = readdir(folder)) {
+    if (entry->d_name[0] != '.') unlink((site_folder + "/" + entry->d_name).c_str());
+  }
+  closedir(folder);
+}
 
 void remove_link_folder() {
+  empty_site_folder();
+  rmdir(site_folder.c_str());
   unlink(link_name.c_str());
   rmdir(link_folder.c_str());
 }
@@ -130,8 +150,10 @@ struct Start {
   bool study = false;  // --study
   bool answers_refused = false;       // no answer page can be created
   bool question_writes_fail = false;  // every write to a question page fails
-  // What the name names: the question file, nothing, or a folder.
-  enum class Named { kQuestionFile, kNothing, kFolder };
+  // What the name names: the question file, nothing, or a folder; or the
+  // question file, with the site written into a folder on disk by
+  // --output, where the pages of earlier such runs are left.
+  enum class Named { kQuestionFile, kNothing, kFolder, kQuestionFileSiteOnDisk };
   Named named = Named::kQuestionFile;
   bool spelled_otherwise = false;  // options after the name, "=" values, "--", "-q", upper-case names
   Slip slip = Slip::kNone;
@@ -156,8 +178,9 @@ Start start_of(const std::uint8_t* data, std::size_t size) {
   start.print = (data[1] & 8u) != 0;
   start.answers_refused = (data[1] & 0x10u) != 0;
   start.question_writes_fail = (data[1] & 0x20u) != 0;
-  const unsigned named = data[1] >> 6;
-  start.named = named == 1 ? Start::Named::kNothing : named == 2 ? Start::Named::kFolder : Start::Named::kQuestionFile;
+  start.named = static_cast<Start::Named>(data[1] >> 6);
+  // On disk every file is made as the tool makes it, without faults.
+  if (start.named == Start::Named::kQuestionFileSiteOnDisk) start.answers_refused = start.question_writes_fail = false;
   return start;
 }
 
@@ -171,7 +194,8 @@ const std::string& name_read(const Start& start) {
   switch (start.named) {
     case Start::Named::kNothing: return nothing;
     case Start::Named::kFolder: return folder;
-    case Start::Named::kQuestionFile: break;
+    case Start::Named::kQuestionFile:
+    case Start::Named::kQuestionFileSiteOnDisk: break;
   }
   return start.name == Start::Name::kTyped || start.name == Start::Name::kGiven ? memory_name : link_name;
 }
@@ -189,6 +213,10 @@ class CommandLineOf {
     if (start.phone) argv_.push_back("--phone");
     if (start.print) argv_.push_back("--print");
     if (start.study) argv_.push_back("--study");
+    if (start.named == Start::Named::kQuestionFileSiteOnDisk) {
+      argv_.push_back("--output");
+      argv_.push_back(site_folder.c_str());
+    }
     if (start.quiet) argv_.push_back(start.spelled_otherwise ? "-q" : "--quiet");
     if (start.from != velmora::FromEncoding::kRecognised) add_from(start);
     if (start.title) {
@@ -284,10 +312,18 @@ class MemoryFiles : public velmora::OutputFiles {
 
   // Faults of the run to come: every answer page cannot be created, every
   // write to a question page fails (its descriptor is on /dev/full).
-  void arrange(bool answers_refused, bool question_writes_fail) {
+  // Or, with disk, every file is made by disk, as the tool makes it, and
+  // read back from the folder it names.
+  void arrange(bool answers_refused, bool question_writes_fail, velmora::OutputFiles* disk = nullptr) {
     answers_refused_ = answers_refused;
     question_writes_fail_ = question_writes_fail;
+    disk_ = disk;
   }
+
+  void name_question_file(const char* name) override {
+    if (disk_ != nullptr) disk_->name_question_file(name);
+  }
+  const std::string* folder() const override { return disk_ == nullptr ? nullptr : disk_->folder(); }
 
   int create(const char* name) override {
     if (used_ == files_.size()) {
@@ -298,6 +334,7 @@ class MemoryFiles : public velmora::OutputFiles {
     File& file = files_[used_++];
     file.name.assign(name);
     file.lost = false;
+    if (disk_ != nullptr) return disk_->create(name);
     // A new descriptor shares the memory file's offset: both start at 0.
     check(ftruncate(file.memory, 0) == 0 && lseek(file.memory, 0, SEEK_SET) == 0);
     const bool answer = ends_with(file.name, "a.html") && starts_with(file.name, kPagePrefix);
@@ -320,6 +357,10 @@ class MemoryFiles : public velmora::OutputFiles {
         file.bytes.clear();
         continue;
       }
+      if (disk_ != nullptr) {
+        read_from_disk(*disk_->folder() + file.name, file.bytes);
+        continue;
+      }
       const off_t size = lseek(file.memory, 0, SEEK_END);
       check(size >= 0);
       file.bytes.resize(static_cast<std::size_t>(size));
@@ -334,6 +375,16 @@ class MemoryFiles : public velmora::OutputFiles {
   const File& operator[](std::size_t k) const { return files_[k]; }
 
  private:
+  static void read_from_disk(const std::string& path, std::string& bytes) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    check(descriptor >= 0);
+    const off_t size = lseek(descriptor, 0, SEEK_END);
+    check(size >= 0);
+    bytes.resize(static_cast<std::size_t>(size));
+    check(pread(descriptor, bytes.data(), bytes.size(), 0) == size);
+    close(descriptor);
+  }
+
   static int full_device() {
     static const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
     check(full >= 0);
@@ -344,6 +395,7 @@ class MemoryFiles : public velmora::OutputFiles {
   std::size_t used_ = 0;
   bool answers_refused_ = false;
   bool question_writes_fail_ = false;
+  velmora::OutputFiles* disk_ = nullptr;
 };
 
 MemoryFiles output_files;
@@ -443,7 +495,7 @@ bool names_written_file(std::string_view name, const Expectation& expected) {
 // What the console reads at the prompt, for each way of typing the name; a
 // name of nothing or of a folder is typed as it is.
 std::string typed_input(const Start& start) {
-  if (start.named != Start::Named::kQuestionFile) return name_read(start) + "\n";
+  if (start.named == Start::Named::kNothing || start.named == Start::Named::kFolder) return name_read(start) + "\n";
   switch (start.name) {
     case Start::Name::kTypedInQuotes: return "\"" + link_name + "\"\n";
     case Start::Name::kTypedWithoutTxt: return "\"" + link_folder + "/questions\"\r\n";
@@ -688,9 +740,12 @@ void check_title(std::string_view given, velmora::TitleFault fault, const velmor
 // any of them. A file that began like UTF-8 or UTF-16 but is read as
 // Shift_JIS gets one warning more, where it breaks off, which the last line
 // does not count: it is about the reading, not a slip in the questions.
-void check_warnings(const std::string& warnings, const std::string& name, bool converted, bool not_converted) {
+void check_warnings(const std::string& warnings, const std::string& name, bool converted, bool not_converted,
+                    std::size_t unlinked) {
   const std::string about = name + ":";
   const std::string conversion = about + " converted from ";
+  const std::string left_pages = about + " the site's folder still holds pages of ";
+  std::size_t unlinked_told = 0;
   std::size_t findings = 0;
   std::size_t conversions = 0;
   std::string_view last_line;
@@ -705,12 +760,15 @@ void check_warnings(const std::string& warnings, const std::string& name, bool c
       ++findings;
     } else if (starts_with(line, conversion)) {
       ++conversions;
+    } else if (starts_with(line, left_pages)) {
+      unlinked_told = std::strtoul(line.data() + left_pages.size(), nullptr, 10);
     } else {
       last_line = line;
     }
     at = end + 1;
   }
   check(conversions == (converted ? 1u : 0u));
+  check(unlinked_told == unlinked);
   const std::size_t not_converted_lines = not_converted ? 1 : 0;
   check(findings >= not_converted_lines);
   const std::size_t slips = findings - not_converted_lines;
@@ -723,11 +781,18 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   question_file = memfd_create("questions.txt", 0);
   check(question_file >= 0);
   memory_name = "/proc/self/fd/" + std::to_string(question_file);
-  char folder[] = "/tmp/velmora fuzz.XXXXXX";
-  check(mkdtemp(folder) != nullptr);
+  // In memory where the system has such a folder: a site on disk is made
+  // and listed over and over.
+  char folder_in_memory[] = "/dev/shm/velmora fuzz.XXXXXX";
+  char folder_on_disk[] = "/tmp/velmora fuzz.XXXXXX";
+  char* folder = mkdtemp(folder_in_memory);
+  if (folder == nullptr) folder = mkdtemp(folder_on_disk);
+  check(folder != nullptr);
   link_folder = folder;
   link_name = link_folder + "/questions.txt";
   check(symlink(memory_name.c_str(), link_name.c_str()) == 0);
+  site_folder = link_folder + "/site";
+  check(mkdir(site_folder.c_str(), 0700) == 0);
   std::atexit(remove_link_folder);
   // The warnings are checked in English, whatever the fuzzing machine's
   // locale.
@@ -774,9 +839,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   output_files.clear();
-  output_files.arrange(start.answers_refused, start.question_writes_fail);
+  const bool on_disk = start.named == Start::Named::kQuestionFileSiteOnDisk;
+  static std::set<std::int32_t> left_on_disk;  // numbers whose pages earlier runs left in site_folder
+  constexpr std::size_t kMostLeft = 100;       // then the folder is emptied, so that it stays small
+  if (on_disk && left_on_disk.size() > kMostLeft) {
+    empty_site_folder();
+    left_on_disk.clear();
+  }
+  std::optional<velmora::SiteFolder> site;
+  if (on_disk) {
+    check(options.output != nullptr && site_folder == options.output);
+    site.emplace(options.output, false);
+  }
+  output_files.arrange(start.answers_refused, start.question_writes_fail, on_disk ? &*site : nullptr);
   write_question_file(reinterpret_cast<const std::uint8_t*>(file.data()), file.size());
   const int status = run_tool(start, options.settings, console, warnings);
+  // The pages left on disk for the next run: the earlier ones, and this
+  // run's (some are written even when the page pass stops for too many).
+  std::size_t unlinked = 0;
+  if (on_disk) {
+    std::set<std::int32_t> written;
+    for (std::size_t k = 0; k < output_files.count(); ++k) {
+      const std::string& page = output_files[k].name;
+      if (starts_with(page, kPagePrefix)) written.insert(static_cast<std::int32_t>(std::strtol(page.c_str() + kPagePrefix.size(), nullptr, 10)));
+    }
+    for (const std::int32_t number : left_on_disk) unlinked += written.count(number) == 0 ? 1 : 0;
+    left_on_disk.insert(written.begin(), written.end());
+  }
   // A title that cannot be shown is refused before the name is taken.
   if (start.title) {
     const velmora::TitleFault fault = velmora::make_site_title(title_text.c_str(), &title);
@@ -810,6 +899,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   check_recognised(file);
   const velmora::TextEncoding encoding = encoding_read(start, file);
+  // A complete run on disk tells the numbers whose pages an earlier run left.
+  const std::size_t unlinked_told = status != velmora::kInputFailed ? unlinked : 0;
   const bool not_converted = start.from == velmora::FromEncoding::kRecognised &&
                              velmora::guess_encoding(file.data(), file.size()) != encoding;
   std::string_view read = file;
@@ -825,7 +916,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     read = std::string_view(converted.data(), conversion.size);
   }
   if (start.quiet) check(warnings.empty());
-  else check_warnings(warnings, name, encoding != velmora::TextEncoding::kShiftJis, not_converted);
+  else check_warnings(warnings, name, encoding != velmora::TextEncoding::kShiftJis, not_converted, unlinked_told);
 
   velmora_fuzz::text_mode_view(reinterpret_cast<const std::uint8_t*>(read.data()), read.size(), text);
   expect(text, start.study, expected);
