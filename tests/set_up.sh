@@ -104,10 +104,13 @@ bring_package_check_tools() {
 
 # bring_npm_package NAME DIR SHOWN: installs the npm package NAME that DIR's
 # package-lock.json pins, with npm ci in DIR (SHOWN in messages), unless it
-# is there already.
+# is there already from an install of the lock as it stands: npm ci writes
+# node_modules/.package-lock.json, so a lock changed since (a package added
+# or moved to another version) is installed again.
 bring_npm_package() {
   local name="$1" dir="$2" shown="$3"
-  [[ -f "$dir/node_modules/$name/package.json" ]] && return
+  [[ -f "$dir/node_modules/$name/package.json" &&
+    "$dir/node_modules/.package-lock.json" -nt "$dir/package-lock.json" ]] && return
   if ! command -v npm >/dev/null; then
     browser_missing "$name is missing and there is no npm to install it"
     return
