@@ -46,21 +46,21 @@ constexpr Entry kCatalogue[] = {
     {"the file is UTF-16 (\"Unicode\"), not Shift_JIS: read as it is (--from shift_jis), every page shows "
      "garbage; leave --from out, and velmora converts it, or convert it with iconv -f %s -t CP932, or save it in "
      "Notepad as \"ANSI\"\n",
-     "ファイルが Shift_JIS ではなく UTF-16（メモ帳の「Unicode」）で保存されているため、そのまま読むと"
-     "（--from shift_jis）どのページも文字化けします。--from を付けなければ velmora が変換します。iconv -f %s -t "
+     "ファイルが Shift_JIS ではなく UTF-16（メモ帳の「Unicode」）で保存されているため、--from shift_jis で"
+     "そのまま読むと、どのページも文字化けします。--from を付けなければ velmora が変換します。iconv -f %s -t "
      "CP932 で変換するか、メモ帳で文字コードを「ANSI」にして保存し直してもかまいません\n"},
     // kUtf8ByteOrderMark
     {"the file begins with a UTF-8 byte order mark, which velmora reads as part of the first number when it reads "
      "the file as it is (--from shift_jis): that question becomes 000 (%s); leave --from out, and velmora drops the "
      "mark as it converts the file, or save the file as Shift_JIS (Notepad: \"ANSI\")\n",
-     "ファイルの先頭に UTF-8 の BOM（バイト順マーク）があり、velmora がファイルをそのまま読むと（--from shift_jis）"
+     "ファイルの先頭に UTF-8 の BOM（バイト順マーク）があり、--from shift_jis でそのまま読むと、velmora は"
      "これを最初の番号の一部として読みます。その問題は 000 (%s) になります。--from を付けなければ velmora は変換"
      "して BOM を取り除きます。メモ帳で文字コードを「ANSI」にして保存し直してもかまいません\n"},
     // kUtf8
     {"the file is UTF-8, not Shift_JIS: read as it is (--from shift_jis), %s and all other non-ASCII text show as "
      "garbage on the pages; leave --from out, and velmora converts it, or convert it with iconv -f UTF-8 -t CP932, "
      "or save it in Notepad as \"ANSI\"\n",
-     "ファイルが Shift_JIS ではなく UTF-8 で保存されているため、そのまま読むと（--from shift_jis）%s をはじめ、"
+     "ファイルが Shift_JIS ではなく UTF-8 で保存されているため、--from shift_jis でそのまま読むと、%s をはじめ、"
      "英数字以外の文字はすべてページで文字化けします。--from を付けなければ velmora が変換します。iconv -f UTF-8 "
      "-t CP932 で変換するか、メモ帳で文字コードを「ANSI」にして保存し直してもかまいません\n"},
     // kNoShiftJisCharacter
