@@ -36,9 +36,11 @@ void print_help(std::FILE* out) {
       "each FILE as velmora reads it. Every mistake that would make a page other\n"
       "than meant is one line, FILE:LINE: error: TEXT (or warning: TEXT), saying\n"
       "what the pages would show and what to write instead; then one summary\n"
-      "line per file. Nothing is written to any file. Under a ja_JP locale\n"
-      "(LC_ALL, LC_MESSAGES or LANG) or on a Japanese Windows, the findings and\n"
-      "the summary are in Japanese.\n"
+      "line per file. A FILE saved as UTF-8 or UTF-16 is checked as velmora\n"
+      "converts it, with a note (FILE:1: note: TEXT) that leaves it sound.\n"
+      "Nothing is written to any file. Under a ja_JP locale (LC_ALL,\n"
+      "LC_MESSAGES or LANG) or on a Japanese Windows, the findings and the\n"
+      "summary are in Japanese.\n"
       "\n",
       out);
   CommandLine::print_help(out, kCheckOptions, kCheckOptionCount);
