@@ -259,6 +259,23 @@ describe(`a learner on a velmora --study site ${served ? 'served from 127.0.0.1'
     await page.close();
   });
 
+  it('works by keyboard alone: Tab reaches a choice, Enter answers, the focus shows', async () => {
+    const page = await engine.newPage(SCREENS[0].options);
+    await page.goto(url('two', 'lexon-002q.html'));
+    let reached = false;
+    for (let k = 0; k < 10 && !reached; k += 1) {
+      await page.press('Tab');
+      reached = await page.evaluate(() => document.activeElement?.getAttribute('data-choice') === 'B');
+    }
+    assert.ok(reached, 'Tab reaches choice (B)');
+    const outline = await page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle);
+    assert.notEqual(outline, 'none', 'the focused choice shows its focus');
+    await page.press('Enter');
+    await waitForPage(page, 'answer');
+    assert.equal((await state(page)).verdict, 'right');
+    await page.close();
+  });
+
   it('the counter pauses and hides, and the hidden counter stays hidden', async () => {
     const page = await engine.newPage(SCREENS[0].options);
     await page.goto(url('one', 'lexon-001q.html'));
