@@ -204,8 +204,9 @@ void BM_ConvertUtf16ToShiftJis(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertUtf16ToShiftJis);
 
-// Recognising the encoding reads up to the first line with other than
-// ASCII, so it costs next to nothing beside the conversion.
+// Recognising a UTF-8 file without a byte order mark reads it whole, to
+// make sure it is UTF-8 throughout before it is converted: about as much as
+// the conversion itself, once per run.
 void BM_RecogniseEncoding(benchmark::State& state) {
   const std::string& text = utf8_questions();
   for (auto _ : state) benchmark::DoNotOptimize(velmora::recognise_encoding(text.data(), text.size()));
