@@ -155,7 +155,7 @@ struct Start {
   // --output, where the pages of earlier such runs are left.
   enum class Named { kQuestionFile, kNothing, kFolder, kQuestionFileSiteOnDisk };
   Named named = Named::kQuestionFile;
-  bool spelled_otherwise = false;  // options after the name, "=" values, "--", "-q", upper-case names
+  bool spelled_otherwise = false;  // options after the name, "=" values, "--", "-q", "-oDIR", upper-case names
   Slip slip = Slip::kNone;
 };
 
@@ -214,8 +214,13 @@ class CommandLineOf {
     if (start.print) argv_.push_back("--print");
     if (start.study) argv_.push_back("--study");
     if (start.named == Start::Named::kQuestionFileSiteOnDisk) {
-      argv_.push_back("--output");
-      argv_.push_back(site_folder.c_str());
+      if (start.spelled_otherwise) {
+        output_option_ = "-o" + site_folder;
+        argv_.push_back(output_option_.c_str());
+      } else {
+        argv_.push_back("--output");
+        argv_.push_back(site_folder.c_str());
+      }
     }
     if (start.quiet) argv_.push_back(start.spelled_otherwise ? "-q" : "--quiet");
     if (start.from != velmora::FromEncoding::kRecognised) add_from(start);
@@ -272,6 +277,7 @@ class CommandLineOf {
   std::vector<const char*> argv_;
   const char* name_ = nullptr;  // the question file's name when it is given
   std::string title_option_;
+  std::string output_option_;
 };
 
 // Where text goes that a stream writes; the string's storage is kept when it
