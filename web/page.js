@@ -248,9 +248,10 @@
     );
 
   // Runs the checker and the tool on one file, with the pages that the
-  // boxes ask for ({ phone, print }); returns what they gave. bytes are the
-  // file's, or, when cutShort, the start of a file larger than the run
-  // reads, which the run alone refuses, unless it is no text.
+  // boxes and the title field ask for (see velmoraProcess); returns what
+  // they gave. bytes are the file's, or, when cutShort, the start of a file
+  // larger than the run reads, which the run alone refuses, unless it is no
+  // text.
   function runVelmora(module, name, bytes, boxes, cutShort) {
     const { FS } = module;
     clearLastRun(FS);
