@@ -3,8 +3,8 @@
 // file chosen in it gives the zip and the console lines that `velmora FILE`
 // gives, its slips are listed at their lines, a refused file offers no
 // download, the preview walks the site as the pages opened from the folder
-// draw, a hostile file reaches nothing outside the preview, and no request
-// ever leaves file://.
+// draw, and no request ever leaves file://. Hostile files are tried in every
+// engine by hostile.test.js.
 //
 // Usage: node page.test.js VELMORA_HTML GOLDEN_CASES_DIR
 // Exits with SKIP_EXIT_CODE when the browser or playwright-core is missing,
@@ -497,65 +497,6 @@ describe('the preview is the page a learner opens', () => {
         fs.rmSync(folder, { recursive: true });
       });
     }
-  }
-});
-
-describe('a hostile question file reaches nothing outside the preview', () => {
-  // A server that the attacks aim at, which must hear nothing.
-  const heard = [];
-  const server = http.createServer((request, response) => {
-    heard.push(request.url);
-    response.writeHead(204).end();
-  });
-  before(() => new Promise((resolve) => server.listen(0, '127.0.0.1', resolve)));
-  after(() => server.close());
-  // "//" would end the field, so the URL spells its slashes as \x2f.
-  const outside = (what) => `'http:\\x2f\\x2f127.0.0.1:${server.address().port}\\x2f${what}'`;
-
-  // Each script runs on question 001's page, and marks the preview's title
-  // once it has run, so that the test knows the attempt was made.
-  const attacks = [
-    [
-      'writes into the findings',
-      () => "parent.document.getElementById('problems-summary').textContent='No problems found.'",
-    ],
-    ['replaces the zip maker', () => 'parent.fflate.zipSync=function(){return new Uint8Array([80,75,5,6])}'],
-    ['navigates the top', () => `top.location=${outside('leak?d=')}+encodeURIComponent(document.body.textContent)`],
-    ['opens a window', () => `window.open(${outside('open')})`],
-  ];
-  const hostileFile = (script) =>
-    Buffer.from(
-      `1//<img src=x onerror="try{${script}}finally{document.title='ran'}">Which?//a//b//c//d//(A) a//n\r\n` +
-        // A slip, so that the findings have something to lose.
-        '2//Which one?//a//b//c//d//(A) a\r\n',
-      'latin1',
-    );
-  const whatThePageShows = (page) =>
-    page.evaluate(() => [
-      document.getElementById('problems-summary').textContent,
-      document.getElementById('problems').innerHTML,
-    ]);
-
-  for (const [what, script] of attacks) {
-    it(`one that ${what}`, async () => {
-      const page = await openPage();
-      await chooseFile(page, 'hostile.txt', hostileFile(script()));
-      const shown = await whatThePageShows(page);
-      assert.match(shown[0], /error/);
-      const zip = await downloadZip(page);
-      await previewFrame(page).locator('a', { hasText: '001' }).click();
-      const preview = await previewDocument(page);
-      await preview.waitForFunction(() => document.title === 'ran', null, { timeout: RUN_TIMEOUT_MS });
-      assert.deepEqual(await whatThePageShows(page), shown);
-      const again = await downloadZip(page);
-      assert.deepEqual(again.bytes, zip.bytes);
-      assert.ok('index.html' in fflate.unzipSync(again.bytes));
-      assert.equal(page.url(), PAGE_URL);
-      assert.equal(page.context().pages().length, 1);
-      assert.deepEqual(page.requests.filter((url) => !/^(file|data|blob|about):/.test(url)), []);
-      await page.context().close();
-      assert.deepEqual(heard, []);
-    });
   }
 });
 
