@@ -8,6 +8,8 @@
 //   - the same bytes read already, as velmora's run checks them, give the
 //     very same report: its shortcuts (no search for "<" or CR in a file
 //     that has none) never change a finding;
+//   - by a study site's rules (velmora-check --study) the same holds, with
+//     as many questions as a study site's passes have pieces;
 //   - velmora-check's command line, naming the bytes as a file, prints that
 //     report and one summary line and exits 0 or 1 as it found nothing or
 //     something; with --help, --version, an unknown option, no file, or
@@ -68,6 +70,24 @@ struct Printed {
   int errors = 0;
   int warnings = 0;
 };
+
+// Checks that what a check printed is whole diagnostic lines, their line
+// numbers from 1 to last_line and never going back, as many of each kind
+// as its report counted.
+void check_diagnostics(const Printed& printed, int last_line) {
+  const std::string& output = printed.output;
+  int errors = 0, warnings = 0, previous = 1;
+  std::size_t start = 0;
+  while (start < output.size()) {
+    const std::size_t end = output.find('\n', start);
+    check(end != std::string::npos);
+    const int line = check_diagnostic(output.substr(start, end - start), &errors, &warnings);
+    check(line >= previous && line <= last_line);
+    previous = line;
+    start = end + 1;
+  }
+  check(errors == printed.errors && warnings == printed.warnings);
+}
 
 // Runs check_with on a report in style, of the file name, and keeps what it
 // printed.
@@ -272,21 +292,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int lines = 0;
   for (char c : text) lines += c == '\n' ? 1 : 0;
   const int last_line = lines + 1;  // a line without line end, or the Ctrl-Z's line
-  int errors = 0, warnings = 0, previous = 1;
-  std::size_t start = 0;
-  while (start < output.size()) {
-    const std::size_t end = output.find('\n', start);
-    check(end != std::string::npos);
-    const int line = check_diagnostic(output.substr(start, end - start), &errors, &warnings);
-    check(line >= previous && line <= last_line);
-    previous = line;
-    start = end + 1;
-  }
-  check(errors == from_file.errors && warnings == from_file.warnings);
+  check_diagnostics(from_file, last_line);
 
   const Printed from_text = printed_by(
       style, [bytes, size](Report& report) { return velmora::check::check_question_text(bytes, size, report); });
   check(from_text.output == output && from_text.result.questions == result.questions && !from_text.result.read_failed);
+
+  // By a study site's rules, from the stream and from the bytes read already.
+  std::FILE* study_in = fmemopen(bytes, size, "rb");
+  check(study_in != nullptr);
+  const Printed study = printed_by(style, [study_in](Report& report) {
+    return velmora::check::check_question_file(study_in, report, velmora::check::Rules::kStudy);
+  });
+  std::fclose(study_in);
+  check(static_cast<std::size_t>(study.result.questions) ==
+        velmora_fuzz::model_pieces(text, velmora::kStudyBufferSize).size());
+  check_diagnostics(study, last_line);
+  const Printed study_text = printed_by(style, [bytes, size](Report& report) {
+    return velmora::check::check_question_text(bytes, size, report, false, velmora::check::Rules::kStudy);
+  });
+  check(study_text.output == study.output && study_text.result.questions == study.result.questions);
 
   check(size == 0 || pwrite(question_file, data, size, 0) == static_cast<ssize_t>(size));
   check(ftruncate(question_file, static_cast<off_t>(size)) == 0);
