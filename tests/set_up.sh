@@ -7,9 +7,10 @@
 #     Debian's packages;
 #   - playwright-core (Chromium's driver) and puppeteer-core (Firefox's) for
 #     the browser walks, with npm ci in tests/browser;
-#   - Chromium for the browser walk, from Debian's packages, and
-#     poppler-utils, whose pdftotext reads back print.html printed to PDF,
-#     with fonts-noto-cjk, so that its Japanese is printed in glyphs;
+#   - Chromium, Firefox ESR, WebKitWebDriver with MiniBrowser and Xvfb for
+#     the browser walks, from Debian's packages, and poppler-utils, whose
+#     pdftotext reads back print.html printed to PDF, with fonts-noto-cjk,
+#     so that its Japanese is printed in glyphs;
 #   - emscripten (Debian's) and fflate (npm ci in web/) for the web page's
 #     test, which builds velmora.html and drives it with the browser walk's
 #     playwright-core and Chromium.
@@ -146,6 +147,24 @@ bring_browser_walk() {
     elif require_browser; then
       browser_missing "no pdftotext or no Japanese font for the print.html test"
     fi
+  fi
+  bring_other_engines
+}
+
+# Firefox and WebKit for the same walks: Debian's firefox-esr, and
+# WebKitWebDriver with MiniBrowser (webkit2gtk-driver) on an Xvfb display.
+bring_other_engines() {
+  local missing=() program
+  command -v firefox-esr >/dev/null || command -v firefox >/dev/null || missing+=(firefox-esr)
+  command -v WebKitWebDriver >/dev/null || missing+=(webkit2gtk-driver)
+  command -v Xvfb >/dev/null || missing+=(xvfb)
+  [[ ${#missing[@]} -eq 0 ]] && return
+  if bring_packages "the walks in Firefox and WebKit" "${missing[@]}"; then
+    for program in WebKitWebDriver Xvfb; do
+      command -v "$program" >/dev/null || browser_missing "$program was installed but is not on PATH"
+    done
+  elif require_browser; then
+    browser_missing "no ${missing[*]} for the walks in Firefox and WebKit"
   fi
 }
 

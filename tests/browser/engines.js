@@ -19,9 +19,12 @@
 // never for a fixed time. Register the walk once per engine in CMake with
 // velmora_engine_tests() (tests/browser/CMakeLists.txt).
 //
-// What an engine cannot do here is said by its driver's `can` flags (for
-// example WebKit's window cannot pretend to be a touch screen); a walk checks
-// those flags rather than the engine's name.
+// What an engine cannot do here is said by its driver's `can` flags; a walk
+// checks those rather than the engine's name:
+//   scale       pages may have more than one device pixel per CSS pixel
+//   mobile      a phone's viewport line and touch screen are emulated
+//   fullPage    screenshots may take the whole page
+//   samePixels  one page loaded twice gives the same screenshot
 //
 // Page options (every one may be left out):
 //   width, height     the size of the page's viewport in CSS pixels
@@ -93,18 +96,27 @@ function centreOf(selector) {
   return { count: 1, x: box.x + box.width / 2, y: box.y + box.height / 2 };
 }
 
-// Marks the document shown, so that a new one can be told from it.
+// Marks the document shown with a token of its own, so that the next one
+// can be told from it: a new document has no token, and one restored from
+// the back-forward cache has an older one.
 const MARK = '__velmoraWalkMark';
-function markDocument(mark) {
-  window[mark] = true;
+let lastToken = 0;
+function markDocument({ mark, token }) {
+  window[mark] = token;
 }
-function isNewDocumentLoaded(mark) {
-  return window[mark] !== true && document.readyState === 'complete';
+function isOtherDocumentLoaded({ mark, token }) {
+  return window[mark] !== token && document.readyState === 'complete';
+}
+function currentAddress() {
+  return location.href;
+}
+function goBackInHistory() {
+  history.back();
 }
 
 // What every engine's page shares, over the few things each driver does in
-// its own way (see the driver modules: gotoUrl, currentUrl, run, clickAt,
-// goBack, pressKey, setInputFiles, downloadBy, takeScreenshot, errors, shut).
+// its own way (see the driver modules: gotoUrl, run, clickAt,
+// pressKey, setInputFiles, downloadBy, takeScreenshot, errors, shut).
 class Page {
   constructor(engine, driverPage, options) {
     this.engine = engine;
@@ -117,8 +129,10 @@ class Page {
     return this.driverPage.gotoUrl(url);
   }
 
+  // Asked of the document itself: a driver's own idea of the address may
+  // lag behind a navigation that the page has already finished.
   url() {
-    return this.driverPage.currentUrl();
+    return this.evaluate(currentAddress);
   }
 
   evaluate(fn, arg = null) {
@@ -152,18 +166,27 @@ class Page {
     await this.driverPage.clickAt(at.x, at.y, this.touch);
   }
 
-  async follow(selector) {
-    const from = await this.url();
-    await this.evaluate(markDocument, MARK);
-    await this.click(selector);
-    await this.waitFor(isNewDocumentLoaded, MARK, {
-      timeout: NAVIGATION_TIMEOUT_MS,
-      what: `the page that ${selector} on ${from} opens`,
-    });
+  follow(selector) {
+    return this.navigate(() => this.click(selector), `the page that ${selector} opens`);
   }
 
+  // Drivers differ in whether they wait for a page restored from the
+  // back-forward cache, so the page goes back by itself and is waited for,
+  // unless the driver has a way of its own.
   back() {
-    return this.driverPage.goBack();
+    const goBack = this.driverPage.goBack
+      ? () => this.driverPage.goBack()
+      : () => this.evaluate(goBackInHistory);
+    return this.navigate(goBack, 'the page before');
+  }
+
+  async navigate(action, what) {
+    const from = await this.url();
+    lastToken += 1;
+    const marked = { mark: MARK, token: lastToken };
+    await this.evaluate(markDocument, marked);
+    await action();
+    await this.waitFor(isOtherDocumentLoaded, marked, { timeout: NAVIGATION_TIMEOUT_MS, what: `${what} on ${from}` });
   }
 
   press(key) {

@@ -8,6 +8,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
+const { findOnPath } = require('./engine/find');
 
 // Exit status that CTest is told means "skipped" (SKIP_RETURN_CODE).
 const SKIP_EXIT_CODE = 77;
@@ -30,28 +31,10 @@ const CHROMIUM_FLAGS = [
 // Chromium refuses to start its sandbox as root; anyone else keeps it.
 const RUNNING_AS_ROOT = process.getuid?.() === 0;
 
-function isExecutableFile(file) {
-  try {
-    fs.accessSync(file, fs.constants.X_OK);
-    return fs.statSync(file).isFile();
-  } catch {
-    return false;
-  }
-}
-
 // Returns the Chromium to drive: VELMORA_CHROMIUM if set, else the first of
 // CHROMIUM_NAMES on PATH; null when there is none.
 function findChromium() {
-  const chosen = process.env.VELMORA_CHROMIUM;
-  if (chosen) return isExecutableFile(chosen) ? chosen : null;
-  const dirs = (process.env.PATH || '').split(path.delimiter).filter(Boolean);
-  for (const name of CHROMIUM_NAMES) {
-    for (const dir of dirs) {
-      const candidate = path.join(dir, name);
-      if (isExecutableFile(candidate)) return candidate;
-    }
-  }
-  return null;
+  return findOnPath(process.env.VELMORA_CHROMIUM, CHROMIUM_NAMES);
 }
 
 // Where `npm ci` in this folder installs playwright-core. Named in full so

@@ -130,6 +130,8 @@ const CHOSEN = 'data-walk-chosen';
 async function followLink(page, linkText) {
   const count = await page.evaluate(
     ({ text, chosen }) => {
+      // A page restored from the back-forward cache keeps its last choice.
+      for (const a of document.querySelectorAll(`[${chosen}]`)) a.removeAttribute(chosen);
       const links = [...document.querySelectorAll('a')].filter((a) => a.innerText.trim() === text);
       for (const a of links) a.setAttribute(chosen, '');
       return links.length;
@@ -223,6 +225,16 @@ function stopCounters(highestId) {
   for (const form of document.forms) if (form.text1) form.text1.value = '0';
 }
 const HIGHEST_TIMER_ID = 1000;
+
+// Every element the learner sees, with its box and what its text looks like;
+// the head, where --phone adds its viewport line, shows nothing.
+function layoutOf() {
+  return [document.body, ...document.body.querySelectorAll('*')].map((el) => {
+    const box = el.getBoundingClientRect();
+    const style = getComputedStyle(el);
+    return [el.tagName, box.x, box.y, box.width, box.height, style.font, style.color, style.backgroundColor];
+  });
+}
 
 let engine;
 before(async () => {
@@ -391,29 +403,35 @@ for (const screen of screens) {
       }
     });
 
+    // Where the engine paints one page the same way every time it loads,
+    // the screenshots are compared; WebKitGTK does not (a few pixels of table
+    // borders differ from load to load), so there every element's box, font
+    // and colours are compared instead.
     if (phone && !onPhone) {
       it('every page looks, pixel for pixel, as the same page made without --phone', async (t) => {
         const plainDir = site.buildSite(velmora, questionFile);
+        const samePixels = engine.can.samePixels;
         try {
-          const shots = {};
+          const seen = {};
           for (const [name, dir] of [
             ['phone', siteDir],
             ['plain', plainDir],
           ]) {
             const page = await engine.newPage(pageOptions(screen.context));
-            shots[name] = [];
+            seen[name] = [];
             for (const fileName of site.siteFileNames(questions)) {
               await page.goto(site.pageUrl(dir, fileName));
               await page.evaluate(stopCounters, HIGHEST_TIMER_ID);
-              shots[name].push(await page.screenshot({ fullPage: true }));
+              seen[name].push(samePixels ? await page.screenshot({ fullPage: true }) : await page.evaluate(layoutOf));
             }
             await page.close();
           }
-          const differing = site
-            .siteFileNames(questions)
-            .filter((fileName, k) => !shots.phone[k].equals(shots.plain[k]));
-          assert.deepEqual(differing, [], 'pages whose screenshots differ');
-          t.diagnostic(`${shots.phone.length} pages at ${screen.name}: every screenshot identical`);
+          const same = (a, b) => (samePixels ? a.equals(b) : JSON.stringify(a) === JSON.stringify(b));
+          const differing = site.siteFileNames(questions).filter((fileName, k) => !same(seen.phone[k], seen.plain[k]));
+          assert.deepEqual(differing, [], `pages whose ${samePixels ? 'screenshots' : 'layouts'} differ`);
+          t.diagnostic(
+            `${seen.phone.length} pages at ${screen.name}: every ${samePixels ? 'screenshot' : 'layout'} identical`,
+          );
         } finally {
           fs.rmSync(plainDir, { recursive: true, force: true });
         }

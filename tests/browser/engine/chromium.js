@@ -40,20 +40,12 @@ class ChromiumPage {
     await this.page.goto(url);
   }
 
-  async currentUrl() {
-    return this.page.url();
-  }
-
   run(fn, arg) {
     return this.page.evaluate(fn, arg);
   }
 
   clickAt(x, y, touch) {
     return touch ? this.page.touchscreen.tap(x, y) : this.page.mouse.click(x, y);
-  }
-
-  async goBack() {
-    await this.page.goBack();
   }
 
   pressKey(key) {
@@ -93,7 +85,7 @@ async function launch() {
   const browser = await site.launchChromium(site.loadPlaywright(), site.findChromium());
   return {
     version: browser.version(),
-    can: { scale: true, mobile: true, fullPage: true },
+    can: { scale: true, mobile: true, fullPage: true, samePixels: true },
     async newPage(options) {
       const context = await browser.newContext(contextOptions(options));
       return new ChromiumPage(context, await context.newPage());

@@ -1,0 +1,180 @@
+'use strict';
+// Firefox for engines.js: Debian's firefox-esr, headless, through
+// puppeteer-core over WebDriver BiDi (Debian has no geckodriver). Every page
+// gets a user context of its own, so that pages share no storage unless they
+// are one page. Files to upload are written to a folder of the browser's, and
+// downloads land in another (a preference, so one for the whole browser),
+// where they are read back once complete.
+
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { findOnPath } = require('./find');
+
+const NAME = 'firefox';
+const FIREFOX_NAMES = ['firefox-esr', 'firefox'];
+const PUPPETEER_MODULE = path.join(__dirname, '..', 'node_modules', 'puppeteer-core');
+
+// Firefox writes a download as NAME.part first and renames it when complete.
+const PARTIAL_SUFFIX = '.part';
+const DOWNLOAD_POLL_MS = 25;
+const DOWNLOAD_TIMEOUT_MS = 10_000;
+
+// Quiet offline runs: no first-run pages, no updates, no telemetry, and
+// downloads saved without asking.
+const PREFERENCES = {
+  'app.update.enabled': false,
+  'browser.shell.checkDefaultBrowser': false,
+  'datareporting.policy.dataSubmissionEnabled': false,
+  'toolkit.telemetry.enabled': false,
+  'browser.download.folderList': 2,
+  'browser.download.useDownloadDir': true,
+  'browser.download.always_ask_before_handling_new_types': false,
+  'browser.download.manager.showWhenStarting': false,
+};
+
+function loadPuppeteer() {
+  try {
+    return require(PUPPETEER_MODULE);
+  } catch (err) {
+    if (err.code === 'MODULE_NOT_FOUND') return null;
+    throw err;
+  }
+}
+
+function findFirefox() {
+  return findOnPath(process.env.VELMORA_FIREFOX, FIREFOX_NAMES);
+}
+
+function missing() {
+  if (!loadPuppeteer()) return 'puppeteer-core is not installed (run npm ci in tests/browser)';
+  if (!findFirefox()) return 'no Firefox found (set VELMORA_FIREFOX or put firefox-esr on PATH)';
+  return null;
+}
+
+const downloadFolder = (scratch) => path.join(scratch, 'downloads');
+
+// Asks the browser to give pages of the user context the locale, as
+// navigator.language and Accept-Language. puppeteer-core has no call for it
+// yet, so the command goes over its WebDriver BiDi session directly.
+function setLocale(page, locale) {
+  const { userContext } = page.mainFrame().browsingContext;
+  return userContext.browser.session.send('emulation.setLocaleOverride', {
+    locale,
+    userContexts: [userContext.id],
+  });
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Waits for the one complete file that appears in dir; returns its name.
+async function completedDownload(dir) {
+  const end = Date.now() + DOWNLOAD_TIMEOUT_MS;
+  for (;;) {
+    const names = fs.readdirSync(dir);
+    const done = names.filter((name) => !name.endsWith(PARTIAL_SUFFIX));
+    if (done.length === 1 && names.length === 1 && fs.statSync(path.join(dir, done[0])).size > 0) return done[0];
+    if (Date.now() > end) throw new Error(`no complete download in ${dir} after ${DOWNLOAD_TIMEOUT_MS} ms`);
+    await sleep(DOWNLOAD_POLL_MS);
+  }
+}
+
+class FirefoxPage {
+  constructor(context, page, scratch) {
+    this.context = context;
+    this.page = page;
+    this.scratch = scratch;
+    this.seen = [];
+    page.on('pageerror', (error) => this.seen.push(error.message));
+    page.on('console', (message) => {
+      if (message.type() === 'error') this.seen.push(message.text());
+    });
+  }
+
+  async gotoUrl(url) {
+    await this.page.goto(url, { waitUntil: 'load' });
+  }
+
+  run(fn, arg) {
+    return this.page.evaluate(fn, arg);
+  }
+
+  clickAt(x, y, touch) {
+    return touch ? this.page.touchscreen.tap(x, y) : this.page.mouse.click(x, y);
+  }
+
+  pressKey(key) {
+    return this.page.keyboard.press(key);
+  }
+
+  async setInputFiles(selector, files) {
+    const dir = fs.mkdtempSync(path.join(this.scratch, 'upload-'));
+    const paths = files.map((file) => {
+      const where = path.join(dir, file.name);
+      fs.writeFileSync(where, file.bytes);
+      return where;
+    });
+    const input = await this.page.$(selector);
+    if (!input) throw new Error(`no ${selector} to give files to`);
+    await input.uploadFile(...paths);
+  }
+
+  // The folder is emptied first, so that the one file in it is this one.
+  async downloadBy(action) {
+    const dir = downloadFolder(this.scratch);
+    for (const name of fs.readdirSync(dir)) fs.rmSync(path.join(dir, name), { force: true });
+    await action();
+    const name = await completedDownload(dir);
+    return { name, bytes: new Uint8Array(fs.readFileSync(path.join(dir, name))) };
+  }
+
+  takeScreenshot(fullPage) {
+    return this.page.screenshot({ fullPage });
+  }
+
+  async errors() {
+    return [...this.seen];
+  }
+
+  shut() {
+    return this.context.close();
+  }
+}
+
+async function launch() {
+  const puppeteer = loadPuppeteer();
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'velmora-firefox-'));
+  fs.mkdirSync(downloadFolder(scratch));
+  const browser = await puppeteer.launch({
+    browser: 'firefox',
+    executablePath: findFirefox(),
+    headless: true,
+    extraPrefsFirefox: { ...PREFERENCES, 'browser.download.dir': downloadFolder(scratch) },
+  });
+  return {
+    version: (await browser.version()).replace(/^firefox\//, ''),
+    can: { scale: true, mobile: true, fullPage: true, samePixels: true },
+    async newPage(options) {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      if (options.width) {
+        await page.setViewport({
+          width: options.width,
+          height: options.height,
+          deviceScaleFactor: options.scale ?? 1,
+          isMobile: options.mobile === true,
+          hasTouch: options.touch === true,
+        });
+      }
+      if (options.timezone) await page.emulateTimezone(options.timezone);
+      if (options.locale) await setLocale(page, options.locale);
+      return new FirefoxPage(context, page, scratch);
+    },
+    async close() {
+      await browser.close();
+      fs.rmSync(scratch, { recursive: true, force: true });
+    },
+  };
+}
+
+module.exports = { name: NAME, missing, launch };
