@@ -1,12 +1,13 @@
 // Runs the whole tool on arbitrary question-file bytes, started as a teacher
 // may start it, with the question file and every file the run writes kept in
-// memory, and checks what a user would see. The input's first two bytes say
-// how the tool is started (see Start below): the name typed at the prompt
-// (as it is, in quotes, or without its ".txt") or given on the command line,
-// with or without --phone, --print, --study, --quiet, --from and --title, or a command line
+// memory (or, for some inputs, the site in a folder on disk), and checks what
+// a user would see. The input's first two bytes say how the tool is started
+// (see Start below): the name typed at the prompt (as it is, in quotes, or
+// without its ".txt") or given on the command line, with or without --phone,
+// --print, --study, --quiet, --from, --title and --output, or a command line
 // with a slip in it; a name may name nothing or a folder, and the pages may
-// fail to be created or written; the rest is the question file, after the title's text
-// when --title is given. The checks:
+// fail to be created or written. The rest is the question file, after the
+// title's text when --title is given. The checks:
 //   - the command line reads as given: a slip gives the usage error, --help
 //     or --version, and no run;
 //   - a name of nothing or of a folder is refused as such, nothing written;
@@ -27,7 +28,8 @@
 //   - the warnings are lines about this file, as many findings as their
 //     last line counts, and there are none with --quiet;
 //   - the run wrote the two pages of each record the model finds, in file
-//     order, then index.html and english.css, and nothing else;
+//     order, then index.html and english.css (and print.html with --print),
+//     and nothing else;
 //   - every file written ends with CR LF and has no LF without a CR before it;
 //   - index.html has one cell per record, as many as "Question Counts" says;
 //   - every answer page's NEXT links to a page this run wrote, or is plain,
