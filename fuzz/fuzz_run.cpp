@@ -856,7 +856,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::optional<velmora::SiteFolder> site;
   if (on_disk) {
-    check(options.output != nullptr && site_folder == options.output);
+    // As velmora's main does before the run: --output names a folder.
+    check(options.output != nullptr && site_folder == options.output && velmora::is_folder(options.output));
     site.emplace(options.output, false);
   }
   output_files.arrange(start.answers_refused, start.question_writes_fail, on_disk ? &*site : nullptr);
