@@ -136,7 +136,7 @@ void write_navigation(TextOut& out, std::optional<std::int32_t> next) {
     out.print(PAGE_LINE("<a id=\"next\">NEXT</a>\n"));
   }
   out.print(page_lines(
-      PAGE_LINE("<a href=\"%s\">TOP</a>\n", kIndexFileName),
+      PAGE_LINE("<a id=\"top\" href=\"%s\">TOP</a>\n", kIndexFileName),
       PAGE_LINE("</nav>\n")));
 }
 

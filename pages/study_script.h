@@ -10,13 +10,15 @@
 //     ("#c=B;t=12;w=3.9");
 //   answer: marks the chosen row (data-chosen) and sets the verdict
 //     (data-verdict) from the fragment, keeps it in the site's record, and
-//     points NEXT along a walk;
+//     points NEXT along a walk; TOP (#top) then tells the index which
+//     verdict was kept ("#kept=7");
 //   index: shows each question's mark (data-result), the score and the
 //     buttons; #review walks the questions answered wrongly, #shuffle all of
 //     them in a random order, #reset clears the record after asking.
 // The record is one localStorage entry under the site's folder, so that two
-// sites in two folders keep two records; where the browser keeps nothing the
-// verdicts still show and the index says so (#not-kept).
+// sites in two folders keep two records; where the browser keeps nothing,
+// or nothing from one page to the next, the verdicts still show and the
+// index says so (#not-kept).
 #ifndef VELMORA_PAGES_STUDY_SCRIPT_H_
 #define VELMORA_PAGES_STUDY_SCRIPT_H_
 
@@ -52,9 +54,12 @@ inline constexpr auto kStudyScript = page_lines(
     PAGE_LINE("  }\n"),
     PAGE_LINE("  function write(name, value) {\n"),
     PAGE_LINE("    try {\n"),
-    PAGE_LINE("      if (store) store.setItem(name, value);\n"),
+    PAGE_LINE("      if (!store) return false;\n"),
+    PAGE_LINE("      store.setItem(name, value);\n"),
+    PAGE_LINE("      return true;\n"),
     PAGE_LINE("    } catch (e) {\n"),
     PAGE_LINE("      // A full or refused store: the page still shows what it shows.\n"),
+    PAGE_LINE("      return false;\n"),
     PAGE_LINE("    }\n"),
     PAGE_LINE("  }\n"),
     PAGE_LINE("  var record = {};\n"),
@@ -117,6 +122,7 @@ inline constexpr auto kStudyScript = page_lines(
     PAGE_LINE("    });\n"),
     PAGE_LINE("  }\n"),
     PAGE_LINE("  function answerPage() {\n"),
+    PAGE_LINE("    var kept = '';\n"),
     PAGE_LINE("    var chosen = parts.c;\n"),
     PAGE_LINE("    if (chosen === undefined && /^#choice-[A-D]$/.test(location.hash)) chosen = location.hash.slice(-1);\n"),
     PAGE_LINE("    var row = /^[A-D]$/.test(chosen || '') ? document.getElementById('choice-' + chosen) : null;\n"),
@@ -134,13 +140,24 @@ inline constexpr auto kStudyScript = page_lines(
     PAGE_LINE("          verdict.setAttribute('data-timed', '');\n"),
     PAGE_LINE("        }\n"),
     PAGE_LINE("        record[body.dataset.number] = result;\n"),
-    PAGE_LINE("        write(key, JSON.stringify(record));\n"),
+    PAGE_LINE("        // The index is told what was kept, so that it can tell a browser\n"),
+    PAGE_LINE("        // that keeps nothing from one page to the next.\n"),
+    PAGE_LINE("        if (write(key, JSON.stringify(record))) kept = '#kept=' + body.dataset.number;\n"),
     PAGE_LINE("      }\n"),
     PAGE_LINE("    }\n"),
-    PAGE_LINE("    if (walk !== null) document.getElementById('next').href = walkFrom(walk);\n"),
+    PAGE_LINE("    document.getElementById('top').href = 'index.html' + kept;\n"),
+    PAGE_LINE("    if (walk !== null) document.getElementById('next').href = walk.length ? walkFrom(walk) : 'index.html' + kept;\n"),
     PAGE_LINE("  }\n"),
     PAGE_LINE("  function indexPage() {\n"),
     PAGE_LINE("    var links = Array.prototype.slice.call(document.querySelectorAll('[data-result]'));\n"),
+    PAGE_LINE("    // A verdict kept on the page before that this page cannot read: this\n"),
+    PAGE_LINE("    // browser keeps nothing from one page to the next.\n"),
+    PAGE_LINE("    if (parts.kept !== undefined && record[parts.kept] === undefined) store = null;\n"),
+    PAGE_LINE("    try {\n"),
+    PAGE_LINE("      if (location.hash) history.replaceState(null, '', location.pathname + location.search);\n"),
+    PAGE_LINE("    } catch (e) {\n"),
+    PAGE_LINE("      // The address keeps its fragment; nothing else changes.\n"),
+    PAGE_LINE("    }\n"),
     PAGE_LINE("    function show() {\n"),
     PAGE_LINE("      var answered = 0, right = 0;\n"),
     PAGE_LINE("      links.forEach(function (link) {\n"),

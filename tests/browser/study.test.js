@@ -181,6 +181,12 @@ describe(`a learner on a velmora --study site ${served ? 'served from 127.0.0.1'
     await page.follow('[data-choice="B"]');
     shown = await state(page);
     assert.deepEqual([shown.verdict, shown.chosen, shown.correct], ['right', ['choice-B'], ['choice-B']]);
+    // TOP tells the index what was kept; the index finds it and keeps its
+    // address plain.
+    await page.follow('#top');
+    shown = await state(page);
+    assert.deepEqual([shown.answered, shown.right, shown.notKept], ['2', '1', false]);
+    assert.equal(new URL(await page.url()).hash, '');
 
     // An answer page reached without a choice shows the answer only; one
     // whose answer names no choice gives no verdict.
@@ -205,6 +211,12 @@ describe(`a learner on a velmora --study site ${served ? 'served from 127.0.0.1'
     await page.goto(url('two', 'index.html'));
     shown = await state(page);
     assert.deepEqual([shown.answered, shown.right], ['0', '0']);
+    // An index told of a verdict that it cannot read is in a browser that
+    // keeps nothing from one page to the next: it says that progress is not
+    // kept.
+    await page.goto(url('two', 'lexon-001q.html'));
+    await page.goto(`${url('two', 'index.html')}#kept=1`);
+    assert.equal((await state(page)).notKept, true);
 
     // The review walks the questions answered wrongly: question 1 and, once
     // question 3 is answered wrongly too, question 3; then NEXT leads home.
