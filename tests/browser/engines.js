@@ -37,7 +37,11 @@
 //   goto(url)                  opens url and waits for its load event
 //   url()                      the address of the page shown
 //   evaluate(fn, arg)          fn(arg) in the page; its (awaited) result
-//   waitFor(fn, arg, {timeout, what})  until fn(arg) is truthy; that value
+//   inFrame(selector, fn, arg) fn(arg) in the document of the one frame that
+//                              matches selector, of any origin
+//   waitFor(fn, arg, {timeout, what, frame})  until fn(arg) is truthy, in the
+//                              page or in the frame that matches the selector
+//                              frame; that value
 //   click(selector)            clicks (taps, on a touch page) the one match
 //   follow(selector)           clicks it and waits for the page it opens
 //   back()                     goes back one page and waits for it
@@ -139,14 +143,19 @@ class Page {
     return this.driverPage.run(fn, arg);
   }
 
-  // Polls fn(arg) in the page until it is truthy. A page in the middle of
-  // being replaced may refuse a script; that is one more poll, not an error.
-  async waitFor(fn, arg = null, { timeout = WAIT_TIMEOUT_MS, what = String(fn) } = {}) {
+  inFrame(selector, fn, arg = null) {
+    return this.driverPage.runInFrame(selector, fn, arg);
+  }
+
+  // Polls fn(arg) in the page until it is truthy. A page or frame in the
+  // middle of being replaced may refuse a script; that is one more poll, not
+  // an error.
+  async waitFor(fn, arg = null, { timeout = WAIT_TIMEOUT_MS, what = String(fn), frame = null } = {}) {
     const end = Date.now() + timeout;
     let lastError = null;
     for (;;) {
       try {
-        const value = await this.evaluate(fn, arg);
+        const value = await (frame ? this.inFrame(frame, fn, arg) : this.evaluate(fn, arg));
         if (value) return value;
         lastError = null;
       } catch (err) {

@@ -44,6 +44,13 @@ class ChromiumPage {
     return this.page.evaluate(fn, arg);
   }
 
+  async runInFrame(selector, fn, arg) {
+    const element = await this.page.$(selector);
+    const frame = await element?.contentFrame();
+    if (!frame) throw new Error(`no frame ${selector}`);
+    return frame.evaluate(fn, arg);
+  }
+
   clickAt(x, y, touch) {
     return touch ? this.page.touchscreen.tap(x, y) : this.page.mouse.click(x, y);
   }

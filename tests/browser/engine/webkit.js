@@ -211,6 +211,18 @@ class WebKitPage {
     return result?.value ?? null;
   }
 
+  // WebDriver runs scripts in the frame it is switched to: into the frame
+  // for the one script, and back to the top whatever the script did.
+  async runInFrame(selector, fn, arg) {
+    const id = await this.element(selector);
+    await this.call('POST', '/frame', { id: { [ELEMENT_KEY]: id } });
+    try {
+      return await this.run(fn, arg);
+    } finally {
+      await this.call('POST', '/frame', { id: null });
+    }
+  }
+
   async actions(source) {
     await this.call('POST', '/actions', { actions: [source] });
     await this.call('DELETE', '/actions');
