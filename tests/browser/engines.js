@@ -102,14 +102,17 @@ function centreOf(selector) {
 
 // Marks the document shown with a token of its own, so that the next one
 // can be told from it: a new document has no token, and one restored from
-// the back-forward cache has an older one.
+// the back-forward cache has an older one. The next one counts as loaded once
+// its load event has ended: Firefox, driven from a page served over HTTP,
+// now and then reports a document complete before its scripts' work shows.
 const MARK = '__velmoraWalkMark';
 let lastToken = 0;
 function markDocument({ mark, token }) {
   window[mark] = token;
 }
 function isOtherDocumentLoaded({ mark, token }) {
-  return window[mark] !== token && document.readyState === 'complete';
+  const [navigation] = performance.getEntriesByType('navigation');
+  return window[mark] !== token && document.readyState === 'complete' && navigation?.loadEventEnd > 0;
 }
 function currentAddress() {
   return location.href;
