@@ -1,12 +1,14 @@
 'use strict';
 // End-to-end walk through a site that velmora writes, in the browser engine
-// that VELMORA_ENGINE names (engines.js), over file:// URLs: what a learner sees on each page and where each link
-// leads. Texts are compared with the question file as decoded here, so a
-// page that declared or copied its Shift_JIS wrongly shows up as a mismatch.
+// that VELMORA_ENGINE names (engines.js), over file:// URLs: what a learner
+// sees on each page and where each link leads. Texts are compared with the
+// question file as decoded here, so a page that declared or copied its
+// Shift_JIS wrongly shows up as a mismatch.
 //
 // With --phone the site is made with velmora --phone and walked twice, on a
 // desktop window and on a phone. On the desktop every page must look, pixel
-// for pixel, as the same page made without --phone; on the phone every page
+// for pixel (element for element in WebKit), as the same page made without
+// --phone; on the phone every page
 // must fit the screen's width, with text of at least PHONE_FONT_PX and
 // choice labels that are touch targets at least TOUCH_TARGET_PX high.
 //
