@@ -85,6 +85,18 @@ function missing() {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// Starts program through a shell that ends it once its standard input closes,
+// which happens when this process ends in any way, a kill by a test's timeout
+// too: nothing this driver starts outlives the test. stop() closes it.
+// Descriptors from 3 on pass through to program as stdio gives them.
+const TIED = '"$@" </dev/null & child=$!; while read -r _; do :; done; kill "$child" 2>/dev/null; wait "$child"';
+function spawnTied(program, args, options) {
+  const stdio = options.stdio ?? ['pipe', 'ignore', 'ignore'];
+  const child = spawn('sh', ['-c', TIED, 'sh', program, ...args], { ...options, stdio: ['pipe', ...stdio.slice(1)] });
+  child.stop = () => child.stdin.end();
+  return child;
+}
+
 // A TCP port free on 127.0.0.1 at the moment of asking.
 function freePort() {
   return new Promise((resolve, reject) => {
@@ -100,8 +112,8 @@ function freePort() {
 // Starts Xvfb on the first free display, which it writes to the pipe given
 // as -displayfd; resolves to { process, display } once it accepts clients.
 function startXvfb() {
-  const xvfb = spawn(findXvfb(), ['-displayfd', '3', '-screen', '0', '1600x1200x24', '-nolisten', 'tcp'], {
-    stdio: ['ignore', 'ignore', 'pipe', 'pipe'],
+  const xvfb = spawnTied(findXvfb(), ['-displayfd', '3', '-screen', '0', '1600x1200x24', '-nolisten', 'tcp'], {
+    stdio: ['pipe', 'ignore', 'pipe', 'pipe'],
   });
   let errors = '';
   xvfb.stderr.on('data', (chunk) => {
@@ -350,7 +362,7 @@ async function launch() {
   delete base.WAYLAND_DISPLAY;
   const children = [xvfb.process];
   const stopChildren = () => {
-    for (const child of children) if (child.exitCode === null) child.kill();
+    for (const child of children) if (child.exitCode === null) child.stop();
   };
   process.on('exit', stopChildren);
 
@@ -361,7 +373,7 @@ async function launch() {
     if (!driver) {
       const port = await freePort();
       const environment = browserEnvironment(base, options);
-      const child = spawn(findWebDriver(), [`--port=${port}`], { env: environment, stdio: 'ignore' });
+      const child = spawnTied(findWebDriver(), [`--port=${port}`], { env: environment });
       children.push(child);
       driver = new Driver(child, port);
       driver.key = key;
