@@ -25,8 +25,9 @@
 #              Windows, of code page 932
 #   stdin      the tool's standard input (optional; empty when absent)
 #   stdout     the expected console output, byte for byte
-#   stderr     the expected standard error, byte for byte (optional; not
-#              compared when absent)
+#   stderr     the expected standard error, byte for byte (optional; when
+#              absent, standard error must be empty: a warning nobody
+#              expected is a fault like a wrong line on the console)
 #   status     the expected exit status
 #   expected/  every file the run must leave, byte for byte (optional)
 #   output_in  the folder of the run directory, named on its one line, that
@@ -141,9 +142,6 @@ status=0
 # warnings does not follow whoever runs the tests, nor the runner's.
 (cd "$run_dir" && exec env -u LC_ALL -u LC_MESSAGES -u LANG "${variables[@]}" "${runner[@]}" "$binary" \
   "${args[@]}") <"$stdin_file" >"$scratch/stdout" 2>"$scratch/stderr" || status=$?
-if [[ ! -f "$stderr_file" ]]; then
-  cat -- "$scratch/stderr" >&2
-fi
 
 failures=0
 fail() {
@@ -182,9 +180,10 @@ compare_console() {
 }
 
 compare_console stdout "$stdout_file"
-if [[ -f "$stderr_file" ]]; then
-  compare_console stderr "$stderr_file"
+if [[ ! -f "$stderr_file" ]]; then
+  stderr_file=/dev/null
 fi
+compare_console stderr "$stderr_file"
 
 : >"$scratch/expected"
 if [[ -d "$expected_dir" ]]; then
