@@ -38,7 +38,10 @@ demo: configure
 
 # Brings what the tests need first (tests/set_up.sh), builds the web page so
 # that the package check finds it in the .deb, and ends with a line that says
-# whether any test was skipped.
+# whether any test was skipped. The page is built where the web page test
+# builds it too, so that the test finds it up to date instead of building it
+# a second time.
+test: WEB_BUILD = $(BUILD)/web-page
 test:
 	bash tests/set_up.sh
 	$(build_web_page); $(MAKE) --no-print-directory build WEB_PAGE="$$web_page"
