@@ -9,6 +9,7 @@
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const { completedDownload } = require('./download_folder');
 const { findOnPath } = require('./find');
 
 const NAME = 'firefox';
@@ -17,7 +18,6 @@ const PUPPETEER_MODULE = path.join(__dirname, '..', 'node_modules', 'puppeteer-c
 
 // Firefox writes a download as NAME.part first and renames it when complete.
 const PARTIAL_SUFFIX = '.part';
-const DOWNLOAD_POLL_MS = 25;
 const DOWNLOAD_TIMEOUT_MS = 10_000;
 
 // Quiet offline runs: no first-run pages, no updates, no telemetry, and
@@ -63,20 +63,6 @@ function setLocale(page, locale) {
     locale,
     userContexts: [userContext.id],
   });
-}
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// Waits for the one complete file that appears in dir; returns its name.
-async function completedDownload(dir) {
-  const end = Date.now() + DOWNLOAD_TIMEOUT_MS;
-  for (;;) {
-    const names = fs.readdirSync(dir);
-    const done = names.filter((name) => !name.endsWith(PARTIAL_SUFFIX));
-    if (done.length === 1 && names.length === 1 && fs.statSync(path.join(dir, done[0])).size > 0) return done[0];
-    if (Date.now() > end) throw new Error(`no complete download in ${dir} after ${DOWNLOAD_TIMEOUT_MS} ms`);
-    await sleep(DOWNLOAD_POLL_MS);
-  }
 }
 
 class FirefoxPage {
@@ -131,8 +117,11 @@ class FirefoxPage {
     const dir = downloadFolder(this.scratch);
     for (const name of fs.readdirSync(dir)) fs.rmSync(path.join(dir, name), { force: true });
     await action();
-    const name = await completedDownload(dir);
-    return { name, bytes: new Uint8Array(fs.readFileSync(path.join(dir, name))) };
+    return completedDownload(dir, {
+      isNew: () => true,
+      isPartial: (name) => name.endsWith(PARTIAL_SUFFIX),
+      timeoutMs: DOWNLOAD_TIMEOUT_MS,
+    });
   }
 
   takeScreenshot(fullPage) {

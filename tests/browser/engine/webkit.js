@@ -20,6 +20,7 @@ const fs = require('node:fs');
 const net = require('node:net');
 const os = require('node:os');
 const path = require('node:path');
+const { completedDownload } = require('./download_folder');
 const { findOnPath, isExecutableFile } = require('./find');
 
 const NAME = 'webkit';
@@ -291,19 +292,13 @@ class WebKitPage {
   async downloadBy(action) {
     const before = new Set(fs.readdirSync(this.home));
     await action();
-    const end = Date.now() + DOWNLOAD_TIMEOUT_MS;
-    for (;;) {
-      const fresh = fs.readdirSync(this.home).filter((name) => !before.has(name));
-      const partial = fresh.some((name) => PARTIAL_DOWNLOAD.test(name));
-      if (fresh.length === 1 && !partial && fs.statSync(path.join(this.home, fresh[0])).isFile()) {
-        const where = path.join(this.home, fresh[0]);
-        const bytes = new Uint8Array(fs.readFileSync(where));
-        fs.rmSync(where);
-        return { name: fresh[0], bytes };
-      }
-      if (Date.now() > end) throw new Error(`no complete download in ${this.home} after ${DOWNLOAD_TIMEOUT_MS} ms`);
-      await sleep(POLL_MS);
-    }
+    const download = await completedDownload(this.home, {
+      isNew: (name) => !before.has(name),
+      isPartial: (name) => PARTIAL_DOWNLOAD.test(name),
+      timeoutMs: DOWNLOAD_TIMEOUT_MS,
+    });
+    fs.rmSync(path.join(this.home, download.name));
+    return download;
   }
 
   async shoot(fullPage) {
