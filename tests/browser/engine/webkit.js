@@ -32,6 +32,14 @@ const MINIBROWSER_FOLDER = /^webkit2?gtk-[0-9.]+$/;
 const TOOLBAR_CSS = '* { min-width: 0; min-height: 0; padding: 0; margin: 0; border-width: 0; font-size: 1px; }\n';
 
 const START_TIMEOUT_MS = 15_000;
+// Now and then, with many tests starting browsers at once, WebKitWebDriver
+// never answers a new session: MiniBrowser started but did not connect. Such
+// a driver is ended and the session asked of a new one.
+const SESSION_TIMEOUT_MS = 20_000;
+const SESSION_TRIES = 3;
+// No other command takes near this long; past it the command is reported as
+// the one that hung, instead of the test ending silently at its time limit.
+const CALL_TIMEOUT_MS = 60_000;
 // A file:// or 127.0.0.1 page loads, and a walk's script runs, in far less.
 const PAGE_LOAD_TIMEOUT_MS = 15_000;
 const POLL_MS = 25;
@@ -143,8 +151,9 @@ class Driver {
     this.base = `http://127.0.0.1:${port}`;
   }
 
-  async call(method, where, body) {
+  async call(method, where, body, timeoutMs = CALL_TIMEOUT_MS) {
     const response = await fetch(this.base + where, {
+      signal: AbortSignal.timeout(timeoutMs),
       method,
       headers: { 'content-type': 'application/json; charset=utf-8' },
       body: body === undefined ? undefined : JSON.stringify(body),
@@ -385,8 +394,21 @@ async function launch() {
     },
   };
 
-  const first = await driverFor({});
-  const probe = await first.call('POST', '/session', { capabilities });
+  // A session of a driver for options, from a new driver when one hangs.
+  const newSession = async (options) => {
+    for (let tries = 1; ; tries += 1) {
+      const driver = await driverFor(options);
+      try {
+        return { driver, session: await driver.call('POST', '/session', { capabilities }, SESSION_TIMEOUT_MS) };
+      } catch (error) {
+        if (error.name !== 'TimeoutError' || tries === SESSION_TRIES) throw error;
+        driver.child.stop();
+        drivers.splice(drivers.indexOf(driver), 1);
+      }
+    }
+  };
+
+  const { driver: first, session: probe } = await newSession({});
   await first.call('DELETE', `/session/${probe.sessionId}`);
   first.busy = false;
 
@@ -394,8 +416,7 @@ async function launch() {
     version: probe.capabilities.browserVersion,
     can: { scale: false, mobile: false, fullPage: true, samePixels: false },
     async newPage(options) {
-      const driver = await driverFor(options);
-      const session = await driver.call('POST', '/session', { capabilities });
+      const { driver, session } = await newSession(options);
       const page = new WebKitPage(driver, session.sessionId, home);
       if (options.width) {
         await page.gotoUrl('about:blank');
