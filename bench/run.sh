@@ -38,7 +38,10 @@ readonly most_ratio_disk=1.05
 readonly before_per_record=15273
 readonly before_per_record_quiet=10666
 readonly before_one_record=296705
-readonly programs=(velmora velmora_make_questions velmora_make_pack velmora_floor velmora_bench_runner velmora_micro)
+# The floors the tool is timed against: one reads its pack as the tool reads
+# its question file, one maps it.
+readonly floors=(velmora_floor velmora_floor_mapped)
+readonly programs=(velmora velmora_make_questions velmora_make_pack "${floors[@]}" velmora_bench_runner velmora_micro)
 
 build() { bench_build "$repo" "$build_dir" bench "${programs[@]}"; }
 
@@ -147,14 +150,16 @@ valgrind_targets() {
   echo "The per-function counts are in $work/callgrind-*.out (callgrind_annotate FILE)."
 }
 
-# Runs the whole-run benchmark with its runs in dir.
+# Runs the whole-run benchmark with its runs in dir, once against each floor.
 whole_runs() {
-  local dir="$1" where="$2" most_ratio="$3"
+  local dir="$1" where="$2" most_ratio="$3" floor
   shift 3
-  echo
-  echo "== whole runs on $where"
-  "$build_dir/bench/velmora_bench_runner" --tool "$build_dir/velmora" --floor "$build_dir/bench/velmora_floor" \
-    --work "$dir" --rounds "$rounds" --most-ratio "$most_ratio" --where "$where" "$@"
+  for floor in "${floors[@]}"; do
+    echo
+    echo "== whole runs on $where against $floor"
+    "$build_dir/bench/velmora_bench_runner" --tool "$build_dir/velmora" --floor "$build_dir/bench/$floor" \
+      --work "$dir" --rounds "$rounds" --most-ratio "$most_ratio" --where "$where against $floor" "$@"
+  done
 }
 
 main() {

@@ -501,12 +501,13 @@ Options parse_options(int argc, char** argv) {
 void print_method(const Options& options) {
   std::printf("Whole runs: medians of %d rounds; in each round the tool, the floor and a bare start-up run\n"
               "in rotating order, each as its own process in a fresh directory under %s.\n"
-              "floor: a program that maps the bytes of one earlier run of the tool into memory, then creates\n"
-              "each file with open + one write + close. Process start-up is counted in both the tool's and\n"
-              "the floor's time; the start-up row (the floor program returning at once) shows how much it is.\n"
+              "floor: %s, a program that reads or maps the bytes of one earlier run of the tool into memory,\n"
+              "then creates each file with open + one write + close. Process start-up is counted in both the\n"
+              "tool's and the floor's time; the start-up row (the floor program returning at once) shows how\n"
+              "much it is.\n"
               "Children run without address space randomisation, so that peak resident sizes compare.\n"
               "The split of CPU time into user and sys is sampled at the scheduler tick; their sum is exact.\n\n",
-              options.rounds, options.work.c_str());
+              options.rounds, options.work.c_str(), fs::path(options.floor).filename().c_str());
 }
 
 }  // namespace
