@@ -29,9 +29,12 @@ int create_text_file(const char* name);
 // dropped.
 class TextOut {
  public:
+  // The buffer is left unset on purpose (see buffer_).
+  // cppcheck-suppress uninitMemberVar
   TextOut() = default;
   // Adopts an already open descriptor (a temporary file or /dev/null in
   // tests and benchmarks); close() closes it.
+  // cppcheck-suppress uninitMemberVar
   explicit TextOut(int file) : file_(file) {}
   ~TextOut();
   TextOut(const TextOut&) = delete;
@@ -112,7 +115,9 @@ class TextOut {
   int file_ = kNoFile;  // the descriptor; buffer_ gathers what goes into it
   bool failed_ = false;
   std::size_t used_ = 0;  // bytes of buffer_ not yet written
-  char buffer_[kBufferSize] = {};
+  // Left unset: only its first used_ bytes are ever read, each written
+  // before, and zeroing five of these cost a short run a fifth of its work.
+  char buffer_[kBufferSize];
 };
 
 template <typename Lines, typename... Values>
