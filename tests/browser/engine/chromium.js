@@ -5,6 +5,7 @@
 
 const fs = require('node:fs');
 const site = require('../site');
+const { LibraryPage } = require('./library_page');
 
 const NAME = 'chromium';
 
@@ -25,38 +26,9 @@ function contextOptions(options) {
   return context;
 }
 
-class ChromiumPage {
-  constructor(context, page) {
-    this.context = context;
-    this.page = page;
-    this.seen = [];
-    page.on('pageerror', (error) => this.seen.push(error.message));
-    page.on('console', (message) => {
-      if (message.type() === 'error') this.seen.push(message.text());
-    });
-  }
-
+class ChromiumPage extends LibraryPage {
   async gotoUrl(url) {
     await this.page.goto(url);
-  }
-
-  run(fn, arg) {
-    return this.page.evaluate(fn, arg);
-  }
-
-  async runInFrame(selector, fn, arg) {
-    const element = await this.page.$(selector);
-    const frame = await element?.contentFrame();
-    if (!frame) throw new Error(`no frame ${selector}`);
-    return frame.evaluate(fn, arg);
-  }
-
-  clickAt(x, y, touch) {
-    return touch ? this.page.touchscreen.tap(x, y) : this.page.mouse.click(x, y);
-  }
-
-  pressKey(key) {
-    return this.page.keyboard.press(key);
   }
 
   setInputFiles(selector, files) {
@@ -69,18 +41,6 @@ class ChromiumPage {
   async downloadBy(action) {
     const [download] = await Promise.all([this.page.waitForEvent('download'), action()]);
     return { name: download.suggestedFilename(), bytes: new Uint8Array(fs.readFileSync(await download.path())) };
-  }
-
-  takeScreenshot(fullPage) {
-    return this.page.screenshot({ fullPage });
-  }
-
-  async errors() {
-    return [...this.seen];
-  }
-
-  shut() {
-    return this.context.close();
   }
 
   playwrightPage() {

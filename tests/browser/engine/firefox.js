@@ -11,6 +11,8 @@ const os = require('node:os');
 const path = require('node:path');
 const { completedDownload } = require('./download_folder');
 const { findOnPath } = require('./find');
+const { LibraryPage } = require('./library_page');
+const { writeUploads } = require('./uploads');
 
 const NAME = 'firefox';
 const FIREFOX_NAMES = ['firefox-esr', 'firefox'];
@@ -65,48 +67,18 @@ function setLocale(page, locale) {
   });
 }
 
-class FirefoxPage {
+class FirefoxPage extends LibraryPage {
   constructor(context, page, scratch) {
-    this.context = context;
-    this.page = page;
+    super(context, page);
     this.scratch = scratch;
-    this.seen = [];
-    page.on('pageerror', (error) => this.seen.push(error.message));
-    page.on('console', (message) => {
-      if (message.type() === 'error') this.seen.push(message.text());
-    });
   }
 
   async gotoUrl(url) {
     await this.page.goto(url, { waitUntil: 'load' });
   }
 
-  run(fn, arg) {
-    return this.page.evaluate(fn, arg);
-  }
-
-  async runInFrame(selector, fn, arg) {
-    const element = await this.page.$(selector);
-    const frame = await element?.contentFrame();
-    if (!frame) throw new Error(`no frame ${selector}`);
-    return frame.evaluate(fn, arg);
-  }
-
-  clickAt(x, y, touch) {
-    return touch ? this.page.touchscreen.tap(x, y) : this.page.mouse.click(x, y);
-  }
-
-  pressKey(key) {
-    return this.page.keyboard.press(key);
-  }
-
   async setInputFiles(selector, files) {
-    const dir = fs.mkdtempSync(path.join(this.scratch, 'upload-'));
-    const paths = files.map((file) => {
-      const where = path.join(dir, file.name);
-      fs.writeFileSync(where, file.bytes);
-      return where;
-    });
+    const paths = writeUploads(this.scratch, files);
     const input = await this.page.$(selector);
     if (!input) throw new Error(`no ${selector} to give files to`);
     await input.uploadFile(...paths);
@@ -122,18 +94,6 @@ class FirefoxPage {
       isPartial: (name) => name.endsWith(PARTIAL_SUFFIX),
       timeoutMs: DOWNLOAD_TIMEOUT_MS,
     });
-  }
-
-  takeScreenshot(fullPage) {
-    return this.page.screenshot({ fullPage });
-  }
-
-  async errors() {
-    return [...this.seen];
-  }
-
-  shut() {
-    return this.context.close();
   }
 }
 

@@ -22,6 +22,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { completedDownload } = require('./download_folder');
 const { findOnPath, isExecutableFile } = require('./find');
+const { writeUploads } = require('./uploads');
 
 const NAME = 'webkit';
 const MINIBROWSER_GLOB_DIRS = ['/usr/lib', '/usr/libexec'];
@@ -287,12 +288,7 @@ class WebKitPage {
   }
 
   async setInputFiles(selector, files) {
-    const dir = fs.mkdtempSync(path.join(this.home, 'upload-'));
-    const paths = files.map((file) => {
-      const where = path.join(dir, file.name);
-      fs.writeFileSync(where, file.bytes);
-      return where;
-    });
+    const paths = writeUploads(this.home, files);
     const id = await this.element(selector);
     await this.call('POST', `/element/${id}/value`, { text: paths.join('\n') });
   }
