@@ -55,6 +55,7 @@
 //   playwright()               Chromium's playwright-core page, else null
 
 const path = require('node:path');
+const { SKIP_EXIT_CODE, unavailable } = require('./site');
 
 // The drivers by engine name; each module exports
 //   { name, missing(): string|null, launch(): Promise<driver> }.
@@ -72,9 +73,6 @@ const WAIT_TIMEOUT_MS = 10_000;
 // A file:// or 127.0.0.1 page loads in well under this; longer means the
 // click led nowhere.
 const NAVIGATION_TIMEOUT_MS = 10_000;
-
-// Exit status that CTest is told means "skipped" (SKIP_RETURN_CODE).
-const SKIP_EXIT_CODE = 77;
 
 function engineName() {
   const name = process.env.VELMORA_ENGINE || DEFAULT_ENGINE;
@@ -247,18 +245,6 @@ class Engine {
   close() {
     return this.driver.close();
   }
-}
-
-// Ends the test testName, which cannot run because of why: a skip, or a
-// failure when VELMORA_REQUIRE_BROWSER=1 requires it. The same words as
-// unavailable.sh, which the runner uses for what it finds missing first.
-function unavailable(testName, why) {
-  if (process.env.VELMORA_REQUIRE_BROWSER === '1') {
-    console.error(`${testName}: ${why}, and VELMORA_REQUIRE_BROWSER=1 requires it`);
-    process.exit(1);
-  }
-  console.log(`${testName} skipped: ${why}`);
-  process.exit(SKIP_EXIT_CODE);
 }
 
 // Launches the engine that VELMORA_ENGINE names (Chromium when unset) for the

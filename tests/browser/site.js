@@ -51,22 +51,33 @@ function loadPlaywright() {
   }
 }
 
-// Loads playwright-core and finds Chromium for the test named testName.
-// When either is missing the process ends: a skip (SKIP_EXIT_CODE), or a
-// failure when VELMORA_REQUIRE_BROWSER=1 requires the test to run.
+// Ends the test testName, which cannot run because of why: a skip
+// (SKIP_EXIT_CODE), or a failure when VELMORA_REQUIRE_BROWSER=1 requires it.
+// The same words as unavailable.sh, which the runner uses for what it finds
+// missing first.
+function unavailable(testName, why) {
+  if (process.env.VELMORA_REQUIRE_BROWSER === '1') {
+    console.error(`${testName}: ${why}, and VELMORA_REQUIRE_BROWSER=1 requires it`);
+    process.exit(1);
+  }
+  console.log(`${testName} skipped: ${why}`);
+  process.exit(SKIP_EXIT_CODE);
+}
+
+// What is missing to drive Chromium here, or null when nothing is.
+function chromiumMissing() {
+  if (!loadPlaywright()) return 'playwright-core is not installed (run npm ci in tests/browser)';
+  if (!findChromium()) return 'no Chromium found (set VELMORA_CHROMIUM or put chromium on PATH)';
+  return null;
+}
+
+// Loads playwright-core and finds Chromium for the test named testName;
+// when either is missing the process ends as unavailable() says.
 function browserOrExit(testName) {
-  const unavailable = (what) => {
-    if (process.env.VELMORA_REQUIRE_BROWSER === '1') {
-      console.error(`${testName}: ${what}, and VELMORA_REQUIRE_BROWSER=1 requires it`);
-      process.exit(1);
-    }
-    console.log(`${testName} skipped: ${what}`);
-    process.exit(SKIP_EXIT_CODE);
-  };
+  const missing = chromiumMissing();
+  if (missing) unavailable(testName, missing);
   const playwright = loadPlaywright();
-  if (!playwright) unavailable('playwright-core is not installed (run npm ci in tests/browser)');
   const chromiumPath = findChromium();
-  if (!chromiumPath) unavailable('no Chromium found (set VELMORA_CHROMIUM or put chromium on PATH)');
   return { playwright, chromiumPath };
 }
 
@@ -158,6 +169,7 @@ function readQuestions(questionFile) {
 
 module.exports = {
   browserOrExit,
+  chromiumMissing,
   DESKTOP,
   PHONE,
   SKIP_EXIT_CODE,
@@ -171,4 +183,5 @@ module.exports = {
   questionPageName,
   readQuestions,
   siteFileNames,
+  unavailable,
 };

@@ -9,12 +9,6 @@ const { LibraryPage } = require('./library_page');
 
 const NAME = 'chromium';
 
-function missing() {
-  if (!site.loadPlaywright()) return 'playwright-core is not installed (run npm ci in tests/browser)';
-  if (!site.findChromium()) return 'no Chromium found (set VELMORA_CHROMIUM or put chromium on PATH)';
-  return null;
-}
-
 function contextOptions(options) {
   const context = { acceptDownloads: true };
   if (options.width) context.viewport = { width: options.width, height: options.height };
@@ -61,4 +55,4 @@ async function launch() {
   };
 }
 
-module.exports = { name: NAME, missing, launch };
+module.exports = { name: NAME, missing: site.chromiumMissing, launch };
