@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "check/report.h"
 #include "common/title.h"
 #include "tests/memory_file.h"
 
@@ -47,6 +48,7 @@ TEST(ParseOptions, TellsWhatTheCommandLineAsks) {
       {{"--", "--"}, Command::kRunFile, "--", nullptr, nullptr},
       {{"--"}, Command::kDialogue, nullptr, nullptr, nullptr},
       {{"--help"}, Command::kHelp, nullptr, nullptr, nullptr},
+      {{"-h"}, Command::kHelp, nullptr, nullptr, nullptr},
       {{"--version"}, Command::kVersion, nullptr, nullptr, nullptr},
       {{"--version", "--help"}, Command::kHelp, nullptr, nullptr, nullptr},
       {{"q.txt", "--version"}, Command::kVersion, "q.txt", nullptr, nullptr},
@@ -140,6 +142,32 @@ TEST(PrintUsageError, SaysWhatIsWrongInOneLineThenTheHint) {
             "Only one question file can be given (a second one: c.txt)\n" + hint);
   EXPECT_EQ(printed(print_usage_error, parse({"--from", "latin1", "q.txt"})),
             "Unknown encoding latin1 for --from: give shift_jis, utf-8 or utf-16\n" + hint);
+}
+
+// Two names are files dropped together only on the program's own console;
+// from a command line they stay a usage error.
+TEST(DroppedTogether, AsksForOneFileAtATimeOnlyOnItsOwnConsole) {
+  struct Case {
+    std::vector<const char*> arguments;
+    bool alone;
+    bool dropped;
+  };
+  const Case cases[] = {
+      {{"a.txt", "b.txt"}, true, true},
+      {{"a.txt", "b.txt", "c.txt"}, true, true},
+      {{"a.txt", "b.txt"}, false, false},
+      {{"a.txt"}, true, false},
+      {{}, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(shown(c.arguments));
+    EXPECT_EQ(dropped_together(parse(c.arguments), c.alone), c.dropped);
+  }
+  Options options = parse({"a.txt", "b.txt", "c.txt"});
+  options.settings.style = check::ReportStyle{};  // English, whatever the console running the test speaks
+  EXPECT_EQ(printed(print_drop_one_file, options),
+            "Drop one question file at a time: 3 files were dropped together, and velmora makes one site of one "
+            "file\n");
 }
 
 TEST(PrintVersion, PrintsTheTitleLine) {
