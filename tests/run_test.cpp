@@ -142,8 +142,6 @@ TEST_F(ConvertingRunTest, TakesEveryFileWhoseShiftJisFitsTheBuffer) {
   EXPECT_EQ(last_console_line(), "Too many questions (the limit is 500). >> huge.txt");
 }
 
-// A file is converted whether its name is given or typed; --from decides
-// whatever the bytes look like.
 // A study site takes a line of up to 2000 bytes with its line end as one
 // question, with its explanation whole, where the usual site cuts the line;
 // the 500-question limit counts those lines.
@@ -164,6 +162,8 @@ TEST_F(ConvertingRunTest, AStudySiteReadsALongLineAsOneQuestion) {
   EXPECT_EQ(last_console_line(), "Too many questions (the limit is 500). >> many.txt");
 }
 
+// A file is converted whether its name is given or typed; --from decides
+// whatever the bytes look like.
 TEST_F(ConvertingRunTest, ConvertsAsTheRunIsAsked) {
   const std::string utf8 = "1//\xE3\x81\x82//a//b//c//d//(A) a//n\r\n";  // HIRAGANA A
   const std::string shift_jis = "\x82\xA0";
