@@ -167,13 +167,13 @@ TextEncoding encoding_of(RunState& run) {
     case FromEncoding::kUtf16:
       return utf16_byte_order(text.bytes, text.size);
   }
-  const TextEncoding encoding = recognise_encoding(text.bytes, text.size);
-  const TextEncoding guess = guess_encoding(text.bytes, text.size);
-  run.encoding_told = encoding != guess && run.settings.warnings != nullptr;
+  ShiftJisConversion broken;
+  const TextEncoding encoding = recognise_encoding(text.bytes, text.size, &broken);
+  run.encoding_told = broken.fault != ConversionFault::kNone && run.settings.warnings != nullptr;
   if (run.encoding_told) {
     std::fflush(run.console_out);
     check::Report report(run.settings.warnings, run.InputFile.c_str(), run.settings.style);
-    check::report_not_converted(report, find_malformed(guess, text.bytes, text.size));
+    check::report_not_converted(report, broken);
   }
   return encoding;
 }

@@ -37,12 +37,12 @@ FileResult check_as_velmora_reads(std::FILE* stream, Report& report, Rules rules
     std::rewind(stream);
     return check_question_file(stream, report, rules);
   }
-  const TextEncoding encoding = recognise_encoding(text.bytes, text.size);
   // A file that only begins like UTF-8 or UTF-16 is read as Shift_JIS, as
   // it is; where it stops being that says why.
-  const TextEncoding guess = guess_encoding(text.bytes, text.size);
-  const bool encoding_told = encoding != guess;
-  if (encoding_told) report_not_converted(report, find_malformed(guess, text.bytes, text.size));
+  ShiftJisConversion broken;
+  const TextEncoding encoding = recognise_encoding(text.bytes, text.size, &broken);
+  const bool encoding_told = broken.fault != ConversionFault::kNone;
+  if (encoding_told) report_not_converted(report, broken);
   if (encoding != TextEncoding::kShiftJis) {
     report.note(kFirstLine, Message::kConvertedNote, encoding_name(encoding));
     const ShiftJisConversion conversion = convert_question_text(text, encoding);

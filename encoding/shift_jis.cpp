@@ -301,10 +301,13 @@ bool starts_with_byte_order_mark(const char* text, std::size_t n) {
          starts_with_mark(text, n, kUtf16BigEndianBom);
 }
 
-TextEncoding recognise_encoding(const char* text, std::size_t n) {
+TextEncoding recognise_encoding(const char* text, std::size_t n, ShiftJisConversion* broken) {
   const TextEncoding guess = guess_encoding(text, n);
   if (guess == TextEncoding::kShiftJis || starts_with_byte_order_mark(text, n)) return guess;
-  return find_malformed(guess, text, n).fault == ConversionFault::kNone ? guess : TextEncoding::kShiftJis;
+  const ShiftJisConversion malformed = find_malformed(guess, text, n);
+  if (malformed.fault == ConversionFault::kNone) return guess;
+  if (broken != nullptr) *broken = malformed;
+  return TextEncoding::kShiftJis;
 }
 
 TextEncoding utf16_byte_order(const char* text, std::size_t n) {

@@ -20,6 +20,8 @@ enum class TextEncoding {
 // "Shift_JIS", "UTF-8" or "UTF-16", as a teacher's editor names them.
 const char* encoding_name(TextEncoding encoding);
 
+struct ShiftJisConversion;  // below: the account of a conversion
+
 // What the start of the n bytes at text suggests, by velmora-check's rule:
 // UTF-16 when they begin with its byte order mark or, without one, with two
 // ASCII characters of it (see utf16_name); UTF-8 when they begin with its
@@ -37,8 +39,10 @@ bool starts_with_byte_order_mark(const char* text, std::size_t n);
 // encoding up to its end or a Ctrl-Z (see find_malformed), else as
 // Shift_JIS. So a Shift_JIS file is never taken for broken UTF-8 because a
 // line of it happens to look like UTF-8, nor is a file cut short in the
-// middle of a character.
-TextEncoding recognise_encoding(const char* text, std::size_t n);
+// middle of a character. When the guess is not taken for that, *broken
+// (where given) is told where the text breaks off, as find_malformed tells
+// it; else it is left as it was.
+TextEncoding recognise_encoding(const char* text, std::size_t n, ShiftJisConversion* broken = nullptr);
 
 // The byte order of the n bytes at text read as UTF-16: the one its byte
 // order mark says; without one, big-endian when the text begins with two

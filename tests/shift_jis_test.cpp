@@ -59,6 +59,21 @@ TEST(RecogniseEncodingTest, GuessIsTheFirstLinesRule) {
   EXPECT_EQ(guess_encoding("5 // \xF4", 6), TextEncoding::kUtf8);
 }
 
+// The guess refused for a text that breaks off tells where; a guess taken,
+// even of a text with a byte order mark and a stray byte, tells nothing.
+TEST(RecogniseEncodingTest, TellsWhereARefusedGuessBreaksOff) {
+  const std::string cut_short = "1//a\r\n5 // \xF4";
+  ShiftJisConversion broken;
+  EXPECT_EQ(recognise_encoding(cut_short.data(), cut_short.size(), &broken), TextEncoding::kShiftJis);
+  EXPECT_EQ(broken.fault, ConversionFault::kInvalidUtf8);
+  EXPECT_EQ(broken.byte, 0xF4);
+  EXPECT_EQ(broken.line, 2);
+  const std::string marked = "\xEF\xBB\xBF" "1//\xFF\r\n";
+  ShiftJisConversion untouched;
+  EXPECT_EQ(recognise_encoding(marked.data(), marked.size(), &untouched), TextEncoding::kUtf8);
+  EXPECT_EQ(untouched.fault, ConversionFault::kNone);
+}
+
 struct MalformedCase {
   const char* name;
   TextEncoding encoding;
