@@ -595,7 +595,7 @@ void FileCheck::report_pasted_text() {
 // One error for each curly quote of the line, each quoted where it stands.
 void FileCheck::report_curly_quotes() {
   const FieldScan scan = scan_fields(curly_piece_, std::strlen(curly_piece_));
-  const int kept = std::min(scan.count, kFieldsPerLine);
+  const int kept = std::min(scan.count, most_fields_);
   for (int k = line_.curly_field; k < kept; ++k) {
     const Span field = scan.fields[k];
     const char* quote = curly_quote(field);

@@ -546,6 +546,10 @@ TEST_F(CheckTest, StudyRulesTakeTheExplanationAndLongLines) {
        "q.txt: 2 questions, 1 error, 0 warnings\n"},
       {"a full-width label", "1//q//go//goes//went//gone//\x82\x61//n\r\n", {"--study"},
        "q.txt: 1 question, no problems\n"},
+      {"a curly quote in the explanation", "1//q//a//b//c//d//(A) a//n//Tom\x92s car\r\n", {"--study"},
+       "q.txt:1: error: the explanation \"Tom\\x92s car\" holds byte 0x92, a curly quote from Word, which the pages "
+       "show as a wrong character: type ' or \" instead\n"
+       "q.txt: 1 question, 1 error, 0 warnings\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
