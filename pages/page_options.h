@@ -6,6 +6,9 @@
 
 namespace velmora {
 
+// The title of every page of a site without a title of its own.
+constexpr const char kUsualTitle[] = "Question List";
+
 // Handed by the run to every page writer. The default writes every page as it
 // has always been, byte for byte.
 struct PageOptions {
@@ -19,7 +22,7 @@ struct PageOptions {
   bool study = false;
   // The site's title (--title), Shift_JIS with its markup characters
   // written as references (pages/site_title.h): the title of every page and
-  // the index's heading. Empty: "Question List", and the version in the
+  // the index's heading. Empty: kUsualTitle, and the version in the
   // index's heading.
   FieldText title{};
 };

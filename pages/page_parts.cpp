@@ -3,7 +3,6 @@
 namespace velmora {
 
 FieldText page_title(const PageOptions& options) {
-  static constexpr const char kUsualTitle[] = "Question List";
   if (options.title.length == 0) return {kUsualTitle, sizeof kUsualTitle - 1};
   return options.title;
 }

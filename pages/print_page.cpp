@@ -67,7 +67,7 @@ void file_name_title(const char* file_name, SiteTitle* title) {
     if (*c == '/' || *c == '\\') base = c + 1;
   const char* dot = std::strrchr(base, '.');
   const std::string name(base, dot != nullptr && dot != base ? static_cast<std::size_t>(dot - base) : std::strlen(base));
-  if (make_site_title(name.c_str(), title) != TitleFault::kNone) make_site_title(kUntitledPrint, title);
+  if (make_site_title(name.c_str(), title) != TitleFault::kNone) make_site_title(kUsualTitle, title);
 }
 
 int choices_per_row(const QuestionRecord& record) {

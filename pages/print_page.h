@@ -8,6 +8,7 @@
 
 #include "input/question_record.h"
 #include "pages/page_line.h"
+#include "pages/page_options.h"
 #include "pages/site_title.h"
 #include "pages/text_out.h"
 
@@ -20,9 +21,8 @@ constexpr const char kPrintFileName[] = "print.html";
 // extension ("units/week3.txt" gives "week3"), made fit for the page as
 // make_site_title makes a given title. A name that cannot be made fit (a
 // character without a Shift_JIS form, a control character) gives
-// kUntitledPrint.
+// kUsualTitle.
 void file_name_title(const char* file_name, SiteTitle* title);
-constexpr const char kUntitledPrint[] = "Question List";
 
 // How many of a record's choices share a row of the sheet: 4 when every
 // choice is short, 2 when every choice fits half a row, else 1. A choice's

@@ -28,8 +28,8 @@ TEST(FileNameTitleTest, IsTheNameWithoutFolderAndExtensionMadeFitForThePage) {
       {"R&D <1> \"b\".txt", "R&amp;D &lt;1&gt; &quot;b&quot;"},
       {"\xE5\x95\x8F\xE9\xA1\x8C.txt", "\x96\xE2\x91\xE8"},  // "問題" in UTF-8 becomes Shift_JIS
       {"\x96\xE2\x91\xE8.txt", "\x96\xE2\x91\xE8"},          // and in Shift_JIS stays
-      {"a\xF0\x9F\x98\x80.txt", kUntitledPrint},  // an emoji has no Shift_JIS form
-      {"tab\there.txt", kUntitledPrint},
+      {"a\xF0\x9F\x98\x80.txt", kUsualTitle},  // an emoji has no Shift_JIS form
+      {"tab\there.txt", kUsualTitle},
   };
   for (const Case& c : cases) {
     SiteTitle title;
