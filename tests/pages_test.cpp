@@ -45,7 +45,8 @@ TEST(PageFileNameTest, ZeroFillsToThreeDigitsWithTheSignCounted) {
   }
 }
 
-// The build turns project()'s version into the title's two decimals.
+// A given title reaches the pages as Shift_JIS, its markup characters as
+// references; one that cannot is refused with its fault and leaves nothing.
 TEST(SiteTitleTest, WritesShiftJisWithMarkupCharactersAsReferences) {
   struct Case {
     std::string given;
@@ -78,6 +79,7 @@ TEST(SiteTitleTest, WritesShiftJisWithMarkupCharactersAsReferences) {
   }
 }
 
+// The build turns project()'s version into the title's two decimals.
 TEST(TitleTextTest, ShowsTheProjectVersionAsFourTwoF) {
   char expected[32];
   std::snprintf(expected, sizeof expected, "Velmora version %4.2f", std::strtod(VELMORA_PROJECT_VERSION, nullptr));
