@@ -229,8 +229,11 @@ FileResult FileCheck::run() {
   bool at_line_start = true;
   while (std::size_t length = read_piece(reader_, piece_, piece_capacity_)) {
     if (at_line_start) start_line();
-    ++records_;
-    if (records_ == kMostQuestions + 1) line_.past_limit = true;
+    // A study site makes one question of a line however many pieces it takes.
+    if (at_line_start || !study_) {
+      ++records_;
+      if (records_ == kMostQuestions + 1) line_.past_limit = true;
+    }
     look_at_bytes(length);
     if (line_.pieces == 0)
       look_at_first_piece(length);

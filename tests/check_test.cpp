@@ -544,6 +544,11 @@ TEST_F(CheckTest, StudyRulesTakeTheExplanationAndLongLines) {
        "q.txt:2: error: the line is 2001 bytes long with its line end, more than 2000: velmora --study refuses "
        "the whole file; shorten the line or split the question\n"
        "q.txt: 2 questions, 1 error, 0 warnings\n"},
+      {"a line longer than the pieces velmora reads is still one question",
+       "1//q//a//b//c//d//(A) a//" + std::string(5000, 'n') + "\r\n" + line(2), {"--study"},
+       "q.txt:1: error: the line is 5026 bytes long with its line end, more than 2000: velmora --study refuses "
+       "the whole file; shorten the line or split the question\n"
+       "q.txt: 2 questions, 1 error, 0 warnings\n"},
       {"a full-width label", "1//q//go//goes//went//gone//\x82\x61//n\r\n", {"--study"},
        "q.txt: 1 question, no problems\n"},
       {"a curly quote in the explanation", "1//q//a//b//c//d//(A) a//n//Tom\x92s car\r\n", {"--study"},
