@@ -7,8 +7,6 @@
 namespace velmora {
 namespace {
 
-constexpr int kCellsPerRow = 10;  // also the title row's colspan
-
 // The heading names the site by its title, else by the tool's title text.
 FieldText heading(const PageOptions& options) {
   if (options.title.length == 0) return {kTitleText, sizeof kTitleText - 1};
@@ -22,7 +20,7 @@ void write_head_and_title_row(TextOut& out, const PageOptions& options) {
       PAGE_LINE("</head>\n"),
       PAGE_LINE("<table width=\"%d\" border=\"1\" cellpadding=\"2\" cellspacing=\"0\" bordercolor=\"#666666\">\n", kPageWidth),
       PAGE_LINE("  <tr bgcolor=\"#CCCC99\"> \n"),
-      PAGE_LINE("    <td colspan=\"%d\" height=\"2\"> \n", kCellsPerRow),
+      PAGE_LINE("    <td colspan=\"%d\" height=\"2\"> \n", kCellsPerRow),  // the title spans a row
       PAGE_LINE("      <p>%s</p>\n"),
       PAGE_LINE("    </td>\n"),
       PAGE_LINE("  </tr>\n")),

@@ -21,6 +21,8 @@ constexpr int kPageWidth = 600;
 constexpr int kNumberCellWidth = 50;
 constexpr int kTextCellWidth = kPageWidth - kNumberCellWidth;
 constexpr int kColumns = 2;
+// The index's numbers, ten to a row (a study index's grid on a desktop too).
+constexpr int kCellsPerRow = 10;
 
 constexpr int kChoiceCount = 4;
 constexpr const char kChoiceLabels[kChoiceCount + 1] = "ABCD";

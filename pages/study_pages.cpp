@@ -155,8 +155,6 @@ void write_answer_and_explanation(TextOut& out, const QuestionRecord& record) {
       FieldText{record.explanation, record.explanation_length});
 }
 
-constexpr int kCellsPerRow = 10;
-
 }  // namespace
 
 void write_study_question_page(TextOut& out, const QuestionRecord& record, const PageOptions& options) {
