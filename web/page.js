@@ -321,7 +321,6 @@
       });
   }
 
-  // Lists the latest file's findings in the page's language.
   // Lists the latest file's findings in the page's language, the first
   // MOST_FINDINGS of them; the count above says how many there are in all.
   function showFindings() {
