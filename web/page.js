@@ -526,10 +526,10 @@
     // teacher who mends the file and chooses it again must see it run again.
     event.target.value = '';
   });
-  $('phone').addEventListener('change', () => processFile(lastFile));
-  $('study').addEventListener('change', () => processFile(lastFile));
-  $('site-title').addEventListener('change', () => processFile(lastFile));
-  $('print').addEventListener('change', () => processFile(lastFile));
+  // The boxes and the title field make the latest file again (see runFile).
+  for (const id of ['phone', 'print', 'study', 'site-title']) {
+    $(id).addEventListener('change', () => processFile(lastFile));
+  }
   $('show-print').addEventListener('click', () => showPage(printName));
   $('show-site').addEventListener('click', () => showPage(indexName));
   $('download').addEventListener('click', download);
