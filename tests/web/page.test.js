@@ -257,6 +257,23 @@ describe('a study site', () => {
     assert.deepEqual(page.problems, []);
     await page.context().close();
   });
+
+  it('the box ticked and the title typed after the file is chosen make it again', async () => {
+    const page = await openPage();
+    const questions = fs.readFileSync(path.join(casesDir, 'study', 'input', 'questions.txt'));
+    await chooseFile(page, 'questions.txt', questions);
+    await page.focus('#study');
+    await page.keyboard.press('Space');
+    await page.waitForSelector('body[data-runs="2"]', { timeout: RUN_TIMEOUT_MS });
+    // The title counts once it is committed, when the focus leaves the field.
+    await page.focus('#site-title');
+    await page.keyboard.type('Grammar & Co');
+    await page.keyboard.press('Tab');
+    await page.waitForSelector('body[data-runs="3"]', { timeout: RUN_TIMEOUT_MS });
+    assert.deepEqual(fflate.unzipSync((await downloadZip(page)).bytes), readExpected(path.join(casesDir, 'study')));
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+  });
 });
 
 describe('a paper copy', () => {
