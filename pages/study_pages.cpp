@@ -84,24 +84,22 @@ inline constexpr auto kCounter = page_lines(
               "<span class=\"hidden\">Show the time <span lang=\"ja\">\x8E\x9E\x8A\xD4\x82\xF0\x95\x5C\x8E\xA6</span></span></button>\n"),
     PAGE_LINE("</p>\n"));
 
+// The marks that only the right row carries, beside each row's own.
+constexpr const char kCorrectAttribute[] = " data-correct";
+// 正解
+constexpr const char kCorrectMark[] =
+    "<span class=\"correct-mark\"> Right answer <span lang=\"ja\">\x90\xB3\x89\xF0</span></span>";
+
 void write_answer_choices(TextOut& out, const QuestionRecord& record, char right) {
   out.print(PAGE_LINE("<ol class=\"choices\">\n"));
   for (int choice = 0; choice < kChoiceCount; ++choice) {
     const char label = kChoiceLabels[choice];
-    if (label == right) {
-      out.print(PAGE_LINE("<li class=\"row\" id=\"choice-%c\" data-correct><span class=\"label\">(%c)</span>"
-                          // 正解
-                          " <span class=\"text\">%s<span class=\"correct-mark\"> Right answer <span lang=\"ja\">\x90\xB3\x89\xF0</span></span>"
-                          // あなたの答え
-                          "<span class=\"chosen-mark\"> Your choice <span lang=\"ja\">\x82\xA0\x82\xC8\x82\xBD\x82\xCC\x93\x9A\x82\xA6</span></span></span></li>\n"),
-                label, label, shown_choice(record, choice));
-    } else {
-      out.print(PAGE_LINE("<li class=\"row\" id=\"choice-%c\"><span class=\"label\">(%c)</span>"
-                          " <span class=\"text\">%s"
-                          // あなたの答え
-                          "<span class=\"chosen-mark\"> Your choice <span lang=\"ja\">\x82\xA0\x82\xC8\x82\xBD\x82\xCC\x93\x9A\x82\xA6</span></span></span></li>\n"),
-                label, label, shown_choice(record, choice));
-    }
+    const bool correct = label == right;
+    out.print(PAGE_LINE("<li class=\"row\" id=\"choice-%c\"%s><span class=\"label\">(%c)</span>"
+                        " <span class=\"text\">%s%s"
+                        // あなたの答え
+                        "<span class=\"chosen-mark\"> Your choice <span lang=\"ja\">\x82\xA0\x82\xC8\x82\xBD\x82\xCC\x93\x9A\x82\xA6</span></span></span></li>\n"),
+              label, correct ? kCorrectAttribute : "", label, shown_choice(record, choice), correct ? kCorrectMark : "");
   }
   out.print(PAGE_LINE("</ol>\n"));
 }
