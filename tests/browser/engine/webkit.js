@@ -49,6 +49,8 @@ const DOWNLOAD_TIMEOUT_MS = 10_000;
 const PARTIAL_DOWNLOAD = /\.(wkdownload|download)$/;
 
 const SCREENSHOT_TRIES = 10;
+// A window reaches the size asked for in one or two resizes.
+const VIEWPORT_TRIES = 4;
 
 // The WebDriver key codes for the keys the walks press.
 const KEYS = { Tab: '\uE004', Enter: '\uE007', Escape: '\uE00C', Space: ' ' };
@@ -334,20 +336,43 @@ class WebKitPage {
     this.driver.busy = false;
   }
 
-  // Sizes the window so that the page's viewport is width by height: the
-  // window's frame and toolbar are measured once the page is shown.
+  // Sizes the window so that the page's viewport is width by height. The
+  // window's frame and toolbar take a share that is only known once the
+  // page is shown, and GTK applies a new size some frames after it is asked
+  // for, so each look waits for the viewport to keep one size over a few
+  // frames, and the window is resized by what is still missing.
   async setViewport(width, height) {
-    const inner = () => this.run(() => [window.innerWidth, window.innerHeight]);
-    await this.call('POST', '/window/rect', { width, height });
-    const [innerWidth, innerHeight] = await inner();
-    if (innerWidth !== width || innerHeight !== height) {
-      await this.call('POST', '/window/rect', { width: 2 * width - innerWidth, height: 2 * height - innerHeight });
-      const [finalWidth, finalHeight] = await inner();
-      if (finalWidth !== width || finalHeight !== height) {
-        throw new Error(`MiniBrowser's viewport is ${finalWidth}x${finalHeight}, not ${width}x${height}`);
+    let rect = await this.call('POST', '/window/rect', { width, height });
+    for (let tries = 1; ; tries += 1) {
+      const [innerWidth, innerHeight] = await this.run(steadyViewport);
+      if (innerWidth === width && innerHeight === height) return;
+      if (tries === VIEWPORT_TRIES) {
+        throw new Error(`MiniBrowser's viewport is ${innerWidth}x${innerHeight}, not ${width}x${height}`);
       }
+      rect = await this.call('POST', '/window/rect', {
+        width: rect.width + width - innerWidth,
+        height: rect.height + height - innerHeight,
+      });
     }
   }
+}
+
+// Runs in the page: the viewport's size once it has been the same for
+// STEADY_FRAMES animation frames in a row.
+function steadyViewport() {
+  const STEADY_FRAMES = 3;
+  return new Promise((resolve) => {
+    let last = '';
+    let same = 0;
+    const look = () => {
+      const size = [window.innerWidth, window.innerHeight];
+      same = String(size) === last ? same + 1 : 0;
+      last = String(size);
+      if (same === STEADY_FRAMES) resolve(size);
+      else requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  });
 }
 
 async function launch() {
