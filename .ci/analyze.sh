@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Static analysis of velmora's own sources, every folder of the programs'
-# code (app/, check/, common/, input/, pages/ and any folder added beside
+# code (app/, check/, lib/, web/ and any folder added beside
 # them): clang-tidy with the checks in .clang-tidy, then cppcheck. Fails on
 # any finding of either; both always run, so that one report shows everything.
 # Usage: .ci/analyze.sh BUILD_DIR

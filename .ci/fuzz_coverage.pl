@@ -18,8 +18,8 @@ my ($source_dir, $lcov_file, $json_file) = @ARGV;
 die "usage: $0 SOURCE_DIR LCOV_FILE JSON_FILE\n" unless defined $json_file;
 
 # The library's folders; the targets' own code (fuzz/) is not counted.
-my $library = qr{^(app|check|common|encoding|input|pages)/};
-my $table = qr{^encoding/cp932_table\.cpp$};
+my $library = qr{^(app|check|lib)/};
+my $table = qr{^lib/encoding/cp932_table\.cpp$};
 my $signature_lines = 3;    # how far above a body its "constexpr" may stand
 
 sub relative {

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "app/options.h"
-#include "app/output_files.h"
-#include "app/output_folder.h"
-#include "app/run.h"
-#include "common/console.h"
-#include "common/standard_descriptors.h"
+#include "lib/run/output_files.h"
+#include "lib/run/output_folder.h"
+#include "lib/run/run.h"
+#include "lib/port/console.h"
+#include "lib/port/standard_descriptors.h"
 
 namespace {
 

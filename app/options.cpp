@@ -4,11 +4,11 @@
 #include <cctype>
 #include <iterator>
 
-#include "check/console_style.h"
-#include "check/report.h"
-#include "common/title.h"
-#include "pages/page_name.h"
-#include "pages/print_page.h"
+#include "lib/check/console_style.h"
+#include "lib/check/report.h"
+#include "lib/base/title.h"
+#include "lib/pages/page_name.h"
+#include "lib/pages/print_page.h"
 
 namespace velmora {
 namespace {

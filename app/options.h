@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "app/run.h"
-#include "common/options.h"
+#include "lib/run/run.h"
+#include "lib/base/options.h"
 
 namespace velmora {
 
@@ -44,7 +44,7 @@ struct Options {
   const char* unknown_encoding = nullptr;    // a --from value that names no encoding velmora reads
 };
 
-// Reads argv[1] to argv[argc - 1] by the rules of common/options.h. velmora
+// Reads argv[1] to argv[argc - 1] by the rules of lib/base/options.h. velmora
 // takes one question file: a second one is an error like an unknown option,
 // whatever else is given; otherwise --help wins over --version, and both
 // over a file name.

@@ -11,15 +11,15 @@
 #include <string>
 
 #include "bench/question_lines.h"
-#include "encoding/shift_jis.h"
-#include "input/number_list.h"
-#include "input/question_record.h"
-#include "input/text_reader.h"
-#include "pages/answer_page.h"
-#include "pages/index_page.h"
-#include "pages/question_page.h"
-#include "pages/stylesheet.h"
-#include "pages/text_out.h"
+#include "lib/encoding/shift_jis.h"
+#include "lib/input/number_list.h"
+#include "lib/input/question_record.h"
+#include "lib/input/text_reader.h"
+#include "lib/pages/answer_page.h"
+#include "lib/pages/index_page.h"
+#include "lib/pages/question_page.h"
+#include "lib/pages/stylesheet.h"
+#include "lib/pages/text_out.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <cerrno>
 #include <cstring>
 
-#include "check/as_velmora_reads.h"
-#include "check/report.h"
-#include "common/console.h"
-#include "common/options.h"
-#include "common/regular_file.h"
-#include "common/title.h"
+#include "lib/check/as_velmora_reads.h"
+#include "lib/check/report.h"
+#include "lib/port/console.h"
+#include "lib/base/options.h"
+#include "lib/port/regular_file.h"
+#include "lib/base/title.h"
 
 namespace velmora::check {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "check/report.h"
+#include "lib/check/report.h"
 
 namespace velmora::check {
 

@@ -2,9 +2,9 @@
 #include <cstdio>
 
 #include "check/check_main.h"
-#include "check/console_style.h"
-#include "common/console.h"
-#include "common/standard_descriptors.h"
+#include "lib/check/console_style.h"
+#include "lib/port/console.h"
+#include "lib/port/standard_descriptors.h"
 
 int main(int argc, char** argv) {
   // With standard output closed, a question file opened on descriptor 1

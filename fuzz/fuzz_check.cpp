@@ -32,14 +32,14 @@
 #include <sys/mman.h>
 
 #include "check/check_main.h"
-#include "check/console_style.h"
-#include "check/file_check.h"
-#include "check/report.h"
-#include "common/title.h"
-#include "encoding/shift_jis.h"
-#include "input/file_signature.h"
+#include "lib/check/console_style.h"
+#include "lib/check/file_check.h"
+#include "lib/check/report.h"
+#include "lib/base/title.h"
+#include "lib/encoding/shift_jis.h"
+#include "lib/input/file_signature.h"
 #include "fuzz/text_model.h"
-#include "input/text_reader.h"
+#include "lib/input/text_reader.h"
 
 namespace {
 

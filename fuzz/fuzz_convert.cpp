@@ -17,8 +17,8 @@
 #include <cstring>
 #include <string>
 
-#include "encoding/line_encoding.h"
-#include "encoding/shift_jis.h"
+#include "lib/encoding/line_encoding.h"
+#include "lib/encoding/shift_jis.h"
 #include "fuzz/text_model.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "fuzz/text_model.h"
-#include "app/number_pass.h"
-#include "input/question_record.h"
-#include "input/text_reader.h"
+#include "lib/input/number_pass.h"
+#include "lib/input/question_record.h"
+#include "lib/input/text_reader.h"
 
 namespace {
 

@@ -67,18 +67,18 @@
 #include <string_view>
 #include <vector>
 
-#include "app/number_pass.h"
+#include "lib/input/number_pass.h"
 #include "app/options.h"
-#include "app/output_files.h"
-#include "app/output_folder.h"
-#include "app/run.h"
-#include "common/title.h"
-#include "encoding/shift_jis.h"
+#include "lib/run/output_files.h"
+#include "lib/run/output_folder.h"
+#include "lib/run/run.h"
+#include "lib/base/title.h"
+#include "lib/encoding/shift_jis.h"
 #include "fuzz/text_model.h"
-#include "input/file_signature.h"
-#include "input/question_text.h"
-#include "input/text_reader.h"
-#include "pages/site_title.h"
+#include "lib/input/file_signature.h"
+#include "lib/input/question_text.h"
+#include "lib/input/text_reader.h"
+#include "lib/pages/site_title.h"
 
 namespace {
 

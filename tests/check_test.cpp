@@ -12,16 +12,16 @@
 #include <utility>
 #include <vector>
 
-#include "check/console_style.h"
-#include "check/file_check.h"
-#include "check/line_fields.h"
-#include "check/messages.h"
-#include "check/report.h"
-#include "common/title.h"
-#include "encoding/line_encoding.h"
-#include "encoding/shift_jis.h"
-#include "input/question_text.h"
-#include "input/text_reader.h"
+#include "lib/check/console_style.h"
+#include "lib/check/file_check.h"
+#include "lib/input/line_fields.h"
+#include "lib/check/messages.h"
+#include "lib/check/report.h"
+#include "lib/base/title.h"
+#include "lib/encoding/line_encoding.h"
+#include "lib/encoding/shift_jis.h"
+#include "lib/input/question_text.h"
+#include "lib/input/text_reader.h"
 #include "tests/memory_file.h"
 #include "tests/scratch_dir.h"
 

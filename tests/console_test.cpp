@@ -1,4 +1,4 @@
-#include "common/console.h"
+#include "lib/port/console.h"
 
 #include <gtest/gtest.h>
 

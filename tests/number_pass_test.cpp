@@ -1,4 +1,4 @@
-#include "app/number_pass.h"
+#include "lib/input/number_pass.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "check/report.h"
-#include "common/title.h"
+#include "lib/check/report.h"
+#include "lib/base/title.h"
 #include "tests/memory_file.h"
 
 namespace velmora {

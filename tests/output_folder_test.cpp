@@ -1,13 +1,13 @@
-#include "app/output_folder.h"
+#include "lib/run/output_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "app/output_files.h"
-#include "app/unlinked_pages.h"
-#include "pages/text_out.h"
+#include "lib/run/output_files.h"
+#include "lib/run/unlinked_pages.h"
+#include "lib/pages/text_out.h"
 #include "tests/scratch_dir.h"
 
 namespace velmora {

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "common/title.h"
-#include "input/number_list.h"
-#include "pages/answer_page.h"
-#include "pages/index_page.h"
-#include "pages/page_name.h"
-#include "pages/page_options.h"
-#include "pages/question_page.h"
-#include "pages/site_title.h"
-#include "pages/stylesheet.h"
-#include "pages/text_out.h"
+#include "lib/base/title.h"
+#include "lib/input/number_list.h"
+#include "lib/pages/answer_page.h"
+#include "lib/pages/index_page.h"
+#include "lib/pages/page_name.h"
+#include "lib/pages/page_options.h"
+#include "lib/pages/question_page.h"
+#include "lib/pages/site_title.h"
+#include "lib/pages/stylesheet.h"
+#include "lib/pages/text_out.h"
 #include "tests/memory_file.h"
 
 namespace velmora {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "input/question_record.h"
-#include "pages/print_page.h"
-#include "pages/text_out.h"
+#include "lib/input/question_record.h"
+#include "lib/pages/print_page.h"
+#include "lib/pages/text_out.h"
 #include "tests/memory_file.h"
 
 namespace velmora {

@@ -1,6 +1,6 @@
-#include "input/question_record.h"
+#include "lib/input/question_record.h"
 
-#include "input/answer_choice.h"
+#include "lib/input/answer_choice.h"
 
 #include <gtest/gtest.h>
 

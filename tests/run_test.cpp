@@ -1,6 +1,6 @@
 // The whole run in-process, for the paths whose golden files would be
 // hundreds of pages long.
-#include "app/run.h"
+#include "lib/run/run.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "input/question_text.h"
+#include "lib/input/question_text.h"
 #include "tests/memory_file.h"
 #include "tests/scratch_dir.h"
 

@@ -1,6 +1,6 @@
 // Recognising UTF-8 and UTF-16 question files and converting them to
 // Shift_JIS. Every expected byte below is CP932 as Windows writes it.
-#include "encoding/shift_jis.h"
+#include "lib/encoding/shift_jis.h"
 
 #include <gtest/gtest.h>
 

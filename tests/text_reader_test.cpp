@@ -1,4 +1,4 @@
-#include "input/text_reader.h"
+#include "lib/input/text_reader.h"
 
 #include <gtest/gtest.h>
 

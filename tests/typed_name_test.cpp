@@ -1,4 +1,4 @@
-#include "app/typed_name.h"
+#include "lib/run/typed_name.h"
 
 #include <gtest/gtest.h>
 

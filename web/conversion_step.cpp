@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
-#include "check/conversion_report.h"
-#include "check/messages.h"
-#include "check/report.h"
-#include "encoding/shift_jis.h"
-#include "input/file_signature.h"
+#include "lib/check/conversion_report.h"
+#include "lib/check/messages.h"
+#include "lib/check/report.h"
+#include "lib/encoding/shift_jis.h"
+#include "lib/input/file_signature.h"
 
 namespace velmora::web {
 namespace {

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <string>
 
-#include "app/output_files.h"
-#include "app/run.h"
-#include "check/as_velmora_reads.h"
-#include "check/report.h"
-#include "input/question_text.h"
+#include "lib/run/output_files.h"
+#include "lib/run/run.h"
+#include "lib/check/as_velmora_reads.h"
+#include "lib/check/report.h"
+#include "lib/input/question_text.h"
 #include "web/conversion_step.h"
 
 namespace velmora::web {

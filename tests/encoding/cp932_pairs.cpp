@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "encoding/shift_jis.h"
+#include "lib/encoding/shift_jis.h"
 
 namespace {
 

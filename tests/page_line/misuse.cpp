@@ -1,7 +1,7 @@
 // Slips in writing a page line, each of which must stop the build. Compiled
 // once per case by tests/page_line/CMakeLists.txt with one VELMORA_CASE_*
 // defined; VELMORA_CASE_accepted holds only lines that are right.
-#include "pages/text_out.h"
+#include "lib/pages/text_out.h"
 
 void write(velmora::TextOut& out) {
 #if defined(VELMORA_CASE_accepted)

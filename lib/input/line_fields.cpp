@@ -1,0 +1,377 @@
+#include "lib/input/line_fields.h"
+
+#include "lib/encoding/line_encoding.h"
+#include "lib/encoding/utf8.h"
+#include "lib/input/answer_choice.h"
+#include "lib/input/question_record.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace velmora::check {
+namespace {
+
+// Full-width digits 0 to 9 in Shift_JIS: 0x82 followed by 0x4F to 0x58.
+constexpr unsigned char kFullWidthDigitLead = 0x82;
+constexpr unsigned char kFullWidthZero = 0x4F;
+constexpr unsigned char kFullWidthNine = 0x58;
+constexpr char kLabelOpen = '(';
+constexpr char kLabelClose = ')';
+constexpr std::size_t kLabelLength = 3;  // "(A)"
+
+// True when span holds nothing but ASCII punctuation and blanks.
+bool only_punctuation(Span span) {
+  for (const char* p = span.begin; p != span.end; ++p) {
+    const auto c = static_cast<unsigned char>(*p);
+    const bool letter_or_digit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (letter_or_digit || c > utf8::kAsciiEnd) return false;
+  }
+  return true;
+}
+
+bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The bytes that Windows-1252 gives to the curly quotes ' ' " ".
+constexpr unsigned char kFirstCurlyQuote = 0x91;
+constexpr unsigned char kLastCurlyQuote = 0x94;
+
+// True for what may stand beside a quote in English text: a letter, or any
+// ASCII below 0x40 (blanks, digits and the usual punctuation). The other
+// ASCII signs, such as "|" or "[", are more likely the second byte of a
+// kanji whose first byte only looks like a quote.
+bool fits_beside_quote(char c) {
+  constexpr unsigned char kFirstTrailByte = 0x40;
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < kFirstTrailByte || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The first byte from p on, before end, that is not ASCII; end when there is
+// none.
+const char* next_non_ascii(const char* p, const char* end) {
+  return p + ascii_run(p, static_cast<std::size_t>(end - p));
+}
+
+bool is_full_width_digit(Span span) {
+  return span.end - span.begin >= 2 && static_cast<unsigned char>(span.begin[0]) == kFullWidthDigitLead &&
+         static_cast<unsigned char>(span.begin[1]) >= kFullWidthZero &&
+         static_cast<unsigned char>(span.begin[1]) <= kFullWidthNine;
+}
+
+// The run of slashes from slash on, in a piece that ends with a zero.
+const char* past_slashes(const char* slash) {
+  while (*slash == kFieldSeparator) ++slash;
+  return slash;
+}
+
+// The separator after the field at p: the run of slashes at the first slash
+// or zero from p on, empty at a zero, in a piece of the bytes [piece, end)
+// and a zero at end. Most fields are a few words, whose end one look at
+// sixteen bytes finds, where the processor can look at sixteen at once; a
+// longer field is searched on.
+Span separator_after(const char* p, const char* piece, const char* end) {
+#if defined(__SSE2__)
+  constexpr std::ptrdiff_t kChunk = 16;
+  // The slashes, and the slashes and zeros, among the sixteen bytes from at.
+  struct Marks {
+    unsigned slashes;
+    unsigned stops;
+  };
+  const auto marks_at = [](const char* at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i slashes = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kFieldSeparator));
+    const __m128i stops = _mm_or_si128(slashes, _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+    return Marks{static_cast<unsigned>(_mm_movemask_epi8(slashes)), static_cast<unsigned>(_mm_movemask_epi8(stops))};
+  };
+  // The run of slashes at the first stop among the marks of the bytes from
+  // chunk to chunk_end (none at a zero); a run that fills them may go on.
+  const auto run_at = [](const char* chunk, Marks marks, const char* chunk_end) {
+    const int i = __builtin_ctz(marks.stops);
+    const char* const run = chunk + i;
+    const char* after = run + __builtin_ctz(~(marks.slashes >> i));
+    if (after == chunk_end) after = past_slashes(after);
+    return Span{run, after};
+  };
+  if (end - p >= kChunk) {
+    const Marks marks = marks_at(p);
+    if (marks.stops != 0) return run_at(p, marks, p + kChunk);
+    p += kChunk;
+  } else if (end - piece >= kChunk) {
+    // The last bytes are looked at as the chunk that ends with them.
+    const auto seen = static_cast<unsigned>(kChunk - (end - p));
+    Marks marks = marks_at(end - kChunk);
+    marks.slashes >>= seen;
+    marks.stops >>= seen;
+    if (marks.stops == 0) return {end, end};
+    return run_at(p, marks, end);
+  }
+#else
+  static_cast<void>(piece);
+  static_cast<void>(end);
+#endif
+  const char* const slash = std::strchr(p, kFieldSeparator);
+  if (slash == nullptr) {
+    const char* const text_end = p + std::strlen(p);
+    return {text_end, text_end};
+  }
+  return {slash, past_slashes(slash)};
+}
+
+// The character references that a browser shows as a blank of some width:
+// the named ones, and the code points of those and of the plain space.
+constexpr const char* kSpaceNames[] = {"nbsp", "ensp", "emsp", "thinsp", "hairsp", "numsp", "puncsp",
+                                       "emsp13", "emsp14", "MediumSpace", "NonBreakingSpace"};
+constexpr std::uint32_t kSpaceCodePoints[] = {0x20,   0xA0,   0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005,
+                                              0x2006, 0x2007, 0x2008, 0x2009, 0x200A, 0x202F, 0x205F, 0x3000};
+// Longer than any reference looked for, "&NonBreakingSpace;" or "&#x0000A0;".
+constexpr std::size_t kLongestReference = 24;
+
+constexpr int kDecimal = 10;
+constexpr int kHexadecimal = 16;
+
+// The value of the digit c in base, or -1 when it is none.
+int digit_value(char c, int base) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (base != kHexadecimal) return -1;
+  if (c >= 'a' && c <= 'f') return c - 'a' + kDecimal;
+  if (c >= 'A' && c <= 'F') return c - 'A' + kDecimal;
+  return -1;
+}
+
+// The value of the digits of a numeric reference, in base 10 or 16; a value
+// past any code point when there are none or they are not all digits.
+std::uint32_t reference_value(const char* begin, const char* end, int base) {
+  constexpr std::uint32_t kPastCodePoints = 0x110000;
+  if (begin == end) return kPastCodePoints;
+  std::uint32_t value = 0;
+  for (const char* p = begin; p != end; ++p) {
+    const int digit = digit_value(*p, base);
+    if (digit < 0 || value >= kPastCodePoints) return kPastCodePoints;
+    value = value * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(digit);
+  }
+  return value;
+}
+
+// Where span goes on after a character reference at its start that stands
+// for a blank ("&nbsp;", "&#160;", "&#x3000;"); span.begin when it starts
+// otherwise.
+const char* past_space_reference(Span span) {
+  const auto length = static_cast<std::size_t>(span.end - span.begin);
+  if (length < 2 || span.begin[0] != '&') return span.begin;
+  const auto* semicolon = static_cast<const char*>(std::memchr(span.begin, ';', std::min(length, kLongestReference)));
+  if (semicolon == nullptr) return span.begin;
+  const char* name = span.begin + 1;
+  bool is_space = false;
+  if (*name == '#') {
+    const bool hex = name + 1 != semicolon && (name[1] == 'x' || name[1] == 'X');
+    const std::uint32_t value = reference_value(name + (hex ? 2 : 1), semicolon, hex ? kHexadecimal : kDecimal);
+    is_space = std::find(std::begin(kSpaceCodePoints), std::end(kSpaceCodePoints), value) != std::end(kSpaceCodePoints);
+  } else {
+    const auto name_length = static_cast<std::size_t>(semicolon - name);
+    is_space = std::any_of(std::begin(kSpaceNames), std::end(kSpaceNames), [&](const char* known) {
+      return std::strlen(known) == name_length && std::memcmp(known, name, name_length) == 0;
+    });
+  }
+  return is_space ? semicolon + 1 : span.begin;
+}
+
+}  // namespace
+
+bool only_blanks(Span span) {
+  for (const char* p = span.begin; p != span.end; ++p)
+    if (!is_blank(*p)) return false;
+  return true;
+}
+
+Span trimmed(Span span) {
+  while (span.begin != span.end && is_blank(*span.begin)) ++span.begin;
+  while (span.end != span.begin && is_blank(span.end[-1])) --span.end;
+  return span;
+}
+
+FieldScan scan_fields(const char* piece, std::size_t length) {
+  FieldScan scan;
+  const char* const end = piece + length;
+  // Leading slashes are skipped as field_start skips them; after that, the
+  // run of slashes that ends a field is counted and passed in one walk, and
+  // the next field starts where it ends.
+  const char* p = piece;
+  while (*p == kFieldSeparator) ++p;
+  while (*p != '\0') {
+    // A field ends at the next separator, or at the piece's end.
+    const Span separator = separator_after(p, piece, end);
+    const Span field{p, separator.begin};
+    p = separator.end;
+    if (scan.count < FieldScan::kKept) {
+      scan.fields[scan.count] = field;
+      scan.separator[scan.count] = static_cast<int>(separator.end - separator.begin);
+    }
+    if (scan.count >= kFieldsPerLine && !only_blanks(field)) {
+      scan.extra_text = true;
+      if (scan.count >= kStudyFieldsPerLine) scan.study_extra_text = true;
+    }
+    ++scan.count;
+  }
+  scan.end = p;
+  return scan;
+}
+
+int usual_separator(const FieldScan& scan) {
+  constexpr int kLongestCounted = 8;  // longer runs are all counted as this long
+  int seen[kLongestCounted + 1] = {};
+  const int kept = scan.count < FieldScan::kKept ? scan.count : FieldScan::kKept;
+  for (int k = 0; k < kept; ++k)
+    if (scan.separator[k] > 0) ++seen[std::min(scan.separator[k], kLongestCounted)];
+  int usual = 0;
+  for (int run = 1; run <= kLongestCounted; ++run)
+    if (seen[run] > seen[usual]) usual = run;
+  return usual;
+}
+
+NumberFault check_number_field(Span field, std::int32_t* value, Span* text, Span* digits) {
+  // The field ends at a separator or at the piece's end, neither of which
+  // parse_number reads as a blank or a digit, so its reading stays inside.
+  const NumberReading number = read_number(field.begin);
+  *value = number.value;
+  if (number.end == number.digits) {
+    if (is_full_width_digit({number.digits, field.end})) return NumberFault::kFullWidthDigits;
+    // No trail byte of a Shift_JIS character is an ASCII digit, so the
+    // first digit byte is a digit as written.
+    const char* first = std::find_if(field.begin, field.end, is_ascii_digit);
+    if (first == field.end) return NumberFault::kNoDigits;
+    *text = trimmed({field.begin, first});
+    *digits = {first, std::find_if_not(first, field.end, is_ascii_digit)};
+    return NumberFault::kTextBeforeDigits;
+  }
+  // Punctuation after a number, as in "1." or "1)", changes nothing the
+  // learner sees; a letter, a digit or a Japanese character may be part of
+  // the number as meant ("12a", "1.5").
+  const Span rest = trimmed({number.end, field.end});
+  if (!only_punctuation(rest)) {
+    *text = rest;
+    return NumberFault::kTextAfterDigits;
+  }
+  if (number.wrapped) return NumberFault::kOutOfRange;
+  return NumberFault::kNone;
+}
+
+int answer_label(Span answer, Span* text) {
+  if (static_cast<std::size_t>(answer.end - answer.begin) < kLabelLength || answer.begin[0] != kLabelOpen ||
+      answer.begin[2] != kLabelClose || answer.begin[1] < 'A' || answer.begin[1] >= 'A' + kChoices)
+    return -1;
+  *text = past_leading_spaces({answer.begin + kLabelLength, answer.end});
+  return answer.begin[1] - 'A';
+}
+
+bool starts_with_any_label(Span answer) { return answer_choice(answer.begin, answer.end) >= 0; }
+
+Span past_leading_spaces(Span span) {
+  for (;;) {
+    span = trimmed(span);
+    const char* const after = past_space_reference(span);
+    if (after == span.begin) return span;
+    span.begin = after;
+  }
+}
+
+bool same_text(Span text, Span field) {
+  text = past_leading_spaces(text);
+  const Span other = past_leading_spaces(field);
+  const auto length = static_cast<std::size_t>(text.end - text.begin);
+  return length == static_cast<std::size_t>(other.end - other.begin) &&
+         std::memcmp(text.begin, other.begin, length) == 0;
+}
+
+const char* unclosed_markup(Span field) {
+  const auto* first = static_cast<const char*>(
+      std::memchr(field.begin, '<', static_cast<std::size_t>(field.end - field.begin)));
+  if (first == nullptr) return nullptr;
+  const char* open = nullptr;
+  for (const char* p = first; p + 1 < field.end; ++p) {
+    if (*p == '>') open = nullptr;
+    const char next = p[1];
+    const bool starts_markup = (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || next == '!' ||
+                               next == '?' || next == '/';
+    if (*p == '<' && starts_markup && open == nullptr) open = p;
+  }
+  if (open != nullptr && field.end[-1] == '>') return nullptr;
+  return open;
+}
+
+bool is_curly_quote(unsigned char c) { return c >= kFirstCurlyQuote && c <= kLastCurlyQuote; }
+
+const char* curly_quote(Span field) {
+  const char* first = nullptr;
+  for (const char* p = next_non_ascii(field.begin, field.end); p != field.end; p = next_non_ascii(p + 1, field.end)) {
+    const bool text_before = p == field.begin || fits_beside_quote(p[-1]);
+    const bool text_after = p + 1 == field.end || fits_beside_quote(p[1]);
+    if (!is_curly_quote(static_cast<unsigned char>(*p)) || !text_before || !text_after) return nullptr;
+    if (first == nullptr) first = p;
+  }
+  return first;
+}
+
+bool only_question_marks(Span field) {
+  // Most fields begin with a letter, which no blank is: every blank is at
+  // most a space.
+  if (field.begin == field.end || (*field.begin != '?' && static_cast<unsigned char>(*field.begin) > ' '))
+    return false;
+  const char* p = field.begin;
+  while (p != field.end && is_blank(*p)) ++p;
+  if (p == field.end || *p != '?') return false;
+  int marks = 0;
+  for (; p != field.end; ++p) {
+    if (*p == '?')
+      ++marks;
+    else if (!is_blank(*p))
+      return false;
+  }
+  return marks >= 2;
+}
+
+namespace {
+
+constexpr unsigned char kFullWidthSlashLead = 0x81;
+constexpr unsigned char kFullWidthSlashTrail = 0x5E;
+constexpr std::size_t kFullWidthSlashBytes = 2;
+
+bool is_full_width_slash(const char* p, const char* end) {
+  return static_cast<unsigned char>(p[0]) == kFullWidthSlashLead && p + 1 < end &&
+         static_cast<unsigned char>(p[1]) == kFullWidthSlashTrail;
+}
+
+}  // namespace
+
+int full_width_slashes(Span span) {
+  int count = 0;
+  for (const char* p = span.begin; p < span.end; p += shift_jis_length(static_cast<unsigned char>(*p)))
+    if (is_full_width_slash(p, span.end)) ++count;
+  return count;
+}
+
+const char* full_width_separator(Span span) {
+  const char* pair = nullptr;
+  int run = 0;  // full-width slashes in a row so far
+  for (const char* p = span.begin; p < span.end; p += shift_jis_length(static_cast<unsigned char>(*p))) {
+    if (!is_full_width_slash(p, span.end)) {
+      run = 0;
+      continue;
+    }
+    ++run;
+    if (run == 1 && pair != nullptr) return nullptr;  // a second run
+    if (run == 1) pair = p;
+    if (run > 2) return nullptr;
+  }
+  return pair != nullptr && pair + 2 * kFullWidthSlashBytes <= span.end &&
+                 is_full_width_slash(pair + kFullWidthSlashBytes, span.end)
+             ? pair
+             : nullptr;
+}
+
+}  // namespace velmora::check

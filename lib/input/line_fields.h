@@ -1,0 +1,116 @@
+// Read-only looks at one piece of a question file: its fields as velmora's
+// splitter finds them, its number field and its answer's label.
+#ifndef VELMORA_LIB_INPUT_LINE_FIELDS_H_
+#define VELMORA_LIB_INPUT_LINE_FIELDS_H_
+
+#include <cstddef>
+#include <cstdint>
+
+namespace velmora::check {
+
+// Fields of a question line: the number, the question, choices (A) to (D),
+// the answer and the note.
+constexpr int kFieldsPerLine = 8;
+// A study site's line may add a ninth, the explanation.
+constexpr int kStudyFieldsPerLine = kFieldsPerLine + 1;
+constexpr int kChoices = 4;
+
+// A run of bytes [begin, end) of a piece.
+struct Span {
+  const char* begin = nullptr;
+  const char* end = nullptr;
+};
+
+// The fields of a piece of length bytes and a zero after them, found by the
+// same rules as split_record (a run of slashes is one separator, leading
+// slashes are skipped, the line end belongs to the last field), without
+// changing it. Like the splitter, the scan ends at the piece's first zero.
+struct FieldScan {
+  static constexpr int kKept = kStudyFieldsPerLine + 1;  // the nine and the first one past them
+
+  int count = 0;              // every field, however many there are
+  Span fields[kKept];         // the first kKept fields, in order
+  int separator[kKept] = {};  // slashes after each kept field; 0 at the piece's end
+  bool extra_text = false;    // some field past the eighth holds more than blanks
+  bool study_extra_text = false;  // some field past the ninth does
+  const char* end = nullptr;  // where the piece's text ends: its first zero
+};
+FieldScan scan_fields(const char* piece, std::size_t length);
+
+// True when [span.begin, span.end) holds nothing but blanks.
+bool only_blanks(Span span);
+
+// span without the blanks at either end.
+Span trimmed(Span span);
+
+// The separator length most fields of scan end with (the shorter on a tie),
+// or 0 when no field is followed by one.
+int usual_separator(const FieldScan& scan);
+
+// What may be wrong with a number field, in the order it is looked for.
+enum class NumberFault {
+  kNone,
+  kNoDigits,         // velmora reads it as 0
+  kTextBeforeDigits, // velmora reads it as 0 too, though digits follow some text, as in "Q1"
+  kFullWidthDigits,  // no digits either, but written in full-width digits
+  kTextAfterDigits,  // velmora drops the text after the digits; only punctuation there is sound
+  kOutOfRange,       // beyond 32 bits; velmora's value wraps around
+};
+
+// Looks at the number field span as velmora's conversion reads it, and sets
+// *value to what that conversion gives. When the fault is kTextAfterDigits,
+// *text holds the text that is dropped; when it is kTextBeforeDigits, the
+// text before the first digit, and *digits the digits that were meant as the
+// number.
+NumberFault check_number_field(Span field, std::int32_t* value, Span* text, Span* digits);
+
+// For an answer, given without blanks at either end, that starts with a
+// label (A) to (D): the label's choice (0 for (A)) and in *text the rest of
+// the answer, as past_leading_spaces gives it; -1 when it starts otherwise.
+int answer_label(Span answer, Span* text);
+
+// True when answer, given without blanks at either end, begins with a label
+// in any of the forms a teacher may write one (lib/input/answer_choice.h).
+bool starts_with_any_label(Span answer);
+
+// span without the blanks at either end, nor the character references of a
+// blank (such as &nbsp;) at its start: a teacher may keep an answer's text
+// apart from its label so, which the browser shows as the blank it is.
+Span past_leading_spaces(Span span);
+
+// True when text and field hold the same bytes, each taken without blanks
+// at either end nor references of a blank at its start.
+bool same_text(Span text, Span field);
+
+// The "<" in field that starts markup (a letter, "!", "?" or "/" follows it)
+// with no ">" after it in the field, so that a browser takes the rest of the
+// field and the page after it for a tag; nullptr when there is none.
+const char* unclosed_markup(Span field);
+
+// True for the bytes that Windows-1252 gives to the curly quotes.
+bool is_curly_quote(unsigned char c);
+
+// Where field seems to hold a curly quote pasted from Word as a Windows-1252
+// byte (0x91 to 0x94): the first such byte, in a field whose other bytes
+// are all ASCII, each such byte between letters, blanks, digits or
+// punctuation (or at the field's edge). Shift_JIS reads each as the first
+// byte of a kanji. nullptr when there is none.
+const char* curly_quote(Span field);
+
+// True when field, without blanks at either end, is two or more question
+// marks and nothing else: the trace of Japanese text saved in a character
+// set that has no Japanese, which writes "?" for each character.
+bool only_question_marks(Span field);
+
+// The full-width slashes (Shift_JIS 0x81 0x5E) in span, read character by
+// character from its start.
+int full_width_slashes(Span span);
+
+// Where span holds two full-width slashes in a row, "／／", typed for the
+// separator "//": the first of them, when they are the only full-width
+// slashes in span; nullptr otherwise.
+const char* full_width_separator(Span span);
+
+}  // namespace velmora::check
+
+#endif  // VELMORA_LIB_INPUT_LINE_FIELDS_H_

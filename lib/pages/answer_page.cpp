@@ -1,0 +1,111 @@
+#include "lib/pages/answer_page.h"
+
+#include "lib/pages/page_name.h"
+#include "lib/pages/page_parts.h"
+
+namespace velmora {
+namespace {
+
+// NEXT and TOP share the navigation bar equally.
+constexpr int kNavigationCellWidth = kPageWidth / 2;
+
+// The head, then the heading row and the question: takes q_number, q_note
+// and q_text.
+void write_head_and_question(TextOut& out, const QuestionRecord& record, const PageOptions& options) {
+  write_head_start(out, options);
+  write_heading_and_question(
+      out,
+      page_lines(
+          kStylesheetLink,
+          PAGE_LINE("</head>\n"),
+          PAGE_LINE("\n"),
+          PAGE_LINE("<body bgcolor=\"#FFFFFF\">\n")),
+      PAGE_LINE("   <td width=\"%d\" height=\"2\"> \n", kTextCellWidth),  // three spaces, unlike the question page
+      record);
+}
+
+void write_plain_choices(TextOut& out, const QuestionRecord& record) {
+  for (int choice = 0; choice < kChoiceCount; ++choice) {
+    out.print(page_lines(
+        kChoiceRowStart,
+        PAGE_LINE("      <p align=\"center\">(%c)</p>\n"),
+        kChoiceRowEnd),
+        kChoiceLabels[choice], shown_choice(record, choice));
+  }
+}
+
+// The title table, and the navigation bar up to the NEXT cell's content.
+constexpr auto kTitleAndNavigationStart = page_lines(
+    kTitleTable,
+    PAGE_LINE("<table width=\"%d\" border=\"1\" cellpadding=\"0\" cellspacing=\"0\" bordercolor=\"#666666\">\n", kPageWidth),
+    PAGE_LINE("  <tr bgcolor=\"#CCCC99\"> \n"),
+    PAGE_LINE("    <td width=\"%d\" height=\"7\"> \n", kNavigationCellWidth));
+
+// NEXT links to the question page of next, or is plain text when there is
+// none.
+void write_title_and_next(TextOut& out, std::optional<std::int32_t> next) {
+  if (!next) {
+    out.print(page_lines(
+        kTitleAndNavigationStart,
+        PAGE_LINE("      <div align=\"center\"><p>NEXT</p></div>\n")));
+    return;
+  }
+  char name[kFileNameSize];
+  const FieldText next_page{name, page_file_name(*next, kQuestionPage, name)};
+  out.print(page_lines(
+      kTitleAndNavigationStart,
+      PAGE_LINE("      <div align=\"center\"><a href=\"%s\">NEXT</a></div>\n")),
+      next_page);
+}
+
+// TOP, then the answer, the explanation heading and an empty row, and the
+// page's end: takes answer_text. The empty cells hold an ideographic space
+// (Shift_JIS 81 40) and 解説 is written as its Shift_JIS bytes, whatever the
+// encoding of this source file.
+void write_top_and_answer(TextOut& out, const QuestionRecord& record) {
+  out.print(page_lines(
+      PAGE_LINE("    </td>\n"),
+      PAGE_LINE("    <td width=\"%d\" height=\"7\"> \n", kNavigationCellWidth),
+      PAGE_LINE("      <div align=\"center\"><a href=\"%s\">TOP</a></div>\n", kIndexFileName),
+      PAGE_LINE("    </td>\n"),
+      PAGE_LINE("  </tr>\n"),
+      PAGE_LINE("</table>\n"),
+      PAGE_LINE("<br>\n"),
+      PAGE_LINE("<table width=\"%d\" border=\"1\" cellpadding=\"4\" cellspacing=\"0\" bordercolor=\"#666666\">\n", kPageWidth),
+      PAGE_LINE("  <tr> \n"),
+      PAGE_LINE("    <td width=\"%d\" height=\"2\" bgcolor=\"#CCCC99\"> \n", kNumberCellWidth),
+      PAGE_LINE("      <p align=\"center\">Ans.</p>\n"),
+      PAGE_LINE("    </td>\n"),
+      PAGE_LINE("    <td width=\"%d\" height=\"2\"> \n", kTextCellWidth),
+      PAGE_LINE("      <p>%s</p>\n"),
+      PAGE_LINE("    </td>\n"),
+      PAGE_LINE("  </tr>\n"),
+      PAGE_LINE("  <tr> \n"),
+      PAGE_LINE("    <td colspan=\"%d\"> \n", kColumns),
+      PAGE_LINE("      <div align=\"center\"></div>\n"),
+      PAGE_LINE("      <p>\x89\xF0\x90\xE0</p>\n"),
+      PAGE_LINE("      </td>\n"),
+      PAGE_LINE("  </tr>\n"),
+      PAGE_LINE("  <tr>\n"),
+      PAGE_LINE("    <td colspan=\"%d\">\n", kColumns),
+      PAGE_LINE("      <p>\x81\x40</p>\n"),
+      PAGE_LINE("      </td>\n"),
+      PAGE_LINE("  </tr>\n"),
+      PAGE_LINE("</table>\n"),
+      PAGE_LINE("<p>\x81\x40</p>\n"),
+      PAGE_LINE("</body>\n"),
+      PAGE_LINE("</html>\n")),
+      shown(record.answer_text, record.answer_text_length));
+}
+
+}  // namespace
+
+void write_answer_page(TextOut& out, const QuestionRecord& record, std::optional<std::int32_t> next,
+                       const PageOptions& options) {
+  write_head_and_question(out, record, options);
+  write_plain_choices(out, record);
+  write_title_and_next(out, next);
+  write_top_and_answer(out, record);
+}
+
+}  // namespace velmora

@@ -1,0 +1,52 @@
+// Numbers as the pages show them, without the cost of a printf; usable by
+// the compiler too, for the numbers that page lines hold as constants.
+#ifndef VELMORA_LIB_PAGES_DECIMAL_H_
+#define VELMORA_LIB_PAGES_DECIMAL_H_
+
+#include <cstddef>
+
+namespace velmora {
+
+// Room for any int: "-2147483648" is 11 characters.
+constexpr std::size_t kDecimalSize = 12;
+
+// The width of a question number wherever a page or a page name shows it:
+// "%03d", so that 7 shows as 007.
+constexpr int kZeroFilledWidth = 3;
+
+// Writes number into text as "%0*d" with the given width does: zero-filled
+// to at least width characters, a minus sign counted in the width (width 3:
+// 7 gives 007, -5 gives -05, 1234 gives 1234; width 1: as "%d"). Returns the
+// length; no terminating zero is written. width is at most kDecimalSize - 1.
+constexpr std::size_t format_decimal(int number, int width, char (&text)[kDecimalSize]) {
+  constexpr unsigned kBase = 10;
+  // The numbers of almost every question file: three digits, written
+  // without the general loop.
+  constexpr int kThreeDigits = 1000;
+  if (width == kZeroFilledWidth && number >= 0 && number < kThreeDigits) {
+    const auto n = static_cast<unsigned>(number);
+    text[0] = static_cast<char>('0' + n / (kBase * kBase));
+    text[1] = static_cast<char>('0' + n / kBase % kBase);
+    text[2] = static_cast<char>('0' + n % kBase);
+    return kZeroFilledWidth;
+  }
+  char digits[kDecimalSize] = {};
+  std::size_t start = kDecimalSize;
+  const bool negative = number < 0;
+  // Unsigned, so that the smallest int has a magnitude too.
+  unsigned magnitude = negative ? 0U - static_cast<unsigned>(number) : static_cast<unsigned>(number);
+  do {
+    digits[--start] = static_cast<char>('0' + magnitude % kBase);
+    magnitude /= kBase;
+  } while (magnitude != 0);
+  const std::size_t sign = negative ? 1 : 0;
+  while (kDecimalSize - start + sign < static_cast<std::size_t>(width)) digits[--start] = '0';
+  if (negative) digits[--start] = '-';
+  const std::size_t length = kDecimalSize - start;
+  for (std::size_t k = 0; k < length; ++k) text[k] = digits[start + k];
+  return length;
+}
+
+}  // namespace velmora
+
+#endif  // VELMORA_LIB_PAGES_DECIMAL_H_

@@ -1,0 +1,64 @@
+// Names of the pages and files of a site. Everything here is known to the
+// compiler, so velmora-check names the same files without linking the page
+// writers.
+#ifndef VELMORA_LIB_PAGES_PAGE_NAME_H_
+#define VELMORA_LIB_PAGES_PAGE_NAME_H_
+
+#include <cstddef>
+#include <cstdint>
+
+#include "lib/pages/decimal.h"
+
+namespace velmora {
+
+// A page's name is kPageNamePrefix, the number as "%03d", the kind and
+// kPageNameSuffix.
+constexpr const char kPageNamePrefix[] = "lexon-";
+constexpr const char kPageNameSuffix[] = ".html";
+
+constexpr char kQuestionPage = 'q';
+constexpr char kAnswerPage = 'a';
+
+// Room for a page name: the prefix + an int32 of up to 11 characters + kind
+// + the suffix + terminator.
+constexpr std::size_t kFileNameSize = 24;
+static_assert(sizeof kPageNamePrefix - 1 + (kDecimalSize - 1) + 1 + sizeof kPageNameSuffix <= kFileNameSize,
+              "a page name of any number fits its buffer");
+
+constexpr const char kIndexFileName[] = "index.html";
+constexpr const char kStylesheetFileName[] = "english.css";
+
+// Forms the file name of the kind page of number into name: "lexon-%03dq.html"
+// for a question page, "lexon-%03da.html" for an answer page (7 gives
+// lexon-007q.html, -5 gives lexon--05q.html) and returns its length. Every
+// page names the pages it links to with this too, so a link and the file it
+// leads to always agree.
+constexpr std::size_t page_file_name(std::int32_t number, char kind, char (&name)[kFileNameSize]) {
+  // The lengths are constants, so that the compiler copies the prefix and
+  // the suffix whole.
+  constexpr std::size_t kPrefixLength = sizeof kPageNamePrefix - 1;
+  constexpr std::size_t kSuffixSize = sizeof kPageNameSuffix;  // the zero included
+  char digits[kDecimalSize] = {};
+  const std::size_t length = format_decimal(number, kZeroFilledWidth, digits);
+  for (std::size_t k = 0; k < kPrefixLength; ++k) name[k] = kPageNamePrefix[k];
+  for (std::size_t k = 0; k < length; ++k) name[kPrefixLength + k] = digits[k];
+  const std::size_t at = kPrefixLength + length;
+  name[at] = kind;
+  for (std::size_t k = 0; k < kSuffixSize; ++k) name[at + 1 + k] = kPageNameSuffix[k];
+  return at + kSuffixSize;
+}
+
+// A page name as a value, for a name that is fixed when the program is
+// built (the page a message names, for example).
+struct PageFileName {
+  char text[kFileNameSize] = {};
+};
+constexpr PageFileName page_file_name(std::int32_t number, char kind) {
+  PageFileName name;
+  page_file_name(number, kind, name.text);
+  return name;
+}
+
+}  // namespace velmora
+
+#endif  // VELMORA_LIB_PAGES_PAGE_NAME_H_

@@ -1,0 +1,119 @@
+// Runs of lines that several pages share, so that each is written once. The
+// lines in which the pages differ stay with each page's own writer.
+#ifndef VELMORA_LIB_PAGES_PAGE_PARTS_H_
+#define VELMORA_LIB_PAGES_PAGE_PARTS_H_
+
+#include <cstddef>
+
+#include "lib/base/title.h"
+#include "lib/input/question_record.h"
+#include "lib/pages/page_name.h"
+#include "lib/pages/page_options.h"
+#include "lib/pages/text_out.h"
+
+namespace velmora {
+
+// The layout that the lines of every page agree on: tables as wide as the
+// page, and the question and answer tables in two columns, a narrow one for
+// the number, the labels and "Ans." beside a wide one for the texts, with
+// full-width rows spanning both.
+constexpr int kPageWidth = 600;
+constexpr int kNumberCellWidth = 50;
+constexpr int kTextCellWidth = kPageWidth - kNumberCellWidth;
+constexpr int kColumns = 2;
+// The index's numbers, ten to a row (a study index's grid on a desktop too).
+constexpr int kCellsPerRow = 10;
+
+constexpr int kChoiceCount = 4;
+constexpr const char kChoiceLabels[kChoiceCount + 1] = "ABCD";
+
+// The text of a field of length bytes as it goes into a page: "(null)"
+// when absent. Inline, like shown_choice, since every field of every page
+// passes through it.
+inline FieldText shown(const char* field, std::size_t length) {
+  static constexpr const char kAbsent[] = "(null)";
+  if (field == nullptr) return {kAbsent, sizeof kAbsent - 1};
+  return {field, length};
+}
+
+// choice_a to choice_d of record, for choice 0 to 3, as shown().
+inline FieldText shown_choice(const QuestionRecord& record, int choice) {
+  switch (choice) {
+    case 0: return shown(record.choice_a, record.choice_a_length);
+    case 1: return shown(record.choice_b, record.choice_b_length);
+    case 2: return shown(record.choice_c, record.choice_c_length);
+    default: return shown(record.choice_d, record.choice_d_length);
+  }
+}
+
+// The title of every page: the site's title, else "Question List".
+FieldText page_title(const PageOptions& options);
+
+// "<html>" to the meta line that declares Shift_JIS, then the viewport line
+// when options ask for phone pages.
+void write_head_start(TextOut& out, const PageOptions& options);
+
+// The runs of lines below are joined into the pages' own lines with
+// page_lines(), so that a page is copied in as few steps as the values it
+// shows allow; each says which values it takes, in order.
+
+// The line that links english.css.
+inline constexpr auto kStylesheetLink =
+    PAGE_LINE("<link rel=\"stylesheet\" href=\"%s\" type=\"text/css\">\n", kStylesheetFileName);
+
+// The main table's start and the heading row's number cell: takes q_number.
+inline constexpr auto kHeadingNumber = page_lines(
+    PAGE_LINE("<table width=\"%d\" border=\"1\" cellpadding=\"4\" cellspacing=\"0\" bordercolor=\"#666666\">\n", kPageWidth),
+    PAGE_LINE("  <tr bgcolor=\"#CCCC99\"> \n"),
+    PAGE_LINE("    <td width=\"%d\" height=\"2\"> \n", kNumberCellWidth),
+    PAGE_LINE("      <p align=\"center\">%03d</p>\n"),
+    PAGE_LINE("    </td>\n"));
+
+// After the note cell's opening line: the end of the heading row and the
+// row with the question: takes q_note and q_text, as shown().
+inline constexpr auto kNoteAndQuestion = page_lines(
+    PAGE_LINE("      <p align=\"right\">%s</p>\n"),
+    PAGE_LINE("    </td>\n"),
+    PAGE_LINE("  </tr>\n"),
+    PAGE_LINE("  <tr> \n"),
+    PAGE_LINE("    <td colspan=\"%d\"> \n", kColumns),
+    PAGE_LINE("      <div align=\"center\"></div>\n"),
+    PAGE_LINE("      <p>%s</p>\n"),
+    PAGE_LINE("    </td>\n"),
+    PAGE_LINE("  </tr>\n"));
+
+// Writes the page's own lines before its main table (head_end), then the
+// heading row with q_number and the note cell, whose opening line differs
+// between the pages (note_cell), then q_note and q_text: one print.
+template <typename HeadEnd, typename NoteCell>
+void write_heading_and_question(TextOut& out, HeadEnd head_end, NoteCell note_cell, const QuestionRecord& record) {
+  out.print(page_lines(head_end, kHeadingNumber, note_cell, kNoteAndQuestion), record.q_number,
+            shown(record.q_note, record.q_note_length), shown(record.q_text, record.q_text_length));
+}
+
+// The start and the end of one choice row; the label line goes between
+// them, and the end takes the choice's text, as shown_choice().
+inline constexpr auto kChoiceRowStart = page_lines(
+    PAGE_LINE("  <tr> \n"),
+    PAGE_LINE("    <td width=\"%d\"> \n", kNumberCellWidth));
+inline constexpr auto kChoiceRowEnd = page_lines(
+    PAGE_LINE("    </td>\n"),
+    PAGE_LINE("    <td width=\"%d\"> \n", kTextCellWidth),
+    PAGE_LINE("      <p>%s</p>\n"),
+    PAGE_LINE("    </td>\n"),
+    PAGE_LINE("  </tr>\n"));
+
+// The main table's end and the small table with the title text.
+inline constexpr auto kTitleTable = page_lines(
+    PAGE_LINE("</table>\n"),
+    PAGE_LINE("<table width=\"%d\" border=\"0\">\n", kPageWidth),
+    PAGE_LINE("  <tr> \n"),
+    PAGE_LINE("    <td colspan=\"%d\"> \n", kColumns),
+    PAGE_LINE("      <p align=\"right\">%s</p>\n", kTitleText),
+    PAGE_LINE("    </td>\n"),
+    PAGE_LINE("  </tr>\n"),
+    PAGE_LINE("</table>\n"));
+
+}  // namespace velmora
+
+#endif  // VELMORA_LIB_PAGES_PAGE_PARTS_H_

@@ -1,0 +1,68 @@
+#include "lib/pages/question_page.h"
+
+#include "lib/pages/page_name.h"
+#include "lib/pages/page_parts.h"
+
+namespace velmora {
+namespace {
+
+// The head with the script that counts the seconds since the page loaded,
+// then the heading row and the question: takes q_number, q_note and q_text.
+void write_head_and_question(TextOut& out, const QuestionRecord& record, const PageOptions& options) {
+  write_head_start(out, options);
+  write_heading_and_question(
+      out,
+      page_lines(
+          PAGE_LINE("<meta http-equiv=\"Content-Script-Type\" content=\"text/javascript\">\n"),
+          kStylesheetLink,
+          PAGE_LINE("<script language=\"JavaScript\">\n"),
+          PAGE_LINE("<!--\n"),
+          PAGE_LINE("sec=0;\n"),
+          PAGE_LINE("function count(){\n"),
+          PAGE_LINE("\tsec++;\n"),
+          PAGE_LINE("\tdocument.form1.text1.value = sec;\n"),
+          PAGE_LINE("}\n"),
+          PAGE_LINE("//-->\n"),
+          PAGE_LINE("</script>\n"),
+          PAGE_LINE("</head>\n"),
+          PAGE_LINE("\n"),
+          PAGE_LINE("<body bgcolor=\"#FFFFFF\" onLoad=\"setInterval('count()',1000)\" onUnLoad=\"clearInterval()\">\n")),
+      PAGE_LINE("    <td width=\"%d\" height=\"2\"> \n", kTextCellWidth),  // four spaces, unlike the answer page
+      record);
+}
+
+// Every label links to the same answer page, whichever choice it stands for.
+void write_linked_choices(TextOut& out, const QuestionRecord& record) {
+  char name[kFileNameSize];
+  const FieldText answer_page{name, page_file_name(record.q_number, kAnswerPage, name)};
+  for (int choice = 0; choice < kChoiceCount; ++choice) {
+    out.print(page_lines(
+        kChoiceRowStart,
+        PAGE_LINE("      <p align=\"center\"><a href=\"%s\">(%c)</a></p>\n"),
+        kChoiceRowEnd),
+        answer_page, kChoiceLabels[choice], shown_choice(record, choice));
+  }
+}
+
+// The title, the form that shows the seconds, and the page's end.
+void write_counter_and_end(TextOut& out) {
+  out.print(page_lines(
+      kTitleTable,
+      PAGE_LINE("<form name=\"form1\">\n"),
+      PAGE_LINE("  <div align=\"left\">\n"),
+      PAGE_LINE("      <p>elapsed time <input type=\"text\" name=\"text1\" size=\"6\" value=\"0\"> sec.</p> \n"),
+      PAGE_LINE("  </div>\n"),
+      PAGE_LINE("</form>\n"),
+      PAGE_LINE("</body>\n"),
+      PAGE_LINE("</html>\n")));
+}
+
+}  // namespace
+
+void write_question_page(TextOut& out, const QuestionRecord& record, const PageOptions& options) {
+  write_head_and_question(out, record, options);
+  write_linked_choices(out, record);
+  write_counter_and_end(out);
+}
+
+}  // namespace velmora

@@ -1,0 +1,95 @@
+#include "lib/run/unlinked_pages.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "lib/run/output_folder.h"
+#include "lib/pages/page_name.h"
+
+namespace velmora {
+namespace {
+
+constexpr std::size_t kPrefixLength = sizeof kPageNamePrefix - 1;
+constexpr std::size_t kSuffixLength = sizeof kPageNameSuffix - 1;
+constexpr int kDecimalBase = 10;
+
+// The file's numbers, sorted once, so that each of the folder's names (a
+// full site's folder holds two for every question) is looked up in log time.
+class SortedNumbers {
+ public:
+  explicit SortedNumbers(const NumberList& numbers) : count_(numbers.count) {
+    std::copy(numbers.entries, numbers.entries + count_, sorted_);
+    std::sort(sorted_, sorted_ + count_);
+  }
+
+  bool holds(std::int32_t number) const { return std::binary_search(sorted_, sorted_ + count_, number); }
+
+ private:
+  std::int32_t sorted_[NumberList::kCapacity];
+  int count_;
+};
+
+// The number spelled from begin to end: a minus sign or none, then decimal
+// digits, no more than a 32-bit number has; false for any other text or a
+// number out of range. Every name in the folder comes here, so the digits
+// are read in place rather than through strtol and errno.
+bool read_page_number(const char* begin, const char* end, std::int32_t* number) {
+  const bool negative = begin != end && *begin == '-';
+  if (negative) ++begin;
+  if (begin == end || end - begin > std::numeric_limits<std::int32_t>::digits10 + 1) return false;
+  std::int64_t value = 0;
+  for (const char* digit = begin; digit != end; ++digit) {
+    if (*digit < '0' || *digit > '9') return false;
+    value = value * kDecimalBase + (*digit - '0');
+  }
+  if (negative) value = -value;
+  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+    return false;
+  *number = static_cast<std::int32_t>(value);
+  return true;
+}
+
+}  // namespace
+
+bool page_of_name(const char* name, int* number, char* kind) {
+  const std::size_t length = std::strlen(name);
+  if (length <= kPrefixLength + 1 + kSuffixLength) return false;
+  if (std::strncmp(name, kPageNamePrefix, kPrefixLength) != 0) return false;
+  if (std::strcmp(name + length - kSuffixLength, kPageNameSuffix) != 0) return false;
+  const char found_kind = name[length - kSuffixLength - 1];
+  if (found_kind != kQuestionPage && found_kind != kAnswerPage) return false;
+  // Forming the name again from the number read refuses every other
+  // spelling of it (too few or too many zeros).
+  std::int32_t read = 0;
+  if (!read_page_number(name + kPrefixLength, name + length - kSuffixLength - 1, &read)) return false;
+  char formed[kFileNameSize];
+  page_file_name(read, found_kind, formed);
+  if (std::strcmp(formed, name) != 0) return false;
+  *number = read;
+  *kind = found_kind;
+  return true;
+}
+
+int count_unlinked_numbers(const std::string& prefix, const NumberList& numbers) {
+  FolderNames names(prefix);
+  const SortedNumbers known(numbers);
+  std::string question_page = prefix;  // the path of an answer page's question page, to count the two once
+  char page[kFileNameSize];
+  int unlinked = 0;
+  for (const char* name = names.next(); name != nullptr; name = names.next()) {
+    int number = 0;
+    char kind = '\0';
+    if (!page_of_name(name, &number, &kind) || known.holds(number)) continue;
+    if (kind == kAnswerPage) {
+      page_file_name(number, kQuestionPage, page);
+      question_page.replace(prefix.size(), std::string::npos, page);
+      if (path_exists(question_page.c_str())) continue;
+    }
+    ++unlinked;
+  }
+  return unlinked;
+}
+
+}  // namespace velmora
