@@ -839,6 +839,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(options.command == (given ? velmora::Command::kRunFile : velmora::Command::kDialogue));
   check(options.settings.pages.phone == start.phone && options.settings.from == start.from);
   check((options.settings.warnings == nullptr) == start.quiet);
+  check(options.settings.print == start.print && options.settings.pages.study == start.study);
+  check(start.title ? options.settings.title != nullptr && options.settings.title == title_text
+                    : options.settings.title == nullptr);
   const std::string& name = name_read(start);
   if (given) {
     // A file dropped on the program gets its site in the file's own folder.

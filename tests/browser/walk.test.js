@@ -219,14 +219,15 @@ function pageOptions({ viewport, deviceScaleFactor, isMobile, hasTouch }) {
   return { ...viewport, scale: deviceScaleFactor, mobile: isMobile, touch: hasTouch };
 }
 
-// Counters stopped and back at 0: every interval the page set is cleared
-// (ids are small numbers counted from 1), so that a screenshot of a question
-// page shows the same 0 whenever it is taken.
-function stopCounters(highestId) {
-  for (let id = 1; id <= highestId; id += 1) clearInterval(id);
+// Counters stopped and back at 0, so that a screenshot of a question page
+// shows the same 0 whenever it is taken: every interval the page set is
+// cleared. Timer ids are counted up from 1 in each engine, so a timer set
+// now has the highest id there is.
+function stopCounters() {
+  const newest = setTimeout(() => {}, 0);
+  for (let id = 1; id <= newest; id += 1) clearInterval(id);
   for (const form of document.forms) if (form.text1) form.text1.value = '0';
 }
-const HIGHEST_TIMER_ID = 1000;
 
 // Every element the learner sees, with its box and what its text looks like;
 // the head, where --phone adds its viewport line, shows nothing.
@@ -423,7 +424,7 @@ for (const screen of screens) {
             seen[name] = [];
             for (const fileName of site.siteFileNames(questions)) {
               await page.goto(site.pageUrl(dir, fileName));
-              await page.evaluate(stopCounters, HIGHEST_TIMER_ID);
+              await page.evaluate(stopCounters);
               seen[name].push(samePixels ? await page.screenshot({ fullPage: true }) : await page.evaluate(layoutOf));
             }
             await page.close();
