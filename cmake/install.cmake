@@ -59,8 +59,10 @@ endfunction()
 velmora_man_page(velmora)
 velmora_man_page(velmora-check)
 
-# The sample question file, which the manual page's examples start from.
+# The sample question files: the one the manual page's examples start from,
+# and one with explanations for --study.
 install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/examples/questions.txt"
+              "${CMAKE_CURRENT_SOURCE_DIR}/examples/study-questions.txt"
         DESTINATION "${CMAKE_INSTALL_DOCDIR}/examples")
 
 # The web page (make web), for the machines that cannot run programs, where

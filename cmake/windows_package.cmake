@@ -8,7 +8,8 @@
 install(TARGETS ${VELMORA_PROGRAMS} RUNTIME DESTINATION .)
 
 # Text files get names that Explorer opens in Notepad.
-install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/examples/questions.txt" DESTINATION .)
+install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/examples/questions.txt"
+              "${CMAKE_CURRENT_SOURCE_DIR}/examples/study-questions.txt" DESTINATION .)
 # The README for Windows users, a Windows text (CR LF) like the quick start.
 install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/docs/readme-windows.txt" DESTINATION . RENAME README.txt)
 # The licence as a Windows text too: LICENSE with every LF made CR LF.

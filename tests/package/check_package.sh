@@ -217,6 +217,10 @@ check_package_contents() {
   check_changelog "$root/usr/$CHANGELOG"
   cmp -s "$sample" "$root/usr/share/doc/velmora/examples/questions.txt" ||
     fail "package's sample question file differs from examples/questions.txt"
+  cmp -s "$study_sample" "$root/usr/share/doc/velmora/examples/study-questions.txt" ||
+    fail "package's study sample differs from examples/study-questions.txt"
+  "$root/usr/bin/velmora-check" --study "$root/usr/share/doc/velmora/examples/study-questions.txt" >/dev/null ||
+    fail "velmora-check --study finds problems in the study sample"
   local page
   for page in "$root"/usr/share/man/man1/*.1.gz; do check_man_page "$page"; done
   check_sample_run "$root/usr/bin/velmora"
@@ -264,6 +268,7 @@ main() {
   local source_dir
   source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
   sample="$source_dir/examples/questions.txt"
+  study_sample="$source_dir/examples/study-questions.txt"
   license="$source_dir/LICENSE"
   [[ -f "$sample" ]] || fail "sample question file not found: $sample"
   [[ -f "$license" ]] || fail "LICENSE not found: $license"

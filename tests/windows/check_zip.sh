@@ -44,7 +44,7 @@ mkdir "$work/unpacked"
 (cd "$work/unpacked" && cmake -E tar xf "$zip")
 
 # Exactly these files, in one folder named like the zip.
-expected_list=$(printf '%s\n' "${programs[@]}" LICENSE.txt QUICKSTART-ja.txt README.txt questions.txt velmora.html |
+expected_list=$(printf '%s\n' "${programs[@]}" LICENSE.txt QUICKSTART-ja.txt README.txt questions.txt study-questions.txt velmora.html |
   sed "s|^|$top/|" | LC_ALL=C sort)
 actual_list=$(cd "$work/unpacked" && find . -type f -printf '%P\n' | LC_ALL=C sort)
 if [[ "$actual_list" != "$expected_list" ]]; then
@@ -85,6 +85,8 @@ source_dir=$(dirname -- "$0")/../..
 cmp -s "$folder/LICENSE.txt" <(LC_ALL=C sed 's/$/\r/' "$source_dir/LICENSE") ||
   fail "LICENSE.txt is not the licence with CR LF"
 cmp -s "$folder/questions.txt" "$source_dir/examples/questions.txt" || fail "questions.txt is not the sample"
+cmp -s "$folder/study-questions.txt" "$source_dir/examples/study-questions.txt" ||
+  fail "study-questions.txt is not the study sample"
 
 # The unpacked velmora.exe, run beside the sample as a teacher runs it, and the
 # Linux build on the same file, each in a directory of its own.
@@ -95,7 +97,7 @@ cp -- "$folder/questions.txt" "$work/linux/"
 cp -R -- "$folder" "$work/windows"
 (cd "$work/windows" && "$wine" ./velmora.exe questions.txt >"$work/windows.out") ||
   fail "the unpacked velmora.exe failed on the sample"
-for program in "${programs[@]}" LICENSE.txt QUICKSTART-ja.txt README.txt velmora.html; do
+for program in "${programs[@]}" LICENSE.txt QUICKSTART-ja.txt README.txt study-questions.txt velmora.html; do
   rm -f -- "$work/windows/$program"
 done
 if ! diff -r -- "$work/linux" "$work/windows" >"$work/site.diff"; then
