@@ -122,8 +122,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# dpkg-shlibdeps (from dpkg-dev) fills Depends from the libraries that the
-# binary links, so the package names the right libc and libstdc++ versions.
+# dpkg-shlibdeps (from dpkg-dev) fills Depends from the shared libraries that
+# the binaries link: none, as they are linked statically (the top
+# CMakeLists.txt), so the package depends on nothing.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
 include(CPack)

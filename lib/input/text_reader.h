@@ -26,8 +26,10 @@ class TextReader {
 
   // Reads stream, a chunk at a time. The reader does not own the stream;
   // the caller closes it.
+  // cppcheck-suppress uninitMemberVar
   explicit TextReader(std::FILE* stream) : stream_(stream), data_(chunk_) {}
   // Reads the size bytes at bytes, which must outlive the reader.
+  // cppcheck-suppress uninitMemberVar
   TextReader(const char* bytes, std::size_t size)
       : data_(reinterpret_cast<const unsigned char*>(bytes)), len_(size), ctrl_z_(first_ctrl_z()) {}
   TextReader(const TextReader&) = delete;
@@ -74,7 +76,9 @@ class TextReader {
   static constexpr std::size_t kChunkSize = 8192;  // bytes read from the stream at a time
 
   std::FILE* stream_ = nullptr;  // nullptr when reading bytes in memory
-  unsigned char chunk_[kChunkSize] = {};
+  // Left unset: only the bytes that a read has just filled are looked at,
+  // and a reader of bytes in memory never uses it.
+  unsigned char chunk_[kChunkSize];
   const unsigned char* data_;  // chunk_, or the bytes in memory
   std::size_t pos_ = 0;
   std::size_t len_ = 0;

@@ -76,12 +76,12 @@ check_control_fields() {
   expect_field Maintainer
   expect_field Section education
   expect_field Priority optional
-  expect_field Depends
-  # Both programs need only libc at run time: a shared C++ runtime would
-  # cost every run its loading and relocation.
+  # Both programs are linked statically and need no shared library at run
+  # time: loading and relocating one would cost every short run most of its
+  # instructions. So the package depends on nothing.
   local depends
   depends="$(dpkg-deb -f "$deb" Depends)"
-  [[ "$depends" =~ ^libc6(\ \([^\)]*\))?$ ]] || fail "Depends is '$depends', expected libc6 alone"
+  [[ -z "$depends" ]] || fail "Depends is '$depends', expected none"
   # A Debian description is a summary line followed by an indented long text.
   local lines
   lines="$(dpkg-deb -f "$deb" Description | wc -l)"
