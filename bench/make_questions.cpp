@@ -4,10 +4,11 @@
 #include <string>
 
 #include "bench/question_lines.h"
+#include "lib/base/question_file.h"
 
 namespace {
 
-constexpr int kMostRecords = 500;  // the tool's own limit
+constexpr int kMostRecords = velmora::kMostQuestions;  // the tool's own limit
 
 bool parse_count(const char* text, int& count) {
   char* end = nullptr;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,6 +15,7 @@
 #include "lib/encoding/shift_jis.h"
 #include "lib/input/number_list.h"
 #include "lib/input/question_record.h"
+#include "lib/input/question_table.h"
 #include "lib/input/text_reader.h"
 #include "lib/pages/answer_page.h"
 #include "lib/pages/index_page.h"
@@ -27,7 +29,7 @@ using velmora::NumberList;
 using velmora::QuestionRecord;
 using velmora::TextOut;
 
-constexpr int kRecords = 500;  // the most a question file may hold
+constexpr int kRecords = velmora::kMostQuestions;
 constexpr const char kNullDevice[] = "/dev/null";
 
 const std::string& question_text() {
@@ -35,22 +37,24 @@ const std::string& question_text() {
   return text;
 }
 
+// The question file made text, as a run makes it before splitting it.
+const std::string& question_text_mode() {
+  static const std::string text = [] {
+    std::string bytes = question_text();
+    bytes.resize(velmora::to_text_mode(bytes.data(), bytes.size()));
+    return bytes;
+  }();
+  return text;
+}
+
+// The question file split as a run splits it; large, so kept off the stack.
+velmora::QuestionTable table;
+
 // The first record of the question file, split as the page pass splits it.
-struct SampleRecord {
-  char piece[velmora::kPagePassBufferSize];
-  QuestionRecord record;
-
-  SampleRecord() {
-    const std::string& text = question_text();
-    velmora::TextReader reader(text.data(), text.size());
-    if (velmora::read_piece(reader, piece, sizeof piece) == 0) std::abort();
-    record = velmora::split_record(piece);
-  }
-};
-
 const QuestionRecord& sample_record() {
-  static const SampleRecord sample;
-  return sample.record;
+  static const QuestionRecord record = velmora::split_record(question_text_mode().substr(
+      0, std::min(question_text_mode().find('\n') + 1, velmora::kPagePassBufferSize - 1)));
+  return record;
 }
 
 // Numbers 1 to kRecords, as the number pass leaves them for a full file.
@@ -63,20 +67,14 @@ const NumberList& full_list() {
   return list;
 }
 
-// The page pass's reading: the bytes of the whole file, read once into
-// memory, cut piece by piece.
-void BM_ReadPieceAndSplit(benchmark::State& state) {
-  const std::string& text = question_text();
-  char buffer[velmora::kPagePassBufferSize];
+// The run's reading: the whole file, made text once, split into its
+// records and numbers in one pass.
+void BM_SplitQuestions(benchmark::State& state) {
+  const std::string& text = question_text_mode();
   for (auto _ : state) {
-    velmora::TextReader reader(text.data(), text.size());
-    int records = 0;
-    while (velmora::read_piece(reader, buffer, sizeof buffer) != 0) {
-      QuestionRecord record = velmora::split_record(buffer);
-      benchmark::DoNotOptimize(record);
-      ++records;
-    }
-    if (records != kRecords) {
+    const velmora::SplitFault fault = velmora::split_questions(text, false, table);
+    benchmark::DoNotOptimize(table);
+    if (fault.any() || table.count != kRecords) {
       state.SkipWithError("the question file did not give one record per line");
       break;
     }
@@ -84,7 +82,7 @@ void BM_ReadPieceAndSplit(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRecords);
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(BM_ReadPieceAndSplit);
+BENCHMARK(BM_SplitQuestions);
 
 // The bytes that write puts into a file, line ends translated: the length
 // of a temporary file that the TextOut writes through a descriptor of its own.

@@ -7,18 +7,21 @@
 //   - joined together, the pieces give back the input as text mode reads it;
 //   - every field of a split lies inside the piece, where the model puts it,
 //     and the number is the model's reading of the first field;
-//   - the number pass collects exactly the numbers of the 400-character
-//     pieces, and refuses a file of more pieces than its list holds.
+//   - the split into a table holds the records of the 300-character pieces
+//     and the numbers of the 400-character ones, and refuses a file of more
+//     pieces than its lists hold.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fuzz/text_model.h"
 #include "lib/input/number_pass.h"
 #include "lib/input/question_record.h"
+#include "lib/input/question_table.h"
 #include "lib/input/text_reader.h"
 
 namespace {
@@ -35,41 +38,26 @@ std::FILE* open_bytes(const std::uint8_t* data, std::size_t size) {
   return stream;
 }
 
-// Splits a copy of piece and compares every field with the model.
+// Splits piece and compares every field with the model.
 void check_split(const std::string& piece) {
-  std::vector<char> buffer(piece.begin(), piece.end());
-  buffer.push_back('\0');
-  const char* begin = buffer.data();
+  const char* begin = piece.data();
   const char* end = begin + piece.size();
   const std::vector<velmora_fuzz::ModelField> expected = velmora_fuzz::model_fields(piece);
   const std::int32_t expected_number = velmora_fuzz::model_piece_number(piece);
+  check(velmora::piece_number(piece) == expected_number);
 
-  // piece_number reads the number without splitting or changing the piece.
-  check(velmora::piece_number(buffer.data()) == expected_number);
-  check(std::memcmp(buffer.data(), piece.data(), piece.size()) == 0);
-
-  velmora::QuestionRecord record = velmora::split_record(buffer.data());
+  const velmora::QuestionRecord record = velmora::split_record(piece);
   check(record.q_number == expected_number);
-  const char* text_fields[] = {record.q_text,   record.choice_a,    record.choice_b, record.choice_c,
-                               record.choice_d, record.answer_text, record.q_note,   record.explanation};
-  const std::size_t field_lengths[] = {record.q_text_length,   record.choice_a_length,    record.choice_b_length,
-                                       record.choice_c_length, record.choice_d_length,
-                                       record.answer_text_length, record.q_note_length,
-                                       record.explanation_length};
+  const std::string_view text_fields[] = {record.q_text,   record.choice_a,    record.choice_b, record.choice_c,
+                                          record.choice_d, record.answer_text, record.q_note,   record.explanation};
   std::size_t k = 1;  // expected[0] is the number's field
-  for (const char* field : text_fields) {
-    const std::size_t given_length = field_lengths[k - 1];
+  for (const std::string_view field : text_fields) {
     if (k >= expected.size()) {
-      check(field == nullptr);
-      check(given_length == 0);
+      check(field.data() == nullptr && field.empty());
     } else {
-      check(field != nullptr);
-      check(field >= begin && field < end);
-      const std::size_t length = std::strlen(field);
-      check(field + length <= end);
-      check(static_cast<std::size_t>(field - begin) == expected[k].offset);
-      check(length == expected[k].length);
-      check(given_length == length);
+      check(field.data() >= begin && field.data() + field.size() <= end);
+      check(static_cast<std::size_t>(field.data() - begin) == expected[k].offset);
+      check(field.size() == expected[k].length);
     }
     ++k;
   }
@@ -105,24 +93,27 @@ std::vector<std::string> read_all_pieces(const std::uint8_t* data, std::size_t s
   return pieces;
 }
 
-// The number pass over the same bytes keeps the number of every
+// The split of the same bytes into a table keeps the number of every
 // 400-character piece, or refuses when there are more than its list holds,
 // counted both as it cuts the lines and as the page pass cuts them into
-// page_pieces.
-void check_number_pass(const std::uint8_t* data, std::size_t size, const std::vector<std::string>& pieces,
-                       std::size_t page_pieces) {
-  std::FILE* stream = open_bytes(data, size);
-  velmora::TextReader reader(stream);
-  std::vector<char> buffer(velmora::kNumberPassBufferSize);
-  static velmora::LookAhead look_ahead;  // large; kept off the stack
-  const bool fits = velmora::collect_numbers(reader, buffer.data(), look_ahead);
-  const velmora::NumberList& numbers = look_ahead.chk_q_number;
-  std::fclose(stream);
+// page_pieces, whose records it holds.
+void check_table(const std::uint8_t* data, std::size_t size, const std::vector<std::string>& pieces,
+                 const std::vector<std::string>& page_pieces) {
+  static std::string text;
+  static velmora::QuestionTable table;  // large; kept off the stack
+  text.assign(reinterpret_cast<const char*>(data), size);
+  text.resize(velmora::to_text_mode(text.data(), text.size()));
+  check(text == velmora_fuzz::text_mode_view(data, size));
+  const bool fits = !velmora::split_questions(text, false, table).too_many;
+  const velmora::NumberList& numbers = table.look_ahead.chk_q_number;
 
-  constexpr auto kCapacity = static_cast<std::size_t>(velmora::NumberList::kCapacity);
-  check(fits == (pieces.size() <= kCapacity && page_pieces <= kCapacity));
+  constexpr auto kCapacity = static_cast<std::size_t>(velmora::kMostQuestions);
+  check(fits == (pieces.size() <= kCapacity && page_pieces.size() <= kCapacity));
   if (!fits) return;
   check(numbers.count == static_cast<int>(pieces.size()));
+  check(table.count == static_cast<int>(page_pieces.size()));
+  for (std::size_t k = 0; k < page_pieces.size(); ++k)
+    check(table.records[k].q_number == velmora_fuzz::model_piece_number(page_pieces[k]));
   for (std::size_t k = 0; k < pieces.size(); ++k) {
     check(numbers.entries[k] == velmora_fuzz::model_piece_number(pieces[k]));
   }
@@ -133,7 +124,7 @@ void check_number_pass(const std::uint8_t* data, std::size_t size, const std::ve
     const std::string page_piece = pieces[k].substr(0, velmora::kPagePassBufferSize - 1);
     const bool has_page =
         line_start && velmora_fuzz::model_piece_number(page_piece) == velmora_fuzz::model_piece_number(pieces[k]);
-    check(look_ahead.has_page[k] == has_page);
+    check(table.look_ahead.has_page[k] == has_page);
     line_start = pieces[k].back() == '\n';
   }
 }
@@ -142,12 +133,12 @@ void check_number_pass(const std::uint8_t* data, std::size_t size, const std::ve
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text = velmora_fuzz::text_mode_view(data, size);
-  std::size_t page_pieces = 0;
+  std::vector<std::string> page_pieces;
   for (std::size_t capacity : {velmora::kPagePassBufferSize, velmora::kNumberPassBufferSize}) {
     const std::vector<std::string> pieces = read_all_pieces(data, size, capacity, text);
     for (const std::string& piece : pieces) check_split(piece);
-    if (capacity == velmora::kPagePassBufferSize) page_pieces = pieces.size();
-    if (capacity == velmora::kNumberPassBufferSize) check_number_pass(data, size, pieces, page_pieces);
+    if (capacity == velmora::kPagePassBufferSize) page_pieces = pieces;
+    if (capacity == velmora::kNumberPassBufferSize) check_table(data, size, pieces, page_pieces);
   }
   return 0;
 }

@@ -3,21 +3,72 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "tests/memory_file.h"
+#include "lib/input/question_table.h"
 
 namespace velmora {
 namespace {
 
-using testing::InputBytes;
+// The bytes of a question file made text and split, as a run does; large,
+// so kept off the stack.
+std::string text;
+QuestionTable table;
 
-// Runs the number pass over bytes.
+SplitFault split(const std::string& bytes, bool study = false) {
+  text = bytes;
+  text.resize(to_text_mode(text.data(), text.size()));
+  return split_questions(text, study, table);
+}
+
+// Runs the number pass over bytes; false when it refuses them as too many.
 bool collect(const std::string& bytes, LookAhead& look_ahead) {
-  InputBytes input(bytes);
-  TextReader reader(input.stream());
-  char buffer[kNumberPassBufferSize];
-  return collect_numbers(reader, buffer, look_ahead);
+  const SplitFault fault = split(bytes);
+  look_ahead = table.look_ahead;
+  return !fault.too_many;
+}
+
+TEST(ToTextModeTest, MakesCrLfOneLineEndAndEndsAtCtrlZ) {
+  const struct {
+    std::string bytes;
+    std::string text;
+  } cases[] = {
+      {"a\r\nb\r\n", "a\nb\n"},
+      {"a\nb\rc\r", "a\nb\rc\r"},            // a lone LF or CR stays
+      {"\r\r\n\r\n\r", "\r\n\n\r"},          // a CR before a CR LF is alone
+      {"a\r\nb\x1A\r\nc", "a\nb"},            // nothing counts after a Ctrl-Z
+      {"\r\x1A\n", "\r"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    std::string bytes = c.bytes;
+    bytes.resize(to_text_mode(bytes.data(), bytes.size()));
+    EXPECT_EQ(bytes, c.text) << testing::PrintToString(c.bytes);
+  }
+}
+
+TEST(SplitQuestionsTest, RecordsLookIntoTheTextAsThePagePassCutsIt) {
+  ASSERT_FALSE(split("1//q//a//b//c//d//(A)//n\r\n2//" + std::string(300, 'x') + "//e\r\n").any());
+  ASSERT_EQ(table.count, 3);
+  EXPECT_EQ(table.records[0].q_note, "n\n");
+  EXPECT_EQ(table.records[0].q_note.data(), text.data() + 23);
+  EXPECT_EQ(table.records[1].q_number, 2);
+  EXPECT_EQ(table.records[1].q_text.size(), 296U) << "cut with the piece, 299 characters";
+  EXPECT_EQ(table.records[2].q_number, 0);
+  EXPECT_EQ(table.records[2].q_text, "e\n");
+}
+
+TEST(SplitQuestionsTest, AStudySiteTakesALineEachAndStopsAtALongOne) {
+  const std::string long_line = "2//" + std::string(2000, 'x') + "\r\n";
+  ASSERT_FALSE(split("1//q\r\n" + std::string(1000, 'y') + "\r\n", true).any());
+  EXPECT_EQ(table.count, 2);
+  const SplitFault fault = split("1//q\r\n" + long_line + long_line, true);
+  EXPECT_EQ(fault.long_line, 2);
+  EXPECT_FALSE(fault.too_many);
+  std::string many;
+  for (int i = 0; i <= kMostQuestions; ++i) many += "1//q\n";
+  EXPECT_TRUE(split(many, true).too_many);
 }
 
 std::vector<std::int32_t> entries_of(const LookAhead& look_ahead) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lib/base/title.h"
@@ -98,9 +99,9 @@ TEST(TextOutTest, WritesEveryLineEndAsCrLf) {
 
 // A field's only line end can be its last character; what comes before it
 // is copied as it stands, a lone CR too.
-TEST(TextOutTest, WritesAFieldTextWithItsLineEndAsCrLf) {
+TEST(TextOutTest, WritesAFieldWithItsLineEndAsCrLf) {
   struct Case {
-    FieldText text;
+    std::string_view text;
     const char* written;
   };
   const Case cases[] = {{{"note\n", 5}, "<note\r\n>"}, {{"a\rb", 3}, "<a\rb>"}, {{"\n", 1}, "<\r\n>"},
@@ -162,7 +163,7 @@ TEST(TextOutTest, WritesJoinedLinesAsTheLinesOneByOne) {
   constexpr auto kJoinedBefore = page_lines(PAGE_LINE("<%d>\n", 600), PAGE_LINE(""));
   out.print(page_lines(kJoinedBefore, PAGE_LINE("%s|%03d\n"), PAGE_LINE("[%d%%]", -5), PAGE_LINE("%c"),
                        PAGE_LINE("%s\n")),
-            FieldText{"note\n", 5}, 7, 'B', "a\nb");
+            std::string_view{"note\n", 5}, 7, 'B', "a\nb");
   out.print(page_lines(PAGE_LINE("end\n")));
   ASSERT_TRUE(out.close());
   EXPECT_EQ(memory.bytes(), "<600>\r\nnote\r\n|007\r\n[-5%]Ba\r\nb\r\nend\r\n");
@@ -283,7 +284,9 @@ TEST(QuestionPageTest, AbsentFieldsShowAsNull) {
 std::string written(const std::function<void(TextOut&, const PageOptions&)>& write, bool phone) {
   WrittenFile memory;
   TextOut out(memory.descriptor());
-  write(out, PageOptions{phone});
+  PageOptions options;
+  options.phone = phone;
+  write(out, options);
   EXPECT_TRUE(out.close());
   return memory.bytes();
 }

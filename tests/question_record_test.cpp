@@ -7,27 +7,21 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace velmora {
 namespace {
 
-constexpr const char* kAbsent = nullptr;
-
-std::string text_of(const char* field) { return field == nullptr ? "<absent>" : field; }
-
-// A field as long as the record says it is; an absent one must have no length.
-std::string text_of(const char* field, std::size_t length) {
-  if (field == nullptr) return length == 0 ? text_of(kAbsent) : "<absent, yet of some length>";
-  return {field, length};
+// A field's text; an absent one is marked, and must have no length.
+std::string text_of(std::string_view field) {
+  if (field.data() == nullptr) return field.empty() ? "<absent>" : "<absent, yet of some length>";
+  return std::string(field);
 }
 
-// The eight text fields of a record, in file order, each as long as its
-// length says, absent ones marked.
+// The eight text fields of a record, in file order, absent ones marked.
 std::array<std::string, 8> fields_of(const QuestionRecord& r) {
-  return {text_of(r.q_text, r.q_text_length),         text_of(r.choice_a, r.choice_a_length),
-          text_of(r.choice_b, r.choice_b_length),     text_of(r.choice_c, r.choice_c_length),
-          text_of(r.choice_d, r.choice_d_length),     text_of(r.answer_text, r.answer_text_length),
-          text_of(r.q_note, r.q_note_length),         text_of(r.explanation, r.explanation_length)};
+  return {text_of(r.q_text),   text_of(r.choice_a),    text_of(r.choice_b), text_of(r.choice_c),
+          text_of(r.choice_d), text_of(r.answer_text), text_of(r.q_note),   text_of(r.explanation)};
 }
 
 TEST(SplitRecordTest, SplitsFieldsAtRunsOfSlashes) {
@@ -37,7 +31,7 @@ TEST(SplitRecordTest, SplitsFieldsAtRunsOfSlashes) {
     std::int32_t number;
     std::array<std::string, 8> fields;
   };
-  const std::string none = text_of(kAbsent);
+  const std::string none = text_of({});
   const Case cases[] = {
       {"double slashes", "7//Gap ___.//a//b//c//d//(B) b//note\n", 7,
        {"Gap ___.", "a", "b", "c", "d", "(B) b", "note\n", none}},
@@ -63,26 +57,25 @@ TEST(SplitRecordTest, SplitsFieldsAtRunsOfSlashes) {
        {"<b>A<", "b>", "a", none, none, none, none, none}},
   };
   for (const Case& c : cases) {
-    std::string piece = c.piece;
-    QuestionRecord record = split_record(piece.data());
+    QuestionRecord record = split_record(c.piece);
     EXPECT_EQ(record.q_number, c.number) << c.name;
     EXPECT_EQ(fields_of(record), c.fields) << c.name;
   }
 }
 
 TEST(SplitRecordTest, AZeroByteEndsThePieceForSplitting) {
-  std::string piece("5//q\0//a//b\n", 12);
-  QuestionRecord record = split_record(piece.data());
+  const std::string piece("5//q\0//a//b\n", 12);
+  QuestionRecord record = split_record(piece);
   EXPECT_EQ(record.q_number, 5);
   EXPECT_EQ(text_of(record.q_text), "q");
-  EXPECT_EQ(record.choice_a, nullptr);
+  EXPECT_EQ(record.choice_a.data(), nullptr);
 }
 
 TEST(SplitRecordTest, FieldsPointIntoThePiece) {
-  char piece[] = "1//q//a//b//c//d//e//f\n";
+  const std::string_view piece = "1//q//a//b//c//d//e//f\n";
   QuestionRecord record = split_record(piece);
-  EXPECT_EQ(record.q_text, piece + 3);
-  EXPECT_EQ(record.q_note, piece + 21);
+  EXPECT_EQ(record.q_text.data(), piece.data() + 3);
+  EXPECT_EQ(record.q_note.data(), piece.data() + 21);
 }
 
 TEST(ParseNumberTest, ReadsLikeTheStandardConversionAndWraps) {
@@ -125,17 +118,14 @@ TEST(ReadNumberTest, TellsADigitsRunBeyondTheSignedRange) {
       {"00000000000012", false},  // leading zeros count for nothing
       {"99999999999", true},    {"12//q", false},
   };
+  // A view ends the number where it ends, whatever follows in memory.
+  EXPECT_EQ(parse_number(std::string_view("1234", 2)), 12);
   for (const auto& c : cases) EXPECT_EQ(read_number(c.text).wrapped, c.wrapped) << '"' << c.text << '"';
 }
 
-TEST(PieceNumberTest, MatchesTheSplitWithoutChangingThePiece) {
+TEST(PieceNumberTest, MatchesTheSplit) {
   const char* pieces[] = {"//12//q//a\n", "-7 //q", "\n", "////", "x//1", " 3/4//"};
-  for (const char* text : pieces) {
-    std::string piece = text;
-    std::int32_t number = piece_number(piece.c_str());
-    EXPECT_EQ(piece, text) << "piece_number must not change the piece";
-    EXPECT_EQ(number, split_record(piece.data()).q_number) << '"' << text << '"';
-  }
+  for (const char* text : pieces) EXPECT_EQ(piece_number(text), split_record(text).q_number) << '"' << text << '"';
 }
 
 TEST(AnswerChoiceTest, ReadsTheLabelInEveryFormATeacherWrites) {

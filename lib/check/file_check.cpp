@@ -22,8 +22,6 @@ constexpr int kMostQuestions = NumberList::kCapacity;
 // The page of a line whose number velmora cannot read: it takes number 0.
 constexpr PageFileName kNumberlessPage = page_file_name(0, kQuestionPage);
 
-constexpr int kAnswerField = 6;
-constexpr int kNoteField = 7;
 // Bytes of the next field shown after the slash that split a field, or of
 // the field after the full-width slashes "／／" that did not.
 constexpr std::size_t kBytesAfterSplit = 6;
@@ -507,7 +505,6 @@ void FileCheck::look_at_pasted_text(const FieldScan& scan) {
 // separator, so they hold the same bytes as the record's.
 void FileCheck::look_at_answer(const FieldScan& scan) {
   if (line_.field_count < kFieldsPerLine || line_.field_fault != FieldFault::kNone) return;
-  constexpr int kFirstChoiceField = 2;
   const Span* const choices = scan.fields + kFirstChoiceField;
   const Span answer_field = trimmed(scan.fields[kAnswerField]);
   Span text;

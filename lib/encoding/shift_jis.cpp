@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "lib/base/question_file.h"
 #include "lib/encoding/cp932_table.h"
 #include "lib/encoding/line_encoding.h"
 #include "lib/encoding/utf8.h"
@@ -16,7 +17,6 @@ constexpr std::uint16_t kOneByteEnd = 0x100;
 constexpr int kByteBits = 8;
 constexpr unsigned kByteMask = 0xFF;
 constexpr char kLineEnd = '\n';
-constexpr char kCtrlZ = '\x1A';  // ends the data of a question file
 
 // UTF-8, besides what utf8.h holds: the payload bits of lead bytes.
 using utf8::kContinuationBits;

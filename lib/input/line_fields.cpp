@@ -235,9 +235,8 @@ int usual_separator(const FieldScan& scan) {
 }
 
 NumberFault check_number_field(Span field, std::int32_t* value, Span* text, Span* digits) {
-  // The field ends at a separator or at the piece's end, neither of which
-  // parse_number reads as a blank or a digit, so its reading stays inside.
-  const NumberReading number = read_number(field.begin);
+  // Read as the splitter's field is read: no further than its end.
+  const NumberReading number = read_number({field.begin, static_cast<std::size_t>(field.end - field.begin)});
   *value = number.value;
   if (number.end == number.digits) {
     if (is_full_width_digit({number.digits, field.end})) return NumberFault::kFullWidthDigits;

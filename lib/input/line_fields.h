@@ -6,14 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace velmora::check {
+#include "lib/base/question_file.h"
 
-// Fields of a question line: the number, the question, choices (A) to (D),
-// the answer and the note.
-constexpr int kFieldsPerLine = 8;
-// A study site's line may add a ninth, the explanation.
-constexpr int kStudyFieldsPerLine = kFieldsPerLine + 1;
-constexpr int kChoices = 4;
+namespace velmora::check {
 
 // A run of bytes [begin, end) of a piece.
 struct Span {

@@ -4,12 +4,14 @@
 
 #include <cstdint>
 
+#include "lib/base/question_file.h"
+
 namespace velmora {
 
-// At most kCapacity numbers, in the order appended; a question file holds at
-// most kCapacity records.
+// At most kCapacity numbers, in the order appended: as many as a question
+// file may hold records.
 struct NumberList {
-  static constexpr int kCapacity = 500;
+  static constexpr int kCapacity = kMostQuestions;
 
   // Appends number; returns false, leaving the list as it was, when full.
   bool append(std::int32_t number) {

@@ -1,5 +1,6 @@
 // The number pass: every piece's number, in file order, read before any page
-// is written so that an answer page can link to the question after it.
+// is written so that an answer page can link to the question after it. The
+// pass itself is made as the file is split (lib/input/question_table.h).
 #ifndef VELMORA_LIB_INPUT_NUMBER_PASS_H_
 #define VELMORA_LIB_INPUT_NUMBER_PASS_H_
 
@@ -8,7 +9,6 @@
 
 #include "lib/input/number_list.h"
 #include "lib/input/question_record.h"
-#include "lib/input/text_reader.h"
 
 namespace velmora {
 
@@ -22,28 +22,6 @@ struct LookAhead {
   // start of that line has the same number, so a page of that number exists.
   bool has_page[NumberList::kCapacity] = {};
 };
-
-// Reads in to its end, piece by piece into buffer (kNumberPassBufferSize
-// characters), and records each piece's number in look_ahead, which is
-// emptied first. Returns false as soon as the file holds more pieces than
-// the list can take, counted both as this pass cuts the lines and as the
-// page pass will cut them at its smaller buffer; the pass has then stopped.
-// A read error ends the pass like the end of the data; in.failed() tells
-// them apart.
-bool collect_numbers(TextReader& in, char* buffer, LookAhead& look_ahead);
-
-// What the number pass of a study site found.
-struct StudyNumbers {
-  bool too_many = false;  // more lines than the list takes
-  int long_line = 0;      // the first line longer than kStudyLineLimit, counted from 1; 0: none
-};
-
-// The number pass of a study site, whose two passes cut the same pieces:
-// reads in to its end, a line at a time into buffer (kStudyBufferSize
-// characters), and records each line's number in look_ahead, which is
-// emptied first; every number has its page. Stops at the first line that is
-// too long or too many.
-StudyNumbers collect_study_numbers(TextReader& in, char* buffer, LookAhead& look_ahead);
 
 // True when record's number equals the last number of the list, or when the
 // list is empty. Numbers are compared, not positions.

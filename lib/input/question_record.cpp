@@ -14,23 +14,19 @@ constexpr std::uint64_t kLargestNegative = kLargestPositive + 1;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Takes the field that starts at *cursor: ends it at its separator and
-// leaves *cursor after that, or at the piece's end, and sets *length to its
-// length. Returns nullptr, with *length 0, when no field is left.
-const char* take_field(char** cursor, std::size_t* length) {
-  *length = 0;
-  char* start = field_start(*cursor);
-  if (start == nullptr) return nullptr;
-  char* end = std::strchr(start, kFieldSeparator);
-  if (end == nullptr) {
-    end = start + std::strlen(start);
+// The field that starts at or after *cursor, before end: past any run of
+// separators, up to the next separator or end. Leaves *cursor at that
+// separator or end. An absent field (none is left) is an empty view.
+std::string_view take_field(const char** cursor, const char* end) {
+  const char* start = *cursor;
+  while (start != end && *start == kFieldSeparator) ++start;
+  if (start == end) {
     *cursor = end;
-  } else {
-    *end = '\0';
-    *cursor = end + 1;
+    return {};
   }
-  *length = static_cast<std::size_t>(end - start);
-  return start;
+  const void* const separator = std::memchr(start, kFieldSeparator, static_cast<std::size_t>(end - start));
+  *cursor = separator == nullptr ? end : static_cast<const char*>(separator);
+  return {start, static_cast<std::size_t>(*cursor - start)};
 }
 
 // Reads the unsigned value's bits as a two's complement 32-bit number
@@ -55,6 +51,13 @@ bool beyond_range(const char* digits, const char* end, bool negative) {
   return false;
 }
 
+// piece up to its first zero byte, where the splitter stops.
+std::string_view before_zero(std::string_view piece) {
+  const void* const zero = std::memchr(piece.data(), '\0', piece.size());
+  if (zero == nullptr) return piece;
+  return piece.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - piece.data()));
+}
+
 }  // namespace
 
 bool is_blank(char c) {
@@ -63,42 +66,55 @@ bool is_blank(char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-NumberReading read_number(const char* text) {
+NumberReading read_number(std::string_view text) {
   NumberReading reading;
-  while (is_blank(*text)) ++text;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p != end && is_blank(*p)) ++p;
   bool negative = false;
-  if (*text == '+' || *text == '-') negative = *text++ == '-';
-  reading.digits = text;
+  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  reading.digits = p;
   std::uint32_t value = 0;  // unsigned, so that long numbers wrap modulo 2^32
-  for (; is_digit(*text); ++text) value = value * kDecimalBase + static_cast<std::uint32_t>(*text - '0');
-  reading.end = text;
+  for (; p != end && is_digit(*p); ++p) value = value * kDecimalBase + static_cast<std::uint32_t>(*p - '0');
+  reading.end = p;
   reading.wrapped = beyond_range(reading.digits, reading.end, negative);
   reading.value = as_signed(negative ? 0U - value : value);
   return reading;
 }
 
-std::int32_t parse_number(const char* text) { return read_number(text).value; }
+std::int32_t parse_number(std::string_view text) { return read_number(text).value; }
 
-std::int32_t piece_number(const char* piece) {
-  const char* first = field_start(piece);
-  return first == nullptr ? 0 : parse_number(first);
+std::int32_t piece_number(std::string_view piece) {
+  piece = before_zero(piece);
+  const char* cursor = piece.data();
+  const std::string_view first = take_field(&cursor, piece.data() + piece.size());
+  return parse_number(first);
 }
 
-QuestionRecord split_record(char* piece) {
+std::string_view record_choice(const QuestionRecord& record, int choice) {
+  switch (choice) {
+    case 0: return record.choice_a;
+    case 1: return record.choice_b;
+    case 2: return record.choice_c;
+    default: return record.choice_d;
+  }
+}
+
+QuestionRecord split_record(std::string_view piece) {
+  piece = before_zero(piece);
+  const char* cursor = piece.data();
+  const char* const end = cursor + piece.size();
   QuestionRecord record;
-  char* cursor = piece;
-  std::size_t number_length = 0;
-  const char* number = take_field(&cursor, &number_length);
   // A piece with no first field (nothing but slashes) is numbered 0.
-  record.q_number = number == nullptr ? 0 : parse_number(number);
-  record.q_text = take_field(&cursor, &record.q_text_length);
-  record.choice_a = take_field(&cursor, &record.choice_a_length);
-  record.choice_b = take_field(&cursor, &record.choice_b_length);
-  record.choice_c = take_field(&cursor, &record.choice_c_length);
-  record.choice_d = take_field(&cursor, &record.choice_d_length);
-  record.answer_text = take_field(&cursor, &record.answer_text_length);
-  record.q_note = take_field(&cursor, &record.q_note_length);
-  record.explanation = take_field(&cursor, &record.explanation_length);
+  record.q_number = parse_number(take_field(&cursor, end));
+  record.q_text = take_field(&cursor, end);
+  record.choice_a = take_field(&cursor, end);
+  record.choice_b = take_field(&cursor, end);
+  record.choice_c = take_field(&cursor, end);
+  record.choice_d = take_field(&cursor, end);
+  record.answer_text = take_field(&cursor, end);
+  record.q_note = take_field(&cursor, end);
+  record.explanation = take_field(&cursor, end);
   return record;
 }
 

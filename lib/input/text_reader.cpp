@@ -7,7 +7,8 @@
 namespace velmora {
 namespace {
 
-constexpr int kCtrlZ = 0x1A;
+// Compared with unsigned bytes and with get()'s results.
+constexpr int kCtrlZByte = static_cast<unsigned char>(kCtrlZ);
 
 // The length of the run at bytes, of length bytes, before its first CR or
 // line feed: the second search looks only where the first found nothing.
@@ -24,7 +25,7 @@ std::size_t plain_length(const unsigned char* bytes, std::size_t length) {
 }  // namespace
 
 std::size_t TextReader::first_ctrl_z() const {
-  const void* found = len_ == 0 ? nullptr : std::memchr(data_, kCtrlZ, len_);
+  const void* found = len_ == 0 ? nullptr : std::memchr(data_, kCtrlZByte, len_);
   return found == nullptr ? len_ : static_cast<std::size_t>(static_cast<const unsigned char*>(found) - data_);
 }
 
@@ -64,7 +65,7 @@ int TextReader::get() {
     else --pos_;
     return c;
   }
-  if (c == kEnd || c == kCtrlZ) {
+  if (c == kEnd || c == kCtrlZByte) {
     ended_ = true;
     return kEnd;
   }
@@ -74,7 +75,7 @@ int TextReader::get() {
 bool TextReader::ignored_after_ctrl_z() {
   // Only a 0x1A ends the data with a byte consumed from a non-empty buffer;
   // the end of the stream leaves the buffer empty.
-  if (!ended_ || failed_ || len_ == 0 || pos_ == 0 || data_[pos_ - 1] != kCtrlZ) return false;
+  if (!ended_ || failed_ || len_ == 0 || pos_ == 0 || data_[pos_ - 1] != kCtrlZByte) return false;
   if (pos_ < len_) return true;
   if (stream_ == nullptr) return false;
   // Looks at the stream's next byte and puts it back, so that the reader is
@@ -97,7 +98,7 @@ std::size_t TextReader::get_plain(char* out, std::size_t most) {
   // After a run, the next character is often the one that ended it: only
   // get() delivers it, and there is nothing to search.
   const unsigned char next = data_[pos_];
-  if (next == '\n' || next == '\r' || next == kCtrlZ) return 0;
+  if (next == '\n' || next == '\r' || next == kCtrlZByte) return 0;
   // A run stops before the first Ctrl-Z, which only get() delivers: it is
   // never passed, since the data ends there.
   const std::size_t length = plain_length(data_ + pos_, std::min(most, ctrl_z_ - pos_));

@@ -5,16 +5,16 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "lib/base/question_file.h"
+
 namespace velmora {
 
 // Line buffer capacities of the two passes, terminating zero included.
 constexpr std::size_t kNumberPassBufferSize = 400;  // chk_c_buff
 constexpr std::size_t kPagePassBufferSize = 300;    // c_buff
-// A study site takes a line of up to kStudyLineLimit characters, its line
-// end included, as one question, and refuses a longer one: both its passes
-// read pieces one character longer than that, so that a line too long shows
-// as a piece too long.
-constexpr std::size_t kStudyLineLimit = 2000;
+// A study site's pieces are read one character longer than the longest line
+// it takes (kStudyLineLimit), so that a line too long shows as a piece too
+// long.
 constexpr std::size_t kStudyBufferSize = kStudyLineLimit + 2;
 
 // Reads a stream as a CR LF text file on every platform: CR LF and a lone LF

@@ -51,7 +51,7 @@ void write_title_and_next(TextOut& out, std::optional<std::int32_t> next) {
     return;
   }
   char name[kFileNameSize];
-  const FieldText next_page{name, page_file_name(*next, kQuestionPage, name)};
+  const std::string_view next_page{name, page_file_name(*next, kQuestionPage, name)};
   out.print(page_lines(
       kTitleAndNavigationStart,
       PAGE_LINE("      <div align=\"center\"><a href=\"%s\">NEXT</a></div>\n")),
@@ -95,7 +95,7 @@ void write_top_and_answer(TextOut& out, const QuestionRecord& record) {
       PAGE_LINE("<p>\x81\x40</p>\n"),
       PAGE_LINE("</body>\n"),
       PAGE_LINE("</html>\n")),
-      shown(record.answer_text, record.answer_text_length));
+      shown(record.answer_text));
 }
 
 }  // namespace

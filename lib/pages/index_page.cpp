@@ -8,8 +8,8 @@ namespace velmora {
 namespace {
 
 // The heading names the site by its title, else by the tool's title text.
-FieldText heading(const PageOptions& options) {
-  if (options.title.length == 0) return {kTitleText, sizeof kTitleText - 1};
+std::string_view heading(const PageOptions& options) {
+  if (options.title.empty()) return {kTitleText, sizeof kTitleText - 1};
   return options.title;
 }
 
@@ -32,7 +32,7 @@ void write_head_and_title_row(TextOut& out, const PageOptions& options) {
 void write_cell(TextOut& out, int k, std::int32_t number) {
   if (k % kCellsPerRow == 0) out.print(PAGE_LINE("  <tr>\n"));
   char name[kFileNameSize];
-  const FieldText question_page{name, page_file_name(number, kQuestionPage, name)};
+  const std::string_view question_page{name, page_file_name(number, kQuestionPage, name)};
   out.print(page_lines(
       PAGE_LINE("    <td> \n"),
       PAGE_LINE("      <p align=\"center\"><a href=\"./%s\">%03d</a></p>\n"),

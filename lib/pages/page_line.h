@@ -9,7 +9,11 @@
 //
 // A line may hold these conversions:
 //   "%s"    a zero-terminated text (const char*), line ends translated, or
-//           a FieldText
+//           a text of known length (std::string_view) that holds a line
+//           end, if at all, only as its last character, which is written as
+//           CR LF: a field of a record is such a text, since a piece of the
+//           question file ends at its first line end, and so is a page
+//           name. Its bytes are copied without a search.
 //   "%c"    one character (char), a line end translated
 //   "%03d"  a number (int), at least three characters, zero-filled, a minus
 //           sign counted in the width
@@ -25,6 +29,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -33,15 +38,6 @@
 namespace velmora {
 
 enum class Conversion { kNone, kText, kCharacter, kZeroFilled, kDecimal };
-
-// A text of known length for "%s" that holds a line end, if at all, only as
-// its last character, which is written as CR LF: a field of a record is
-// such a text, since a piece of the question file ends at its first line
-// end, and so is a page name. Its bytes are copied without a search.
-struct FieldText {
-  const char* bytes = nullptr;
-  std::size_t length = 0;
-};
 
 // The bytes of a page line and where the run's values go: run k of bytes is
 // [run_start[k], run_start[k + 1]), and conversion k comes after run k. The
@@ -228,7 +224,7 @@ constexpr bool fills(Conversion conversion) {
   using T = std::decay_t<Value>;
   switch (conversion) {
     case Conversion::kText:
-      return std::is_same_v<T, const char*> || std::is_same_v<T, char*> || std::is_same_v<T, FieldText>;
+      return std::is_same_v<T, const char*> || std::is_same_v<T, char*> || std::is_same_v<T, std::string_view>;
     case Conversion::kCharacter: return std::is_same_v<T, char>;
     case Conversion::kZeroFilled:
     case Conversion::kDecimal: return std::is_same_v<T, int> || std::is_same_v<T, std::int32_t>;

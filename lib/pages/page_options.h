@@ -2,6 +2,8 @@
 #ifndef VELMORA_LIB_PAGES_PAGE_OPTIONS_H_
 #define VELMORA_LIB_PAGES_PAGE_OPTIONS_H_
 
+#include <string_view>
+
 #include "lib/pages/page_line.h"
 
 namespace velmora {
@@ -24,7 +26,7 @@ struct PageOptions {
   // written as references (lib/pages/site_title.h): the title of every page and
   // the index's heading. Empty: kUsualTitle, and the version in the
   // index's heading.
-  FieldText title{};
+  std::string_view title;
 };
 
 }  // namespace velmora

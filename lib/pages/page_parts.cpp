@@ -2,8 +2,8 @@
 
 namespace velmora {
 
-FieldText page_title(const PageOptions& options) {
-  if (options.title.length == 0) return {kUsualTitle, sizeof kUsualTitle - 1};
+std::string_view page_title(const PageOptions& options) {
+  if (options.title.empty()) return {kUsualTitle, sizeof kUsualTitle - 1};
   return options.title;
 }
 

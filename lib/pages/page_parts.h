@@ -4,6 +4,7 @@
 #define VELMORA_LIB_PAGES_PAGE_PARTS_H_
 
 #include <cstddef>
+#include <string_view>
 
 #include "lib/base/title.h"
 #include "lib/input/question_record.h"
@@ -27,27 +28,21 @@ constexpr int kCellsPerRow = 10;
 constexpr int kChoiceCount = 4;
 constexpr const char kChoiceLabels[kChoiceCount + 1] = "ABCD";
 
-// The text of a field of length bytes as it goes into a page: "(null)"
-// when absent. Inline, like shown_choice, since every field of every page
-// passes through it.
-inline FieldText shown(const char* field, std::size_t length) {
-  static constexpr const char kAbsent[] = "(null)";
-  if (field == nullptr) return {kAbsent, sizeof kAbsent - 1};
-  return {field, length};
+// The text of a field as it goes into a page: "(null)" when absent.
+// Inline, like shown_choice, since every field of every page passes
+// through it.
+inline std::string_view shown(std::string_view field) {
+  static constexpr std::string_view kAbsent = "(null)";
+  return field.data() == nullptr ? kAbsent : field;
 }
 
 // choice_a to choice_d of record, for choice 0 to 3, as shown().
-inline FieldText shown_choice(const QuestionRecord& record, int choice) {
-  switch (choice) {
-    case 0: return shown(record.choice_a, record.choice_a_length);
-    case 1: return shown(record.choice_b, record.choice_b_length);
-    case 2: return shown(record.choice_c, record.choice_c_length);
-    default: return shown(record.choice_d, record.choice_d_length);
-  }
+inline std::string_view shown_choice(const QuestionRecord& record, int choice) {
+  return shown(record_choice(record, choice));
 }
 
 // The title of every page: the site's title, else "Question List".
-FieldText page_title(const PageOptions& options);
+std::string_view page_title(const PageOptions& options);
 
 // "<html>" to the meta line that declares Shift_JIS, then the viewport line
 // when options ask for phone pages.
@@ -88,7 +83,7 @@ inline constexpr auto kNoteAndQuestion = page_lines(
 template <typename HeadEnd, typename NoteCell>
 void write_heading_and_question(TextOut& out, HeadEnd head_end, NoteCell note_cell, const QuestionRecord& record) {
   out.print(page_lines(head_end, kHeadingNumber, note_cell, kNoteAndQuestion), record.q_number,
-            shown(record.q_note, record.q_note_length), shown(record.q_text, record.q_text_length));
+            shown(record.q_note), shown(record.q_text));
 }
 
 // The start and the end of one choice row; the label line goes between

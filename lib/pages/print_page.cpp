@@ -48,15 +48,14 @@ std::size_t printed_width(const char* text, std::size_t length) {
 
 // A field as shown(), without the line end that ends a piece's last field,
 // so that the markup around it keeps to its line.
-FieldText printed(const char* field, std::size_t length) {
-  FieldText text = shown(field, length);
-  if (text.length > 0 && text.bytes[text.length - 1] == '\n') --text.length;
+std::string_view printed(std::string_view field) {
+  std::string_view text = shown(field);
+  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
   return text;
 }
 
-FieldText printed_choice(const QuestionRecord& record, int choice) {
-  const FieldText text = shown_choice(record, choice);
-  return printed(text.bytes, text.length);
+std::string_view printed_choice(const QuestionRecord& record, int choice) {
+  return printed(record_choice(record, choice));
 }
 
 }  // namespace
@@ -73,15 +72,15 @@ void file_name_title(const char* file_name, SiteTitle* title) {
 int choices_per_row(const QuestionRecord& record) {
   std::size_t widest = 0;
   for (int choice = 0; choice < kChoiceCount; ++choice) {
-    const FieldText text = printed_choice(record, choice);
-    widest = std::max(widest, printed_width(text.bytes, text.length));
+    const std::string_view text = printed_choice(record, choice);
+    widest = std::max(widest, printed_width(text.data(), text.size()));
   }
   if (widest <= kFourToARowWidth) return 4;
   if (widest <= kTwoToARowWidth) return 2;
   return 1;
 }
 
-void write_print_start(TextOut& out, FieldText title, int question_count) {
+void write_print_start(TextOut& out, std::string_view title, int question_count) {
   out.print(page_lines(
       PAGE_LINE("<!DOCTYPE html>\n"),
       PAGE_LINE("<html lang=\"ja\">\n"),
@@ -139,7 +138,7 @@ void write_print_question(TextOut& out, const QuestionRecord& record) {
       PAGE_LINE("<span class=\"box\"></span>\n"),
       PAGE_LINE("<p>%s</p>\n"),
       PAGE_LINE("<ol class=\"c c%d\">\n")),
-      record.q_number, printed(record.q_text, record.q_text_length), choices_per_row(record));
+      record.q_number, printed(record.q_text), choices_per_row(record));
   for (int choice = 0; choice < kChoiceCount; ++choice)
     out.print(PAGE_LINE("<li>(%c) %s</li>\n"), kChoiceLabels[choice], printed_choice(record, choice));
   out.print(page_lines(
@@ -147,7 +146,7 @@ void write_print_question(TextOut& out, const QuestionRecord& record) {
       PAGE_LINE("</div>\n")));
 }
 
-void write_print_key_start(TextOut& out, FieldText title, bool explanations) {
+void write_print_key_start(TextOut& out, std::string_view title, bool explanations) {
   out.print(page_lines(
       PAGE_LINE("<section class=\"key\">\n"),
       // "%s　解答": the title and "answers"
@@ -167,12 +166,11 @@ void write_print_key_start(TextOut& out, FieldText title, bool explanations) {
 
 void write_print_key_row(TextOut& out, const QuestionRecord& record, bool explanations) {
   out.print(PAGE_LINE("<tr><td>%d</td><td>%s</td><td>%s</td>"), record.q_number,
-            printed(record.answer_text, record.answer_text_length), printed(record.q_note, record.q_note_length));
+            printed(record.answer_text), printed(record.q_note));
   // A record without an explanation has an empty cell, not "(null)": most
   // files give one only where it helps.
   if (explanations) {
-    const FieldText explanation =
-        record.explanation == nullptr ? FieldText{"", 0} : printed(record.explanation, record.explanation_length);
+    const std::string_view explanation = record.explanation.data() == nullptr ? "" : printed(record.explanation);
     out.print(PAGE_LINE("<td>%s</td>"), explanation);
   }
   out.print(PAGE_LINE("</tr>\n"));

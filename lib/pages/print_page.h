@@ -34,7 +34,7 @@ int choices_per_row(const QuestionRecord& record);
 // The head with the sheet's layout, the print button, the heading with
 // title (made fit for the page, as SiteTitle is) and the number of
 // questions, and the line for the learner's class, number and name.
-void write_print_start(TextOut& out, FieldText title, int question_count);
+void write_print_start(TextOut& out, std::string_view title, int question_count);
 
 // One question: its number, q_text, choice_a to choice_d with their labels
 // (A) to (D), and a box for the answer. Absent fields are "(null)", as on
@@ -43,7 +43,7 @@ void write_print_question(TextOut& out, const QuestionRecord& record);
 
 // The start of the answer key, which begins a new sheet; with a column for
 // the explanations when explanations is true (some record has one).
-void write_print_key_start(TextOut& out, FieldText title, bool explanations);
+void write_print_key_start(TextOut& out, std::string_view title, bool explanations);
 
 // One row of the key: q_number, answer_text, q_note and, when the key has
 // the column, the explanation (an empty cell where the record has none).

@@ -4,6 +4,7 @@
 #define VELMORA_LIB_PAGES_SITE_TITLE_H_
 
 #include <cstddef>
+#include <string_view>
 
 #include "lib/pages/page_line.h"
 
@@ -27,7 +28,7 @@ struct SiteTitle {
   char text[kMostBytes * kLongestReference + 1] = {};
   std::size_t length = 0;
 
-  FieldText field() const { return {text, length}; }
+  std::string_view field() const { return {text, length}; }
 };
 
 // Makes title of given, a zero-terminated text from the command line or the

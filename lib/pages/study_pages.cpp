@@ -47,16 +47,16 @@ inline constexpr auto kStudyPageEnd = page_lines(
 
 // The choice that record's answer names by its label: 'A' to 'D', or '\0'.
 char right_choice(const QuestionRecord& record) {
-  if (record.answer_text == nullptr) return '\0';
-  const char* begin = record.answer_text;
-  const char* end = begin + record.answer_text_length;
+  if (record.answer_text.data() == nullptr) return '\0';
+  const char* begin = record.answer_text.data();
+  const char* end = begin + record.answer_text.size();
   while (begin != end && is_blank(*begin)) ++begin;
   while (end != begin && is_blank(end[-1])) --end;
   const int choice = answer_choice(begin, end);
   return choice < 0 ? '\0' : kChoiceLabels[choice];
 }
 
-void write_question_choices(TextOut& out, const QuestionRecord& record, FieldText answer_page) {
+void write_question_choices(TextOut& out, const QuestionRecord& record, std::string_view answer_page) {
   out.print(PAGE_LINE("<ol class=\"choices\">\n"));
   for (int choice = 0; choice < kChoiceCount; ++choice) {
     const char label = kChoiceLabels[choice];
@@ -128,7 +128,7 @@ void write_navigation(TextOut& out, std::optional<std::int32_t> next) {
   out.print(PAGE_LINE("<nav class=\"navigation\" aria-label=\"Questions\">\n"));
   if (next) {
     char name[kFileNameSize];
-    const FieldText next_page{name, page_file_name(*next, kQuestionPage, name)};
+    const std::string_view next_page{name, page_file_name(*next, kQuestionPage, name)};
     out.print(PAGE_LINE("<a id=\"next\" href=\"%s\">NEXT</a>\n"), next_page);
   } else {
     out.print(PAGE_LINE("<a id=\"next\">NEXT</a>\n"));
@@ -142,22 +142,22 @@ void write_navigation(TextOut& out, std::optional<std::int32_t> next) {
 void write_answer_and_explanation(TextOut& out, const QuestionRecord& record) {
   out.print(page_lines(
       PAGE_LINE("<div class=\"answer\"><p class=\"ans\">Ans.</p><p>%s</p></div>\n")),
-      shown(record.answer_text, record.answer_text_length));
-  if (record.explanation == nullptr) return;
+      shown(record.answer_text));
+  if (record.explanation.data() == nullptr) return;
   out.print(page_lines(
       PAGE_LINE("<section class=\"explanation\" lang=\"ja\">\n"),
       // 解説
       PAGE_LINE("<h2>\x89\xF0\x90\xE0</h2>\n"),
       PAGE_LINE("<p>%s</p>\n"),
       PAGE_LINE("</section>\n")),
-      FieldText{record.explanation, record.explanation_length});
+      record.explanation);
 }
 
 }  // namespace
 
 void write_study_question_page(TextOut& out, const QuestionRecord& record, const PageOptions& options) {
   char name[kFileNameSize];
-  const FieldText answer_page{name, page_file_name(record.q_number, kAnswerPage, name)};
+  const std::string_view answer_page{name, page_file_name(record.q_number, kAnswerPage, name)};
   out.print(page_lines(
       kStudyHeadStart,
       PAGE_LINE("<title>Question %03d - %s</title>\n"),
@@ -168,7 +168,7 @@ void write_study_question_page(TextOut& out, const QuestionRecord& record, const
       PAGE_LINE("<h1><span class=\"visually-hidden\">Question </span>"),
       kStudyHeadingAndQuestion),
       record.q_number, page_title(options), record.q_number, answer_page, record.q_number,
-      shown(record.q_note, record.q_note_length), shown(record.q_text, record.q_text_length));
+      shown(record.q_note), shown(record.q_text));
   write_question_choices(out, record, answer_page);
   out.print(page_lines(kCounter, kStudyPageEnd));
 }
@@ -187,7 +187,7 @@ void write_study_answer_page(TextOut& out, const QuestionRecord& record, std::op
       PAGE_LINE("<h1><span class=\"visually-hidden\">Answer </span>"),
       kStudyHeadingAndQuestion),
       record.q_number, page_title(options), record.q_number, static_cast<const char*>(right_shown),
-      record.q_number, shown(record.q_note, record.q_note_length), shown(record.q_text, record.q_text_length));
+      record.q_number, shown(record.q_note), shown(record.q_text));
   write_answer_choices(out, record, right);
   write_verdict(out, right);
   write_navigation(out, next);
@@ -225,7 +225,7 @@ void write_study_index_page(TextOut& out, const NumberList& numbers, const PageO
   for (int k = 0; k < numbers.count; ++k) {
     const std::int32_t number = numbers.entries[k];
     char name[kFileNameSize];
-    const FieldText question_page{name, page_file_name(number, kQuestionPage, name)};
+    const std::string_view question_page{name, page_file_name(number, kQuestionPage, name)};
     out.print(PAGE_LINE("<li><a href=\"./%s\" data-number=\"%d\" data-result=\"none\">%03d</a></li>\n"),
               question_page, number, number);
   }

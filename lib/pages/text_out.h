@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "lib/pages/page_line.h"
@@ -80,12 +81,12 @@ class TextOut {
     put_bytes(line.bytes + line.run_start[k], line.run_start[k + 1] - line.run_start[k]);
   }
   void put_value(Conversion /*conversion*/, const char* text) { put_translated(text, std::strlen(text)); }
-  void put_value(Conversion /*conversion*/, FieldText text) {
-    if (text.length > 0 && text.bytes[text.length - 1] == '\n') {
-      put_bytes(text.bytes, text.length - 1);
+  void put_value(Conversion /*conversion*/, std::string_view text) {
+    if (!text.empty() && text.back() == '\n') {
+      put_bytes(text.data(), text.size() - 1);
       put_bytes("\r\n", 2);
     } else {
-      put_bytes(text.bytes, text.length);
+      put_bytes(text.data(), text.size());
     }
   }
   void put_value(Conversion /*conversion*/, char c) {
@@ -124,7 +125,7 @@ template <typename Lines, typename... Values>
 void TextOut::put_compiled(const Values&... values) {
   constexpr const auto& compiled = Lines::kLine;
   static_assert(page_line_detail::takes<Values...>(compiled),
-                "the values do not fit the page line's conversions: one const char* or FieldText for each %s, "
+                "the values do not fit the page line's conversions: one const char* or std::string_view for each %s, "
                 "one char for each %c, one int for each %03d or %d, or none when PAGE_LINE was given constants");
   put_line(compiled, std::index_sequence_for<Values...>{}, values...);
 }

@@ -16,7 +16,7 @@
 #include "lib/input/file_signature.h"
 #include "lib/input/question_text.h"
 #include "lib/input/question_record.h"
-#include "lib/input/text_reader.h"
+#include "lib/input/question_table.h"
 #include "lib/pages/answer_page.h"
 #include "lib/pages/index_page.h"
 #include "lib/pages/page_name.h"
@@ -30,9 +30,10 @@
 namespace velmora {
 namespace {
 
-// The question file's bytes. Too large for the stack of every platform the
-// tool runs on, and one run at a time is all there is.
+// The question file's bytes and its records. Too large for the stack of
+// every platform the tool runs on, and one run at a time is all there is.
 QuestionText question_text;
+QuestionTable question_table;
 
 // Everything one run holds, in fixed buffers and lists; nothing grows with
 // the number of questions. Only the typed name is kept whole, whatever its
@@ -47,15 +48,12 @@ struct RunState {
   const RunSettings& settings;
   PageOptions pages;  // settings.pages, with the site's title made fit for them
   SiteTitle title;  // --title made fit for the pages; without it, print.html's title from the file name
-  QuestionText& text = question_text;  // the question file, read once; both passes cut it
+  QuestionText& text = question_text;  // the question file, read once
+  QuestionTable& table = question_table;  // its records, split once; the passes read them here
   std::string InputFile;
   char FileName[kFileNameSize] = {};
   char FileName2[kFileNameSize] = {};
-  char chk_c_buff[kNumberPassBufferSize] = {};
-  LookAhead look_ahead{};  // chk_q_number, filled by the number pass
-  char c_buff[kPagePassBufferSize] = {};
-  char study_buff[kStudyBufferSize] = {};  // both passes' line buffer for a study site
-  NumberList lx_q_number{};  // every record of the page pass; count is the record count
+  NumberList lx_q_number;  // every record of the page pass; count is the record count
   TextOut question_page;
   TextOut answer_page;
   TextOut index_page;
@@ -245,24 +243,19 @@ void finish_output(RunState& run, TextOut& out, const char* name) {
   }
 }
 
-// Reads every number before any page is written, so that a question file
-// with more records than the lists hold is refused before anything changes.
+// Splits the question file into its records and reads every number before
+// any page is written, so that a question file with more records than the
+// lists hold is refused before anything changes. The file's bytes are made
+// the text that the records look into.
 int number_pass(RunState& run) {
-  TextReader reader(run.text.bytes, run.text.size);
-  if (run.pages.study) {
-    const StudyNumbers found = collect_study_numbers(reader, run.study_buff, run.look_ahead);
-    if (found.long_line != 0) {
-      std::fprintf(run.console_out, "Line %d is too long for a study site (the limit is %d bytes with its line end). >> %s\n",
-                   found.long_line, static_cast<int>(kStudyLineLimit), run.InputFile.c_str());
-      return kInputFailed;
-    }
-    if (found.too_many) {
-      report_too_many(run);
-      return kInputFailed;
-    }
-    return kRunComplete;
+  run.text.size = to_text_mode(run.text.bytes, run.text.size);
+  const SplitFault fault = split_questions({run.text.bytes, run.text.size}, run.pages.study, run.table);
+  if (fault.long_line != 0) {
+    std::fprintf(run.console_out, "Line %d is too long for a study site (the limit is %d bytes with its line end). >> %s\n",
+                 fault.long_line, static_cast<int>(kStudyLineLimit), run.InputFile.c_str());
+    return kInputFailed;
   }
-  if (!collect_numbers(reader, run.chk_c_buff, run.look_ahead)) {
+  if (fault.too_many) {
     report_too_many(run);
     return kInputFailed;
   }
@@ -274,7 +267,7 @@ void write_record_pages(RunState& run, const QuestionRecord& record, int index) 
   page_file_name(record.q_number, kAnswerPage, run.FileName2);
   create_output(run, run.question_page, run.FileName);
   create_output(run, run.answer_page, run.FileName2);
-  const std::optional<std::int32_t> next = next_page_number(run.look_ahead, record, index);
+  const std::optional<std::int32_t> next = next_page_number(run.table.look_ahead, record, index);
   if (run.pages.study) {
     if (run.question_page.is_open()) write_study_question_page(run.question_page, record, run.pages);
     finish_output(run, run.question_page, run.FileName);
@@ -288,16 +281,10 @@ void write_record_pages(RunState& run, const QuestionRecord& record, int index) 
 }
 
 // Calls each(record, index) for every record of the question file, in file
-// order, cut from c_buff as the page pass cuts them (from study_buff, a
-// line each, for a study site). The number pass has counted these very
-// pieces, so no more are read than the lists hold.
+// order, as the number pass split them.
 template <typename Each>
 void for_each_record(RunState& run, Each each) {
-  TextReader reader(run.text.bytes, run.text.size);
-  char* const buffer = run.pages.study ? run.study_buff : run.c_buff;
-  const std::size_t size = run.pages.study ? sizeof run.study_buff : sizeof run.c_buff;
-  for (int index = 0; index < NumberList::kCapacity && read_piece(reader, buffer, size) != 0; ++index)
-    each(split_record(buffer), index);
+  for (int index = 0; index < run.table.count; ++index) each(run.table.records[index], index);
 }
 
 // Writes both pages of every record.
@@ -350,8 +337,8 @@ void write_print(RunState& run) {
   if (!run.settings.print) return;
   create_output(run, run.print_page, kPrintFileName);
   if (run.print_page.is_open()) {
-    FieldText title = run.pages.title;
-    if (title.length == 0) {
+    std::string_view title = run.pages.title;
+    if (title.empty()) {
       file_name_title(run.InputFile.c_str(), &run.title);
       title = run.title.field();
     }
@@ -359,7 +346,7 @@ void write_print(RunState& run) {
     write_print_start(run.print_page, title, run.lx_q_number.count);
     for_each_record(run, [&](const QuestionRecord& record, int) {
       write_print_question(run.print_page, record);
-      explanations = explanations || record.explanation != nullptr;
+      explanations = explanations || record.explanation.data() != nullptr;
     });
     write_print_key_start(run.print_page, title, explanations);
     for_each_record(run, [&](const QuestionRecord& record, int) {

@@ -3,10 +3,12 @@
 // defined; VELMORA_CASE_accepted holds only lines that are right.
 #include "lib/pages/text_out.h"
 
+#include <string_view>
+
 void write(velmora::TextOut& out) {
 #if defined(VELMORA_CASE_accepted)
   out.print(PAGE_LINE("<p>%s</p>\n"), "text");
-  out.print(PAGE_LINE("<p>%s</p>\n"), velmora::FieldText{"text", 4});
+  out.print(PAGE_LINE("<p>%s</p>\n"), std::string_view{"text", 4});
   out.print(PAGE_LINE("(%c) %03d %d%%\n"), 'A', 7, 10);
   out.print(PAGE_LINE("%s %03d %d%%\n", "text", 7, 10));
   out.print(velmora::page_lines(PAGE_LINE("<p>%s</p>\n"), PAGE_LINE("<td width=\"%d\">\n", 50), PAGE_LINE("(%c)\n")),
@@ -26,7 +28,7 @@ void write(velmora::TextOut& out) {
 #elif defined(VELMORA_CASE_text_for_number)
   out.print(PAGE_LINE("%03d\n"), "7");
 #elif defined(VELMORA_CASE_field_for_number)
-  out.print(PAGE_LINE("%03d\n"), velmora::FieldText{"7", 1});
+  out.print(PAGE_LINE("%03d\n"), std::string_view{"7", 1});
 #elif defined(VELMORA_CASE_number_for_text)
   out.print(PAGE_LINE("%s\n"), 7);
 #elif defined(VELMORA_CASE_double_for_number)
