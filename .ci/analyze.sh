@@ -8,6 +8,10 @@ set -euo pipefail
 
 # The top-level folders that only test or measure the code, and are left out.
 readonly NOT_PROGRAM_FOLDERS=(tests bench fuzz)
+# The sources that the build for this machine does not compile, so that its
+# compile_commands.json has no flags for them: the Windows side of the port
+# layer.
+readonly WINDOWS_ONLY_SOURCES=(lib/port/windows.cpp)
 
 if [[ $# -ne 1 ]]; then
   echo "usage: $0 BUILD_DIR" >&2
@@ -26,7 +30,7 @@ mapfile -t SOURCE_FOLDERS < <(cd "$source_dir" &&
 [[ ${#SOURCE_FOLDERS[@]} -gt 0 ]] || { echo "analyze: no source folders found" >&2; exit 2; }
 echo "analyze: the folders ${SOURCE_FOLDERS[*]}"
 
-for tool in clang-tidy cppcheck clang++; do
+for tool in clang-tidy cppcheck clang++ x86_64-w64-mingw32-g++-posix; do
   command -v "$tool" >/dev/null || { echo "analyze: $tool is not installed" >&2; exit 2; }
 done
 
@@ -35,7 +39,8 @@ done
 CC=clang CXX=clang++ cmake -S "$source_dir" -B "$build_dir" \
   -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DVELMORA_TESTS=OFF >/dev/null
 
-mapfile -t sources < <(cd "$source_dir" && find "${SOURCE_FOLDERS[@]}" -name '*.cpp' | LC_ALL=C sort)
+mapfile -t sources < <(cd "$source_dir" && find "${SOURCE_FOLDERS[@]}" -name '*.cpp' | LC_ALL=C sort |
+  grep -vxF -f <(printf '%s\n' "${WINDOWS_ONLY_SOURCES[@]}"))
 [[ ${#sources[@]} -gt 0 ]] || { echo "analyze: no sources found" >&2; exit 2; }
 
 failed=()
@@ -47,6 +52,14 @@ tidy_log=$(mktemp)
 trap 'rm -f -- "$tidy_log"' EXIT
 if ! (cd "$source_dir" && printf '%s\0' "${sources[@]}" |
   xargs -0 -n 1 -P "$jobs" clang-tidy -p "$build_dir" --quiet) >"$tidy_log" 2>&1; then
+  failed+=(clang-tidy)
+fi
+# The sources that only the mingw-w64 build compiles, read as it reads
+# them, with mingw-w64's headers.
+mingw_gcc_include=$(x86_64-w64-mingw32-g++-posix -print-file-name=include)
+if ! (cd "$source_dir" && clang-tidy --quiet "${WINDOWS_ONLY_SOURCES[@]}" -- --target=x86_64-w64-mingw32 -std=c++17 \
+  -nostdinc++ -isystem "$mingw_gcc_include/c++" -isystem "$mingw_gcc_include/c++/x86_64-w64-mingw32" \
+  -isystem /usr/x86_64-w64-mingw32/include -I . -I "$build_dir/generated") >>"$tidy_log" 2>&1; then
   failed+=(clang-tidy)
 fi
 grep -Ev '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' "$tidy_log" || true

@@ -6,8 +6,7 @@
 #include "lib/run/output_files.h"
 #include "lib/run/output_folder.h"
 #include "lib/run/run.h"
-#include "lib/port/console.h"
-#include "lib/port/standard_descriptors.h"
+#include "lib/port/port.h"
 
 namespace {
 
@@ -27,21 +26,21 @@ bool output_folder_found(const char* output) {
 // Explorer is told where the site went, since that folder was never typed.
 int build_site(const velmora::Options& options) {
   if (!output_folder_found(options.output)) {
-    return velmora::after_printing(stdout, velmora::kInputFailed, velmora::kOutputLost);
+    return velmora::port::after_printing(stdout, velmora::kInputFailed, velmora::kOutputLost);
   }
-  const bool alone = velmora::alone_on_console();
+  const bool alone = velmora::port::alone_on_console();
   velmora::SiteFolder files(options.output, alone);
   int status = velmora::run(stdin, stdout, options.settings, files);
   if (alone && status != velmora::kInputFailed) {
     std::printf("Open %s%s in a browser.\n", velmora::full_path(*files.folder()).c_str(), velmora::kIndexFileName);
-    status = velmora::after_printing(stdout, status, velmora::kOutputLost);
+    status = velmora::port::after_printing(stdout, status, velmora::kOutputLost);
   }
   return status;
 }
 
 // Does what the command line asks; returns the exit status.
 int run_command(const velmora::Options& options) {
-  using velmora::after_printing;
+  using velmora::port::after_printing;
   switch (options.command) {
     case velmora::Command::kHelp:
       velmora::print_help(stdout);
@@ -50,7 +49,7 @@ int run_command(const velmora::Options& options) {
       velmora::print_version(stdout);
       return after_printing(stdout, velmora::kRunComplete, velmora::kOutputLost);
     case velmora::Command::kUsageError:
-      if (velmora::dropped_together(options, velmora::alone_on_console())) {
+      if (velmora::dropped_together(options, velmora::port::alone_on_console())) {
         velmora::print_drop_one_file(stdout, options);
       } else {
         velmora::print_usage_error(stdout, options);
@@ -66,9 +65,9 @@ int run_command(const velmora::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!velmora::open_missing_standard_descriptors()) return velmora::kOutputLost;
-  velmora::prepare_console();
+  if (!velmora::port::open_missing_standard_descriptors()) return velmora::kOutputLost;
+  velmora::port::prepare_console();
   int status = run_command(velmora::parse_options(argc, argv));
-  velmora::wait_before_window_closes(stdout);
+  velmora::port::wait_before_window_closes(stdout);
   return status;
 }

@@ -106,7 +106,7 @@ std::int64_t bytes_written(const Write& write) {
 // measured.
 template <typename Write>
 void write_into_null(benchmark::State& state, const Write& write) {
-  // Opened here: create_text_file makes only regular files.
+  // Opened here: port::create_regular_file makes only regular files.
   TextOut out(open(kNullDevice, O_WRONLY | O_CLOEXEC));
   if (!out.is_open()) {
     state.SkipWithError("cannot open /dev/null");

@@ -5,9 +5,8 @@
 
 #include "lib/check/as_velmora_reads.h"
 #include "lib/check/report.h"
-#include "lib/port/console.h"
 #include "lib/base/options.h"
-#include "lib/port/regular_file.h"
+#include "lib/port/port.h"
 #include "lib/base/title.h"
 
 namespace velmora::check {
@@ -55,24 +54,24 @@ void print_help(std::FILE* out) {
 }
 
 // status, unless what was printed could not be written: then kNotChecked.
-int after_printing(std::FILE* out, int status) { return velmora::after_printing(out, status, kNotChecked); }
+int after_printing(std::FILE* out, int status) { return port::after_printing(out, status, kNotChecked); }
 
 // Checks one file; returns its exit status.
 int check_one(const char* name, std::FILE* out, const ReportStyle& style, Rules rules) {
   Report report(out, name, style);
   // The same rule as velmora's: only a regular file, opened without waiting.
-  const OpenedFile opened = open_regular_file(name);
+  const port::OpenedFile opened = port::open_regular_file(name);
   switch (opened.kind) {
-    case FileKind::kMissing:
-      report.file_line(Message::kCannotBeOpened, std::strerror(opened.error));
+    case port::FileKind::kMissing:
+      report.file_line(Message::kCannotBeOpened, port::describe(opened.error).c_str());
       return kNotChecked;
-    case FileKind::kDirectory:
+    case port::FileKind::kDirectory:
       report.file_line(Message::kCannotBeRead, Word{Message::kIsDirectory});
       return kNotChecked;
-    case FileKind::kOther:
+    case port::FileKind::kOther:
       report.file_line(Message::kCannotBeRead, Word{Message::kNotRegularFile});
       return kNotChecked;
-    case FileKind::kRegular:
+    case port::FileKind::kRegular:
       break;
   }
   std::FILE* file = opened.stream;

@@ -54,6 +54,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -333,7 +334,7 @@ class MemoryFiles : public velmora::OutputFiles {
   }
   const std::string* folder() const override { return disk_ == nullptr ? nullptr : disk_->folder(); }
 
-  int create(const char* name) override {
+  velmora::port::CreatedFile create(const char* name) override {
     if (used_ == files_.size()) {
       File& added = files_.emplace_back();
       added.memory = memfd_create("page", 0);
@@ -347,14 +348,17 @@ class MemoryFiles : public velmora::OutputFiles {
     check(ftruncate(file.memory, 0) == 0 && lseek(file.memory, 0, SEEK_SET) == 0);
     const bool answer = ends_with(file.name, "a.html") && starts_with(file.name, kPagePrefix);
     const bool question = ends_with(file.name, "q.html") && starts_with(file.name, kPagePrefix);
+    velmora::port::CreatedFile created;
     if (answer && answers_refused_) {
       file.lost = true;
-      return velmora::kNoFile;
+      created.error = velmora::port::Error::of_system(EACCES);
+      return created;
     }
     if (question && question_writes_fail_) file.lost = true;
-    const int descriptor = dup(file.lost ? full_device() : file.memory);
-    check(descriptor >= 0);
-    return descriptor;
+    created.file = dup(file.lost ? full_device() : file.memory);
+    check(created.file >= 0);
+    created.kind = velmora::port::FileKind::kRegular;
+    return created;
   }
 
   // Copies what the run wrote into each file's bytes.

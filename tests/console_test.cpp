@@ -1,8 +1,8 @@
-#include "lib/port/console.h"
+#include "lib/port/port.h"
 
 #include <gtest/gtest.h>
 
-namespace velmora {
+namespace velmora::port {
 namespace {
 
 TEST(ShouldWaitForEnter, OnlyWhenAloneOnItsConsoleWithBothStreamsOnIt) {
@@ -30,4 +30,4 @@ TEST(ShouldWaitForEnter, OnlyWhenAloneOnItsConsoleWithBothStreamsOnIt) {
 }
 
 }  // namespace
-}  // namespace velmora
+}  // namespace velmora::port

@@ -88,7 +88,7 @@ TEST_F(FolderFilesTest, CreatesEachFileInsideTheFolder) {
   std::filesystem::create_directory("out");
   FolderFiles files(folder_prefix("out"));
   for (const char* name : {"lexon-001q.html", "index.html"}) {
-    TextOut file(files.create(name));
+    TextOut file(files.create(name).file);
     ASSERT_TRUE(file.is_open()) << name;
     file.print(PAGE_LINE("%s"), name);
     ASSERT_TRUE(file.close()) << name;

@@ -179,7 +179,7 @@ TEST(TextOutTest, WritesPercentAndCharacters) {
 }
 
 TEST(TextOutTest, CloseReportsAFailedWrite) {
-  // A device is no page that create_text_file would make; opened here.
+  // A device is no page that port::create_regular_file would make; opened here.
   TextOut out;
   ASSERT_TRUE(out.open(::open("/dev/full", O_WRONLY | O_CLOEXEC)));
   out.print(PAGE_LINE("%s\n"), "lost");
@@ -189,7 +189,7 @@ TEST(TextOutTest, CloseReportsAFailedWrite) {
 
 TEST(TextOutTest, WritingToAFileNeverOpenedDoesNothing) {
   TextOut out;
-  EXPECT_FALSE(out.open(create_text_file("/nonexistent-dir/x.html")));
+  EXPECT_FALSE(out.open(port::create_regular_file("/nonexistent-dir/x.html").file));
   out.print(PAGE_LINE("ignored\n"));
   EXPECT_TRUE(out.close());
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <deque>
 #include <set>
@@ -229,10 +230,16 @@ TEST_F(ConvertingRunTest, ReadsAFileThatIsNotUtf8ThroughoutAsShiftJis) {
 class MemoryOutput : public OutputFiles {
  public:
   explicit MemoryOutput(std::string refused = "") : refused_(std::move(refused)) {}
-  int create(const char* name) override {
+  port::CreatedFile create(const char* name) override {
     created_.emplace_back(name);
-    if (name == refused_) return kNoFile;
-    return files_.emplace_back().descriptor();
+    port::CreatedFile created;
+    if (name == refused_) {
+      created.error = port::Error::of_system(EACCES);
+      return created;
+    }
+    created.file = files_.emplace_back().descriptor();
+    created.kind = port::FileKind::kRegular;
+    return created;
   }
   const std::vector<std::string>& created() const { return created_; }
 

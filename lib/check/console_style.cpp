@@ -5,14 +5,13 @@
 #include <cstring>
 #include <iterator>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
+#include "lib/port/port.h"
 
 namespace velmora::check {
 namespace {
 
 constexpr char kJapanese[] = "ja_JP";
+constexpr unsigned kJapaneseCodePage = 932;
 
 // True when a and b are the same letters, whatever their case.
 bool same_letters(const char* a, const char* b) {
@@ -56,24 +55,20 @@ ReportStyle style_of_locale(const char* locale) {
   return style;
 }
 
+// A system with code pages (Windows) tells the console's; the others tell
+// their locale in the variables the C library would choose it by.
 ReportStyle console_report_style() {
-#ifdef _WIN32
-  constexpr UINT kJapaneseCodePage = 932;
-  ReportStyle style;
-  // Without a console of its own (started by a script with its output in a
-  // file) the program writes in the system's code page, as Notepad reads it.
-  UINT code_page = GetConsoleOutputCP();
-  if (code_page == 0) code_page = GetACP();
-  if (code_page == kJapaneseCodePage) style.language = Language::kJapanese;
-  return style;
-#else
+  if (const unsigned code_page = port::console_code_page(); code_page != 0) {
+    ReportStyle style;
+    if (code_page == kJapaneseCodePage) style.language = Language::kJapanese;
+    return style;
+  }
   static const char* const kVariables[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
   for (const char* variable : kVariables) {
     const char* value = std::getenv(variable);
     if (value != nullptr && *value != '\0') return style_of_locale(value);
   }
   return ReportStyle();
-#endif
 }
 
 }  // namespace velmora::check

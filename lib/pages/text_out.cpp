@@ -1,63 +1,16 @@
 #include "lib/pages/text_out.h"
 
 #include <algorithm>
-#include <cerrno>
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
-#include "lib/port/regular_file.h"
 #include "lib/pages/decimal.h"
 
 namespace velmora {
-namespace {
-
-#ifdef _WIN32
-
-// A TextOut writes at most its buffer at a time, far below what an
-// unsigned count holds.
-long write_some(int file, const char* bytes, std::size_t length) {
-  return ::_write(file, bytes, static_cast<unsigned>(length));
-}
-
-int close_file(int file) { return ::_close(file); }
-
-#else
-
-long write_some(int file, const char* bytes, std::size_t length) { return ::write(file, bytes, length); }
-
-int close_file(int file) { return ::close(file); }
-
-#endif
-
-// Writes all length bytes, in as many writes as the system takes; false
-// when a write fails or writes nothing.
-bool write_all(int file, const char* bytes, std::size_t length) {
-  while (length > 0) {
-    const long written = write_some(file, bytes, length);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes += written;
-    length -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
-}  // namespace
 
 TextOut::~TextOut() { close(); }
 
-int create_text_file(const char* name) {
-  const int file = create_regular_file(name);
-  return file < 0 ? kNoFile : file;
-}
-
 bool TextOut::open(int file) {
   file_ = file;
-  failed_ = false;
+  failure_ = port::Error();
   used_ = 0;
   return is_open();
 }
@@ -94,21 +47,22 @@ void TextOut::put_bytes_in_parts(const char* bytes, std::size_t length) {
 // Writes nothing after a failure or when no file is open; what was
 // gathered is dropped all the same.
 void TextOut::flush_buffer() {
-  if (used_ > 0 && is_open() && !failed_ && !write_all(file_, buffer_, used_)) failed_ = true;
+  if (used_ > 0 && is_open() && !failure_.failed()) failure_ = port::write_bytes(file_, buffer_, used_);
   used_ = 0;
 }
 
-bool TextOut::close() {
+bool TextOut::close(port::Error* cause) {
   if (!is_open()) {
     used_ = 0;
     return true;
   }
   flush_buffer();
-  bool ok = !failed_;
-  if (close_file(file_) != 0) ok = false;
+  const port::Error closed = port::close_file(file_);
+  const port::Error failure = failure_.failed() ? failure_ : closed;
   file_ = kNoFile;
-  failed_ = false;
-  return ok;
+  failure_ = port::Error();
+  if (failure.failed() && cause != nullptr) *cause = failure;
+  return !failure.failed();
 }
 
 }  // namespace velmora

@@ -8,19 +8,15 @@
 #include <utility>
 
 #include "lib/pages/page_line.h"
+#include "lib/port/port.h"
 
 namespace velmora {
 
-// What stands for a file that could not be created.
-constexpr int kNoFile = -1;
-
-// Creates the file name for writing, replacing a file of that name, and
-// returns its descriptor for a TextOut, or kNoFile when it cannot be created
-// or exists as anything but a regular file (a FIFO, a socket, a device), which
-// is refused without waiting (lib/port/regular_file.h).
-// The file is opened in binary mode, so that the bytes a TextOut writes, its
-// CR LF included, reach the file unchanged on every platform.
-int create_text_file(const char* name);
+// What stands for a file that could not be created. Output files are
+// created by port::create_regular_file, in binary, so that the bytes a
+// TextOut writes, its CR LF included, reach the file unchanged on every
+// system; port::write_chunks writes a page gathered as chunks in one call.
+using port::kNoFile;
 
 // One output file, written one page line at a time through a descriptor:
 // the lines are gathered in a buffer of the TextOut's own, and a page that
@@ -64,8 +60,9 @@ class TextOut {
   }
 
   // Writes what is gathered and closes the file. Returns false when any
-  // write or the close failed. The file is closed afterwards either way.
-  bool close();
+  // write or the close failed, and then sets *cause, when given, to the
+  // first failure's cause. The file is closed afterwards either way.
+  bool close(port::Error* cause = nullptr);
 
  private:
   // Big enough for a question or an answer page, so that each reaches the
@@ -114,7 +111,7 @@ class TextOut {
   void flush_buffer();
 
   int file_ = kNoFile;  // the descriptor; buffer_ gathers what goes into it
-  bool failed_ = false;
+  port::Error failure_;  // the first failed write's cause; nothing more is written after it
   std::size_t used_ = 0;  // bytes of buffer_ not yet written
   // Left unset: only its first used_ bytes are ever read, each written
   // before, and zeroing five of these cost a short run a fifth of its work.

@@ -9,7 +9,7 @@
 
 #include "lib/run/output_folder.h"
 #include "lib/pages/page_name.h"
-#include "lib/pages/text_out.h"
+#include "lib/port/port.h"
 
 namespace velmora {
 
@@ -19,10 +19,11 @@ class OutputFiles {
  public:
   virtual ~OutputFiles() = default;
 
-  // Returns a new descriptor for writing the file name, replacing any
-  // earlier file of that name, or kNoFile when it cannot be created. The run
-  // writes the file in full with write and then closes the descriptor.
-  virtual int create(const char* name) = 0;
+  // Creates the file name for writing, replacing any earlier file of that
+  // name, as port::create_regular_file does: its new descriptor, or kNoFile
+  // and the cause when it cannot be created. The run writes the file in full
+  // and then closes the descriptor.
+  virtual port::CreatedFile create(const char* name) = 0;
 
   // Told the question file's name as soon as the run knows it (given or
   // typed), before any file is created: files that go beside the question
@@ -38,7 +39,7 @@ class OutputFiles {
 // Files in the current directory.
 class CurrentDirectory : public OutputFiles {
  public:
-  int create(const char* name) override { return create_text_file(name); }
+  port::CreatedFile create(const char* name) override { return port::create_regular_file(name); }
   const std::string* folder() const override { return &current_; }
 
  private:
@@ -53,11 +54,12 @@ class FolderFiles : public OutputFiles {
  public:
   explicit FolderFiles(std::string prefix) { set_prefix(std::move(prefix)); }
 
-  int create(const char* name) override {
+  port::CreatedFile create(const char* name) override {
     const std::size_t length = std::strlen(name);
-    if (length >= kFileNameSize) return kNoFile;  // never a name of the run; the room stays unharmed
+    // Never a name of the run; the room stays unharmed.
+    if (length >= kFileNameSize) return port::CreatedFile();
     std::memcpy(path_.data() + prefix_.size(), name, length + 1);
-    return create_text_file(path_.c_str());
+    return port::create_regular_file(path_.c_str());
   }
 
   const std::string* folder() const override { return &prefix_; }

@@ -4,7 +4,6 @@
 #define VELMORA_LIB_RUN_OUTPUT_FOLDER_H_
 
 #include <cstddef>
-#include <memory>
 #include <string>
 
 namespace velmora {
@@ -40,24 +39,6 @@ std::string output_prefix(const char* output, const char* file, bool alone_on_co
 // end; elsewhere, where no run asks for it, prefix as it is. A folder whose
 // full path cannot be had stays as prefix names it.
 std::string full_path(const std::string& prefix);
-
-// The names of the entries of one folder, one at a time, in no set order.
-class FolderNames {
- public:
-  // Opens the folder that prefix names (folder_prefix; "" the current one).
-  // A folder that cannot be read has no names.
-  explicit FolderNames(const std::string& prefix);
-  ~FolderNames();
-  FolderNames(const FolderNames&) = delete;
-  FolderNames& operator=(const FolderNames&) = delete;
-
-  // The next name, valid until the next call; nullptr after the last.
-  const char* next();
-
- private:
-  struct Handle;
-  std::unique_ptr<Handle> handle_;  // nullptr: the folder could not be read
-};
 
 }  // namespace velmora
 

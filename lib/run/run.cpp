@@ -10,8 +10,7 @@
 #include "lib/check/conversion_report.h"
 #include "lib/check/file_check.h"
 #include "lib/check/report.h"
-#include "lib/port/console.h"
-#include "lib/port/regular_file.h"
+#include "lib/port/port.h"
 #include "lib/encoding/shift_jis.h"
 #include "lib/input/file_signature.h"
 #include "lib/input/question_text.h"
@@ -92,16 +91,16 @@ void report_too_many(RunState& run) {
 // and it is read before any page is written, so that a file that cannot be
 // read leaves nothing behind.
 int load_question_file(RunState& run) {
-  const OpenedFile opened = open_regular_file(run.InputFile.c_str());
+  const port::OpenedFile opened = port::open_regular_file(run.InputFile.c_str());
   switch (opened.kind) {
-    case FileKind::kMissing:
+    case port::FileKind::kMissing:
       report_missing_file(run);
       return kInputFailed;
-    case FileKind::kDirectory:
-    case FileKind::kOther:
+    case port::FileKind::kDirectory:
+    case port::FileKind::kOther:
       report_unreadable_file(run);
       return kInputFailed;
-    case FileKind::kRegular:
+    case port::FileKind::kRegular:
       break;
   }
   const int error = load_question_text(opened.stream, run.text);
@@ -229,7 +228,7 @@ int take_title(RunState& run) {
 
 // Creates one output file, reporting at once when it cannot be created.
 void create_output(RunState& run, TextOut& out, const char* name) {
-  if (!out.open(run.files.create(name))) {
+  if (!out.open(run.files.create(name).file)) {
     std::fprintf(run.console_out, "Cannot Create %s\n", name);
     run.output_lost = true;
   }
@@ -386,7 +385,7 @@ int run(std::FILE* console_in, std::FILE* console_out, const RunSettings& settin
   write_css(run);
   write_print(run);
   std::fputs("Done...\n", console_out);
-  if (!console_written(console_out)) run.output_lost = true;
+  if (!port::console_written(console_out)) run.output_lost = true;
   return run.output_lost ? kOutputLost : kRunComplete;
 }
 

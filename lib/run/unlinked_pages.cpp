@@ -7,6 +7,7 @@
 
 #include "lib/run/output_folder.h"
 #include "lib/pages/page_name.h"
+#include "lib/port/port.h"
 
 namespace velmora {
 namespace {
@@ -73,7 +74,7 @@ bool page_of_name(const char* name, int* number, char* kind) {
 }
 
 int count_unlinked_numbers(const std::string& prefix, const NumberList& numbers) {
-  FolderNames names(prefix);
+  port::FolderNames names(prefix);
   const SortedNumbers known(numbers);
   std::string question_page = prefix;  // the path of an answer page's question page, to count the two once
   char page[kFileNameSize];

@@ -1,0 +1,204 @@
+// The port layer on POSIX systems (Linux; the web page's emscripten too).
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+#include "lib/port/port.h"
+#include "lib/port/system_text.h"
+
+namespace velmora::port {
+namespace {
+
+// Read and write for everyone, less the umask, as for any new file.
+constexpr mode_t kNewFileMode = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
+
+// The most chunks one writev takes (and what its vector on the stack
+// holds); more are written in turns.
+constexpr std::size_t kMostChunksPerCall = std::min<std::size_t>(IOV_MAX, 1024);
+
+Error last_error() { return Error::of_system(static_cast<unsigned long>(errno)); }
+
+FileKind kind_of(mode_t mode) {
+  if (S_ISREG(mode)) return FileKind::kRegular;
+  if (S_ISDIR(mode)) return FileKind::kDirectory;
+  return FileKind::kOther;
+}
+
+Error refusal_of(FileKind kind) {
+  return Error::refused(kind == FileKind::kDirectory ? Error::Refusal::kIsFolder : Error::Refusal::kNotRegularFile);
+}
+
+// Opens name with flags and O_NONBLOCK, so that neither a FIFO nor a device
+// can keep the open waiting, and asks the descriptor what it opened. A
+// regular file never blocks, and its descriptor is given plain flags back:
+// F_SETFL takes only the status flags, and of those flags holds none but
+// what the caller asked for. O_TRUNC cuts only a regular file; a FIFO or a
+// device is not cut. Anything but a regular file is closed again.
+struct Opened {
+  int fd = -1;
+  FileKind kind = FileKind::kMissing;
+  Error error;
+};
+
+Opened open_without_waiting(const char* name, int flags) {
+  Opened opened;
+  const int fd = ::open(name, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kNewFileMode);
+  if (fd < 0) {
+    // A folder opened for writing is refused by the system itself; it is
+    // told as a folder is when opened for reading.
+    if (errno == EISDIR) opened.kind = FileKind::kDirectory;
+    opened.error = opened.kind == FileKind::kDirectory ? refusal_of(opened.kind) : last_error();
+    return opened;
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    opened.error = last_error();
+  } else {
+    opened.kind = kind_of(status.st_mode);
+    if (opened.kind != FileKind::kRegular) {
+      opened.error = refusal_of(opened.kind);
+    } else if (::fcntl(fd, F_SETFL, flags) == -1) {
+      opened.kind = FileKind::kMissing;
+      opened.error = last_error();
+    } else {
+      opened.fd = fd;
+      return opened;
+    }
+  }
+  ::close(fd);
+  return opened;
+}
+
+}  // namespace
+
+std::string system_text(unsigned long code) { return runtime_text(static_cast<int>(code)); }
+
+OpenedFile open_regular_file(const char* name) {
+  const Opened opened = open_without_waiting(name, O_RDONLY);
+  OpenedFile file;
+  file.kind = opened.kind;
+  file.error = opened.error;
+  if (opened.fd < 0) return file;
+  file.stream = ::fdopen(opened.fd, "rb");
+  if (file.stream == nullptr) {
+    file.kind = FileKind::kMissing;
+    file.error = last_error();
+    ::close(opened.fd);
+  }
+  return file;
+}
+
+CreatedFile create_regular_file(const char* name) {
+  const Opened opened = open_without_waiting(name, O_WRONLY | O_CREAT | O_TRUNC);
+  CreatedFile created;
+  created.file = opened.fd < 0 ? kNoFile : opened.fd;
+  created.kind = opened.kind;
+  created.error = opened.error;
+  return created;
+}
+
+Error write_chunks(FileHandle file, const std::string_view* chunks, std::size_t count) {
+  iovec vectors[kMostChunksPerCall];
+  std::size_t done = 0;     // chunks written in full
+  std::size_t offset = 0;   // bytes of chunks[done] written
+  while (done < count) {
+    if (chunks[done].size() == offset) {
+      ++done;
+      offset = 0;
+      continue;
+    }
+    const std::size_t batch = std::min(count - done, kMostChunksPerCall);
+    for (std::size_t i = 0; i < batch; ++i) {
+      const std::string_view& chunk = chunks[done + i];
+      const std::size_t skip = i == 0 ? offset : 0;
+      vectors[i].iov_base = const_cast<char*>(chunk.data() + skip);
+      vectors[i].iov_len = chunk.size() - skip;
+    }
+    // One chunk is one write(2), as the callers of old wrote it.
+    const ssize_t written = batch == 1 ? ::write(file, vectors[0].iov_base, vectors[0].iov_len)
+                                       : ::writev(file, vectors, static_cast<int>(batch));
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return last_error();
+    if (written == 0) return Error::of_system(EIO);  // nothing taken and no cause given
+    // Steps past what was taken, whole chunks first.
+    auto left = static_cast<std::size_t>(written);
+    while (left > 0) {
+      const std::size_t rest = chunks[done].size() - offset;
+      if (left < rest) {
+        offset += left;
+        break;
+      }
+      left -= rest;
+      ++done;
+      offset = 0;
+    }
+  }
+  return Error();
+}
+
+Error close_file(FileHandle file) { return ::close(file) == 0 ? Error() : last_error(); }
+
+PathStatus look_up_path(const char* name) {
+  PathStatus path;
+  struct stat status {};
+  if (::stat(name, &status) != 0) {
+    path.error = last_error();
+    return path;
+  }
+  path.kind = S_ISDIR(status.st_mode) ? PathKind::kFolder : PathKind::kOther;
+  return path;
+}
+
+char path_separator() { return '/'; }
+
+bool ends_folder_part(char c) { return c == '/'; }
+
+bool is_lead_byte(char /*c*/) { return false; }
+
+std::string full_path(const char* /*name*/) { return std::string(); }
+
+struct FolderNames::Handle {
+  DIR* folder;
+};
+
+FolderNames::FolderNames(const std::string& prefix) {
+  DIR* folder = ::opendir(prefix.empty() ? "." : prefix.c_str());
+  if (folder != nullptr) handle_ = std::make_unique<Handle>(Handle{folder});
+}
+
+FolderNames::~FolderNames() {
+  if (handle_ != nullptr) ::closedir(handle_->folder);
+}
+
+const char* FolderNames::next() {
+  if (handle_ == nullptr) return nullptr;
+  const dirent* entry = ::readdir(handle_->folder);
+  return entry == nullptr ? nullptr : entry->d_name;
+}
+
+bool open_missing_standard_descriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // open() takes the lowest free descriptor; every lower one is open by
+    // now, so that is fd itself.
+    if (::open("/dev/null", O_RDWR) != fd) return false;
+  }
+  return true;
+}
+
+void prepare_console() {}
+
+bool alone_on_console() { return false; }
+
+void wait_before_window_closes(std::FILE* /*console*/) {}
+
+unsigned console_code_page() { return 0; }
+
+}  // namespace velmora::port

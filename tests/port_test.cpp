@@ -1,0 +1,92 @@
+// The port layer on the system the tests run on (POSIX): what a refused or
+// failed call says, and gathered writes.
+#include "lib/port/port.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/scratch_dir.h"
+
+namespace velmora::port {
+namespace {
+
+TEST(Describe, TellsTheSystemsWordsOrThePlainWordsOfARefusal) {
+  struct Case {
+    Error error;
+    const char* text;
+  };
+  const Case cases[] = {
+      {Error(), ""},
+      {Error::of_system(EACCES), "Permission denied"},
+      {Error::of_runtime(ENOENT), "No such file or directory"},
+      {Error::refused(Error::Refusal::kIsFolder), "Is a folder, not a file"},
+      {Error::refused(Error::Refusal::kNotRegularFile), "Not a regular file (a pipe, a device or a socket)"},
+      {Error::refused(Error::Refusal::kNotFolder), "Not a folder"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(describe(c.error), c.text);
+  EXPECT_FALSE(Error::of_system(0).failed());
+}
+
+class PortFilesTest : public testing::ScratchDirTest {};
+
+// Each call that refuses or fails says why, and leaves what stood there.
+TEST_F(PortFilesTest, OpeningAndCreatingTellWhyTheyRefuse) {
+  ASSERT_EQ(mkdir("folder", 0755), 0);
+  ASSERT_EQ(mkfifo("fifo", 0644), 0);
+  const OpenedFile missing = open_regular_file("missing.txt");
+  EXPECT_EQ(missing.kind, FileKind::kMissing);
+  EXPECT_EQ(describe(missing.error), "No such file or directory");
+  const OpenedFile folder = open_regular_file("folder");
+  EXPECT_EQ(folder.kind, FileKind::kDirectory);
+  EXPECT_EQ(folder.stream, nullptr);
+  EXPECT_EQ(describe(folder.error), "Is a folder, not a file");
+  EXPECT_EQ(open_regular_file("fifo").kind, FileKind::kOther);
+
+  const CreatedFile over_folder = create_regular_file("folder");
+  EXPECT_EQ(over_folder.file, kNoFile);
+  EXPECT_EQ(describe(over_folder.error), "Is a folder, not a file");
+  const CreatedFile nowhere = create_regular_file("missing/page.html");
+  EXPECT_EQ(nowhere.file, kNoFile);
+  EXPECT_EQ(describe(nowhere.error), "No such file or directory");
+  // A FIFO without a reader would hold the open for ever; it is refused.
+  const CreatedFile fifo = create_regular_file("fifo");
+  EXPECT_EQ(fifo.file, kNoFile);
+  EXPECT_TRUE(fifo.error.failed());
+
+  const PathStatus path = look_up_path("missing");
+  EXPECT_EQ(path.kind, PathKind::kMissing);
+  EXPECT_EQ(describe(path.error), "No such file or directory");
+  EXPECT_EQ(look_up_path("folder/").kind, PathKind::kFolder);
+  EXPECT_EQ(look_up_path("fifo").kind, PathKind::kOther);
+}
+
+// More chunks than one writev takes, empty ones among them, reach the file
+// whole and in order.
+TEST_F(PortFilesTest, WriteChunksWritesEveryChunkInOrder) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < 2500; ++i) texts.push_back(i % 7 == 0 ? std::string() : std::to_string(i) + ",");
+  const std::vector<std::string_view> chunks(texts.begin(), texts.end());
+  std::string expected;
+  for (const std::string& text : texts) expected += text;
+
+  const CreatedFile created = create_regular_file("page.html");
+  ASSERT_NE(created.file, kNoFile);
+  EXPECT_EQ(created.kind, FileKind::kRegular);
+  EXPECT_FALSE(write_chunks(created.file, chunks.data(), chunks.size()).failed());
+  EXPECT_FALSE(write_bytes(created.file, "end", 3).failed());
+  EXPECT_FALSE(close_file(created.file).failed());
+  EXPECT_EQ(read_file("page.html"), expected + "end");
+}
+
+TEST(WriteChunks, TellsTheCauseOfAFailedWrite) {
+  const std::string_view chunks[] = {"a", "b"};
+  EXPECT_EQ(describe(write_chunks(kNoFile, chunks, 2)), "Bad file descriptor");
+}
+
+}  // namespace
+}  // namespace velmora::port
