@@ -32,8 +32,11 @@ if [[ ! -f "$here/node_modules/fflate/package.json" ]]; then
 fi
 mkdir -p "$build_dir"
 configure_log="$build_dir/configure.log"
+# Optimised for size: the page is meant to be mailed and carried as it is
+# (web/assemble.js holds it to a size), and its WebAssembly takes a few
+# milliseconds of a run either way.
 if ! emcmake cmake -S "$here/.." -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF \
-    >"$configure_log" 2>&1; then
+    "-DCMAKE_CXX_FLAGS_RELEASE=-Os -DNDEBUG -mbulk-memory" "-DCMAKE_EXE_LINKER_FLAGS=-mbulk-memory" >"$configure_log" 2>&1; then
   cat "$configure_log"
   exit 1
 fi

@@ -5,30 +5,38 @@
 #include "lib/pages/print_page.h"
 #include "web/glue.h"
 
+namespace {
+
+// The latest run's document, for velmora_result and velmora_result_size.
+std::string_view result;
+
+}  // namespace
+
 extern "C" {
 
 // See velmora::web::process_question_file; the arguments are RunRequest's
-// fields in order, the texts as UTF-8 strings, phone, print, cut_short and
-// study as 0 or 1.
-int velmora_process(const char* input_dir, const char* name, const char* site_dir, const char* console_path,
-                    const char* findings_en_path, const char* findings_ja_path, const char* report_label,
-                    int phone, int print, int cut_short, int study, const char* title) {
-  const velmora::web::RunRequest request{input_dir,        name,           site_dir,     console_path,
-                                         findings_en_path, findings_ja_path, report_label, phone != 0,
-                                         print != 0,       cut_short != 0, study != 0,   title};
-  return velmora::web::process_question_file(request);
+// fields in order, the texts as UTF-8 strings, size as a double, as
+// JavaScript's numbers are, and phone, print, cut_short and study as 0 or 1.
+// Returns the document's size; velmora_result gives its bytes.
+double velmora_process(const char* input_dir, const char* name, double size, int phone, int print, int cut_short,
+                       int study, const char* title) {
+  const velmora::web::RunRequest request{input_dir,      name,           static_cast<std::size_t>(size),
+                                         phone != 0,     print != 0,     cut_short != 0,
+                                         study != 0,     title};
+  result = velmora::web::process_question_file(request);
+  return static_cast<double>(result.size());
 }
+
+// The latest document's bytes, UTF-8, as many as velmora_process returned.
+const char* velmora_result() { return result.data(); }
 
 // See velmora::web::question_file_capacity; a double, as JavaScript's numbers are.
 double velmora_question_file_capacity() { return static_cast<double>(velmora::web::question_file_capacity()); }
 
-// See velmora::web::question_file_encoding.
-const char* velmora_question_file_encoding(const char* path) { return velmora::web::question_file_encoding(path); }
+// See velmora::web::question_file_buffer.
+char* velmora_question_file_buffer() { return velmora::web::question_file_buffer(); }
 
-// See velmora::web::question_file_is_text; 1 or 0.
-int velmora_question_file_is_text(const char* path) { return velmora::web::question_file_is_text(path) ? 1 : 0; }
-
-// The status of velmora_process for a file that could not become Shift_JIS.
+// The status of a run for a file that could not become Shift_JIS.
 int velmora_not_converted_status() { return velmora::web::kNotConverted; }
 
 // The site's first page, where the preview starts.

@@ -1,32 +1,27 @@
-// The web page's way into velmora: one question file, already placed in the
-// page's in-memory file system, checked and built into a site exactly as
-// `velmora FILE` and `velmora-check FILE` would do it. The page's script
-// owns the folders and hands their names in; this side only runs the code
-// that the console programs run.
+// The web page's way into velmora: one question file, handed over in the
+// module's memory, checked and built into a site exactly as `velmora FILE`
+// and `velmora-check FILE` would do it, and what came out handed back as one
+// JSON document, so that the page's script shows it without working any of
+// it out again. This side only runs the code that the console programs run.
 #ifndef VELMORA_WEB_GLUE_H_
 #define VELMORA_WEB_GLUE_H_
 
 #include <cstddef>
+#include <string_view>
 
 namespace velmora::web {
 
-// What one file's run reads and writes, all chosen by the page.
+// What one file's run is asked to do, all chosen by the page.
 struct RunRequest {
-  const char* input_dir;      // holds the question file; the run's working directory
-  const char* name;           // the question file's name in input_dir, as the teacher chose it
-  const char* site_dir;       // an empty folder that receives every file of the site
-  const char* console_path;   // receives the run's console lines
-  const char* findings_en_path;  // receives the checker's lines in English, "LABEL:LINE: error: TEXT"
-  const char* findings_ja_path;  // and the same in Japanese; both in UTF-8
-  const char* report_label;      // stands for the file name in those lines, so that the
-                                 // page can parse them whatever the file is called
-  bool phone = false;            // pages that also read well on a phone, as velmora --phone
-  bool print = false;            // print.html beside the site, as velmora --print
-  // The file holds only the first question_file_capacity() + 1 bytes of a
-  // larger one: only the run is made, which refuses it in the console's own
+  const char* input_dir;  // a folder of the page's file system: the run reads the file there
+  const char* name;       // the question file's name, as the teacher chose it
+  std::size_t size;       // its bytes at question_file_buffer(), at most question_file_capacity() + 1
+  bool phone = false;     // pages that also read well on a phone, as velmora --phone
+  bool print = false;     // print.html beside the site, as velmora --print
+  // The buffer holds only the first question_file_capacity() + 1 bytes of a
+  // larger file: only the run is made, which refuses it in the console's own
   // words, since it reads no further than that either, and no findings are
-  // written; unless it is no text (question_file_is_text), which is checked
-  // and run as any file is.
+  // made; unless it is no text, which is checked and run as any file is.
   bool cut_short = false;
   bool study = false;           // a study site, as velmora --study; checked by its rules too
   const char* title = nullptr;  // the site's title in UTF-8, as velmora --title; nullptr or "": none
@@ -37,29 +32,40 @@ struct RunRequest {
 // not read it whole.
 std::size_t question_file_capacity();
 
-// Statuses of process_question_file besides the run's own exit status: the
-// glue itself failed (a file could not be read or written), or a UTF-8 or
+// Where the page puts the question file's bytes before process_question_file:
+// room for question_file_capacity() + 1 of them.
+char* question_file_buffer();
+
+// Statuses of a run besides the run's own exit status: the glue itself
+// failed (the file could not be put where the run reads it), or a UTF-8 or
 // UTF-16 file could not become Shift_JIS (its findings say where and why).
 constexpr int kGlueFailed = 3;
 constexpr int kNotConverted = 4;
 
-// "Shift_JIS", "UTF-8" or "UTF-16": what the question file at path is
-// written in, by velmora-check's rule; nullptr when it cannot be read.
-const char* question_file_encoding(const char* path);
-
-// Whether the question file at path is text at all: false for a workbook, a
-// document or a picture chosen in its place (by the bytes it begins with,
-// as velmora tells them), and when it cannot be read.
-bool question_file_is_text(const char* path);
-
-// Converts a UTF-8 or UTF-16 question file to Shift_JIS in place, as the
-// pages need it; then checks it in both languages of the page (so that its
-// language switch needs no second run), then builds its site into
-// request.site_dir with the console tool's own run, the name given as on its
-// command line. Returns the run's exit status (0 when the site is complete),
-// kGlueFailed, or kNotConverted, when the findings hold why and no run was
-// made. A cut-short file gets only the run.
-int process_question_file(const RunRequest& request);
+// Converts a UTF-8 or UTF-16 question file to Shift_JIS in its buffer, as
+// the pages need it; checks it in both languages of the page (so that its
+// language switch needs no second run); then builds its site, in memory,
+// with the console tool's own run, the name given as on its command line. A
+// cut-short file gets only the run. Returns one JSON document, valid until
+// the next call, of this shape:
+//   {"status": the run's exit status (0 when the site is complete),
+//              kGlueFailed, or kNotConverted when no run was made,
+//    "encoding": "Shift_JIS", "UTF-8" or "UTF-16", by velmora's rule,
+//    "source": null for a file whose lines are not shown (no text, or cut
+//              short), else {"decoder": the WHATWG name of the encoding its
+//              lines are shown in, "converted": true when they are the size
+//              Shift_JIS bytes now at question_file_buffer(), false when
+//              they are the file's own bytes, "size": N},
+//    "console": the run's console lines, in UTF-8,
+//    "errors": N, "warnings": N: the findings' counts,
+//    "findings": {"en": [...], "ja": [...]}: each {"line": N (0: the file
+//              as a whole), "kind": "error", "warning" or "note", "text"},
+//    "site": {"at": the address in the module's memory of the bytes of
+//              every file the run wrote, "size": N}, valid until the next call,
+//    "files": those files by name, [{"name", "start": where its bytes begin
+//              among the site's, "size"}]}
+// Every text is UTF-8 and escaped as JSON asks, whatever the file holds.
+std::string_view process_question_file(const RunRequest& request);
 
 }  // namespace velmora::web
 

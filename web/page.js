@@ -5,16 +5,8 @@
 // console lines, a preview of the site and the site as a zip. Everything
 // happens in this page; nothing is fetched or sent.
 (function () {
-  // The in-memory file system's layout, handed to the glue with each run.
+  // The folder of the in-memory file system where the run reads the file.
   const INPUT_DIR = '/input';
-  const SITE_DIR = '/site';
-  const CONSOLE_PATH = '/console.txt';
-  const FINDINGS_PATHS = { en: '/findings-en.txt', ja: '/findings-ja.txt' };
-  // Stands for the file name in the checker's lines, "web:LINE: error: TEXT".
-  const REPORT_LABEL = 'web';
-  // What velmora_question_file_encoding calls a file that needs no conversion.
-  const SHIFT_JIS = 'Shift_JIS';
-  const FINDING_LINE = new RegExp(`^${REPORT_LABEL}:(\\d+): (error|warning): (.*)$`);
   // The numbered view shows at most this many lines: enough for any file
   // velmora takes, and few enough for the page to build at once.
   const MOST_SOURCE_LINES = 5000;
@@ -74,6 +66,7 @@
       line: (n) => `Line ${n}`,
       error: 'error',
       warning: 'warning',
+      note: 'note',
       source: 'The question file',
       preview: 'Preview',
       download: 'Download the site (zip)',
@@ -122,6 +115,7 @@
       line: (n) => `${n} 行目`,
       error: 'エラー',
       warning: '警告',
+      note: '参考',
       source: '問題ファイルの内容',
       preview: 'プレビュー',
       download: 'サイトをダウンロード（zip）',
@@ -135,13 +129,14 @@
   const $ = (id) => document.getElementById(id);
   const shiftJis = new TextDecoder('shift_jis');
   const utf8 = new TextDecoder('utf-8');
-  const strictUtf8 = new TextDecoder('utf-8', { fatal: true });
 
   let language = /^ja\b/i.test(navigator.language || '') ? 'ja' : 'en';
   let runs = 0;
   let site = new Map(); // file name -> bytes, of the latest complete run
   let zipName = '';
-  let findings = { en: [], ja: [] }; // of the latest file, in each language
+  // The latest file's findings in each language, and how many are errors
+  // and warnings.
+  let findings = { en: [], ja: [], errors: 0, warnings: 0 };
   let lastFile = null; // the latest file, made again when a box or the title is changed
   let printName = ''; // the site's print.html, when the latest run made one
   let indexName = ''; // the site's first page
@@ -151,7 +146,7 @@
   const said = new Map();
 
   const velmora = createVelmora().then((module) => {
-    for (const dir of [INPUT_DIR, SITE_DIR]) module.FS.mkdir(dir);
+    module.FS.mkdir(INPUT_DIR);
     performance.mark('velmora-ready');
     return module;
   });
@@ -188,64 +183,32 @@
     $('example').textContent = shiftJis.decode(sampleBytes()).split('\r\n')[0];
   }
 
-  // The console lines hold Shift_JIS (the banner) and the file's name as the
-  // browser gave it, in UTF-8; each line is shown in whichever it is.
-  function decodeConsole(bytes) {
-    const lines = [];
-    let start = 0;
-    while (start < bytes.length) {
-      let end = bytes.indexOf(0x0a, start);
-      if (end < 0) end = bytes.length - 1;
-      const line = bytes.subarray(start, end + 1);
-      try {
-        lines.push(strictUtf8.decode(line));
-      } catch {
-        lines.push(shiftJis.decode(line));
-      }
-      start = end + 1;
-    }
-    return lines.join('');
-  }
-
-  const namesIn = (FS, dir) => FS.readdir(dir).filter((name) => name !== '.' && name !== '..');
-
-  // Removes what the run before left, so that nothing of it is taken for
-  // this run's: its files, its site and its console lines.
-  function clearLastRun(FS) {
-    for (const dir of [INPUT_DIR, SITE_DIR]) for (const name of namesIn(FS, dir)) FS.unlink(`${dir}/${name}`);
-    for (const file of [CONSOLE_PATH, FINDINGS_PATHS.en, FINDINGS_PATHS.ja]) {
-      if (FS.analyzePath(file).exists) FS.unlink(file);
-    }
-  }
-
-  // Runs velmora_process with the pages that the boxes and the title field
-  // ask for ({ phone, print, study, title }).
-  const velmoraProcess = (module, name, { phone, print, study, title }, cutShort) =>
-    module.ccall(
+  // Runs velmora_process on the file whose bytes are given, with the pages
+  // that the boxes and the title field ask for ({ phone, print, study,
+  // title }); returns the document it wrote (web/glue.h).
+  function velmoraProcess(module, name, bytes, { phone, print, study, title }, cutShort) {
+    module.HEAPU8.set(bytes, module._velmora_question_file_buffer());
+    const size = module.ccall(
       'velmora_process',
       'number',
-      ['string', 'string', 'string', 'string', 'string', 'string', 'string', 'number', 'number', 'number', 'number',
-        'string'],
-      [INPUT_DIR, name, SITE_DIR, CONSOLE_PATH, FINDINGS_PATHS.en, FINDINGS_PATHS.ja, REPORT_LABEL]
-        .concat([phone, print, cutShort, study].map((flag) => (flag ? 1 : 0)), [title]),
+      ['string', 'string', 'number', 'number', 'number', 'number', 'number', 'string'],
+      [INPUT_DIR, name, bytes.length].concat([phone, print, cutShort, study].map((flag) => (flag ? 1 : 0)), [title]),
     );
-
-  function siteFiles(FS) {
-    const files = new Map();
-    for (const file of namesIn(FS, SITE_DIR).sort()) files.set(file, FS.readFile(`${SITE_DIR}/${file}`));
-    return files;
+    const at = module._velmora_result();
+    return JSON.parse(utf8.decode(module.HEAPU8.subarray(at, at + size)));
   }
 
-  const consoleLines = (FS) => (FS.analyzePath(CONSOLE_PATH).exists ? decodeConsole(FS.readFile(CONSOLE_PATH)) : '');
-
   // One finding of the page's own, in both languages.
-  const pageFinding = (key, ...values) =>
-    Object.fromEntries(
+  const pageFinding = (key, ...values) => ({
+    ...Object.fromEntries(
       Object.keys(TEXTS).map((lang) => {
         const entry = TEXTS[lang][key];
         return [lang, [{ line: 0, kind: 'error', text: typeof entry === 'function' ? entry(...values) : entry }]];
       }),
-    );
+    ),
+    errors: 1,
+    warnings: 0,
+  });
 
   // Runs the checker and the tool on one file, with the pages that the
   // boxes and the title field ask for (see velmoraProcess); returns what
@@ -253,47 +216,46 @@
   // larger than the run reads, which the run alone refuses, unless it is no
   // text.
   function runVelmora(module, name, bytes, boxes, cutShort) {
-    const { FS } = module;
-    clearLastRun(FS);
-    const input = `${INPUT_DIR}/${name}`;
-    FS.writeFile(input, bytes);
-    // A workbook or a picture has no lines to show: its one finding says what
-    // it is, whatever its length.
-    const isText = module.ccall('velmora_question_file_is_text', 'number', ['string'], [input]) !== 0;
-    const encoding = isText
-      ? module.ccall('velmora_question_file_encoding', 'string', ['string'], [input])
-      : SHIFT_JIS;
-    const status = velmoraProcess(module, name, boxes, cutShort);
-    const capacity = module.ccall('velmora_question_file_capacity', 'number', [], []);
-    const notConverted = status === module.ccall('velmora_not_converted_status', 'number', [], []);
+    const done = velmoraProcess(module, name, bytes, boxes, cutShort);
+    const memory = module.HEAPU8;
+    // One copy of the site's bytes, of which each file is a view.
+    const siteBytes = memory.slice(done.site.at, done.site.at + done.site.size);
+    const files = new Map(done.files.map((file) => [file.name, siteBytes.subarray(file.start, file.start + file.size)]));
+    // The file as velmora read it, converted to Shift_JIS, unless that
+    // failed, and the encoding the glue reads it in.
     let source = null;
-    // The file as velmora read it, converted to Shift_JIS, unless that failed.
-    if (isText && !cutShort && notConverted) source = textOf(bytes, encoding);
-    else if (isText && !cutShort) source = shiftJis.decode(encoding === SHIFT_JIS ? bytes : FS.readFile(input));
+    if (done.source) {
+      const converted = module._velmora_question_file_buffer();
+      source = {
+        bytes: done.source.converted ? memory.slice(converted, converted + done.source.size) : bytes,
+        decoder: done.source.decoder,
+      };
+    }
+    const capacity = module._velmora_question_file_capacity();
     return {
-      status,
-      encoding,
-      notConverted,
+      status: done.status,
+      encoding: done.encoding,
+      notConverted: done.status === module._velmora_not_converted_status(),
+      converted: Boolean(done.source?.converted),
       source,
-      console: consoleLines(FS),
+      console: done.console,
+      // A cut-short file that is text has no findings of velmora's: the page says why.
       findings:
-        cutShort && isText
+        cutShort && done.findings.en.length === 0
           ? pageFinding('tooLarge', capacity)
-          : {
-              en: parseFindings(utf8.decode(FS.readFile(FINDINGS_PATHS.en))),
-              ja: parseFindings(utf8.decode(FS.readFile(FINDINGS_PATHS.ja))),
-            },
-      files: siteFiles(FS),
-      indexName: module.ccall('velmora_index_file_name', 'string', [], []),
-      printName: module.ccall('velmora_print_file_name', 'string', [], []),
+          : { ...done.findings, errors: done.errors, warnings: done.warnings },
+      files,
+      indexName: module.UTF8ToString(module._velmora_index_file_name()),
+      printName: module.UTF8ToString(module._velmora_print_file_name()),
     };
   }
 
   // What is shown when the file could not be read or run at all.
   const failedRun = () => ({
     status: -1,
-    encoding: SHIFT_JIS,
+    encoding: '',
     notConverted: false,
+    converted: false,
     source: null,
     console: '',
     findings: pageFinding('unreadable'),
@@ -302,31 +264,12 @@
     printName: '',
   });
 
-  // Reads a question file that could not be converted, in the encoding
-  // velmora_question_file_encoding named; the decoders leave a mark out.
-  function textOf(bytes, encoding) {
-    if (encoding !== 'UTF-16') return utf8.decode(bytes);
-    const bigEndian = (bytes[0] === 0xfe && bytes[1] === 0xff) || (bytes[0] === 0 && bytes[1] !== 0);
-    return new TextDecoder(bigEndian ? 'utf-16be' : 'utf-16le').decode(bytes);
-  }
-
-  function parseFindings(report) {
-    return report
-      .split('\n')
-      .filter((line) => line !== '')
-      .map((line) => {
-        const match = FINDING_LINE.exec(line);
-        if (!match) return { line: 0, kind: 'error', text: line };
-        return { line: Number(match[1]), kind: match[2], text: match[3] };
-      });
-  }
-
   // Lists the latest file's findings in the page's language, the first
   // MOST_FINDINGS of them; the count above says how many there are in all.
   function showFindings() {
     const shown = findings[language];
-    const errors = shown.filter((f) => f.kind === 'error').length;
-    $('problems-summary').textContent = shown.length === 0 ? text('none') : text('count', errors, shown.length - errors);
+    $('problems-summary').textContent =
+      shown.length === 0 ? text('none') : text('count', findings.errors, findings.warnings);
     const linesShown = $('source').children.length;
     const items = document.createDocumentFragment();
     for (const finding of shown.slice(0, MOST_FINDINGS)) {
@@ -352,9 +295,10 @@
   }
 
   // The file as an editor numbers its lines: each LF ends one. A long file
-  // shows its first MOST_SOURCE_LINES lines, and says so. null: no file.
-  function showSource(text) {
-    const lines = text === null ? [] : text.split('\n');
+  // shows its first MOST_SOURCE_LINES lines, and says so. file: its bytes
+  // and the encoding they are in (runVelmora's source); null: no file.
+  function showSource(file) {
+    const lines = file === null ? [] : new TextDecoder(file.decoder).decode(file.bytes).split('\n');
     if (lines[lines.length - 1] === '') lines.pop();
     const shown = Math.min(lines.length, MOST_SOURCE_LINES);
     const items = document.createDocumentFragment();
@@ -460,12 +404,12 @@
   // Reads the chosen file and runs velmora on it. A file larger than the run
   // reads is refused whatever its end holds, so only its start is read.
   async function runFile(file) {
+    performance.mark('velmora-run-start');
     try {
       const module = await velmora;
-      const capacity = module.ccall('velmora_question_file_capacity', 'number', [], []);
-      const cutShort = file.size > capacity;
-      const bytes = new Uint8Array(await (cutShort ? file.slice(0, capacity + 1) : file).arrayBuffer());
-      performance.mark('velmora-run-start');
+      const capacity = module._velmora_question_file_capacity();
+      const bytes = new Uint8Array(await file.slice(0, capacity + 1).arrayBuffer());
+      const cutShort = bytes.length > capacity;
       const boxes = {
         phone: $('phone').checked,
         print: $('print').checked,
@@ -500,12 +444,13 @@
     $('console').textContent = result.console;
     $('console').hidden = result.console === '';
     $('refused').hidden = complete;
-    if (result.encoding === SHIFT_JIS) say('notice');
-    else say('notice', result.notConverted ? 'notConverted' : 'converted', result.encoding);
+    if (result.notConverted) say('notice', 'notConverted', result.encoding);
+    else if (result.converted) say('notice', 'converted', result.encoding);
+    else say('notice');
     showSource(result.source);
     findings = result.findings;
     showFindings();
-    const broken = complete && findings.en.some((finding) => finding.kind === 'error');
+    const broken = complete && findings.errors > 0;
     $('broken').hidden = !broken;
     $('download').dataset.text = broken ? 'downloadBroken' : 'download';
     $('download').textContent = text($('download').dataset.text);

@@ -119,6 +119,7 @@ CatalogueText::CatalogueText(const char* text, const ReportStyle& style) : text_
 }
 
 void Report::start(LineNumber line, const char* kind) const {
+  if (sink_ != nullptr) return sink_->begin(line, kind);
   std::fprintf(out_, "%s:%lld: %s: ", file_name_, line, kind);
 }
 

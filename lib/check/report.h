@@ -116,12 +116,24 @@ class Shown<Word> : public CatalogueText {
   Shown(Word word, const ReportStyle& style) : CatalogueText(message_text(word.message, style.language), style) {}
 };
 
+// Hears of each finding that a Report prints, for a caller that takes the
+// findings as data rather than as lines (the web page).
+class FindingSink {
+ public:
+  virtual ~FindingSink() = default;
+  // A finding at line, of kind "error", "warning" or "note", begins: its
+  // text, and its line end, are printed next, without the usual
+  // "FILE:LINE: kind: " before them.
+  virtual void begin(LineNumber line, const char* kind) = 0;
+};
+
 // Prints the diagnostics of one file and counts them.
 class Report {
  public:
-  // Neither pointer is owned; file_name is printed as given.
-  Report(std::FILE* out, const char* file_name, ReportStyle style = {})
-      : out_(out), file_name_(file_name), style_(style) {}
+  // No pointer is owned; file_name is printed as given. With a sink, each
+  // finding is told to it and printed as its text alone.
+  Report(std::FILE* out, const char* file_name, ReportStyle style = {}, FindingSink* sink = nullptr)
+      : out_(out), file_name_(file_name), style_(style), sink_(sink) {}
 
   // Prints "FILE:LINE: error: " and message, filled with args, and counts it.
   template <typename... Args>
@@ -181,6 +193,7 @@ class Report {
   std::FILE* out_;
   const char* file_name_;
   ReportStyle style_;
+  FindingSink* sink_;
   int errors_ = 0;
   int warnings_ = 0;
 };

@@ -329,6 +329,26 @@ describe('findings', () => {
     await page.context().close();
   });
 
+  it('shows a quote that holds markup, quotes and a backslash as the text it is, and counts by kind', async () => {
+    const page = await openPage();
+    // Line 1's number field is quoted in its finding, every byte of it.
+    const lines = '<i>"\\"}],x//Which?//a//b//c//d//(A) a//n\r\n1//Pick.//a//b//c//d//(E) a//n\r\n';
+    await chooseFile(page, 'marked.txt', Buffer.from(lines, 'latin1'));
+    const shown = await page.$$eval('#problems li', (items) => items.map((li) => [li.dataset.line, li.textContent]));
+    assert.deepEqual(
+      shown.map(([line, text]) => [line, text.slice(0, text.indexOf(' "'))]),
+      [
+        ['1', 'Line 1 error the number field'],
+        ['2', 'Line 2 warning the answer'],
+      ],
+    );
+    assert.ok(shown[0][1].includes(' "<i>"\\"}],x" has no digits'), shown[0][1]);
+    assert.equal(await page.locator('#problems i').count(), 0);
+    assert.equal(await page.textContent('#problems-summary'), '1 error(s), 1 warning(s).');
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+  });
+
   it('is empty for a clean file', async () => {
     const page = await openPage();
     await chooseFile(page, 'questions.txt', fs.readFileSync(path.join(REPOSITORY, 'examples', 'questions.txt')));
