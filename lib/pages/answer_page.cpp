@@ -50,8 +50,7 @@ void write_title_and_next(TextOut& out, std::optional<std::int32_t> next) {
         PAGE_LINE("      <div align=\"center\"><p>NEXT</p></div>\n")));
     return;
   }
-  char name[kFileNameSize];
-  const std::string_view next_page{name, page_file_name(*next, kQuestionPage, name)};
+  const PageLink next_page{*next, kQuestionPage};
   out.print(page_lines(
       kTitleAndNavigationStart,
       PAGE_LINE("      <div align=\"center\"><a href=\"%s\">NEXT</a></div>\n")),

@@ -31,8 +31,7 @@ void write_head_and_title_row(TextOut& out, const PageOptions& options) {
 // row is left open, as the pages have always been.
 void write_cell(TextOut& out, int k, std::int32_t number) {
   if (k % kCellsPerRow == 0) out.print(PAGE_LINE("  <tr>\n"));
-  char name[kFileNameSize];
-  const std::string_view question_page{name, page_file_name(number, kQuestionPage, name)};
+  const PageLink question_page{number, kQuestionPage};
   out.print(page_lines(
       PAGE_LINE("    <td> \n"),
       PAGE_LINE("      <p align=\"center\"><a href=\"./%s\">%03d</a></p>\n"),

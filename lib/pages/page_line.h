@@ -13,7 +13,8 @@
 //           end, if at all, only as its last character, which is written as
 //           CR LF: a field of a record is such a text, since a piece of the
 //           question file ends at its first line end, and so is a page
-//           name. Its bytes are copied without a search.
+//           name. Its bytes are copied without a search. Or a PageLink,
+//           which is written as the name of the page it links to.
 //   "%c"    one character (char), a line end translated
 //   "%03d"  a number (int), at least three characters, zero-filled, a minus
 //           sign counted in the width
@@ -34,6 +35,7 @@
 #include <utility>
 
 #include "lib/pages/decimal.h"
+#include "lib/pages/page_name.h"
 
 namespace velmora {
 
@@ -224,7 +226,8 @@ constexpr bool fills(Conversion conversion) {
   using T = std::decay_t<Value>;
   switch (conversion) {
     case Conversion::kText:
-      return std::is_same_v<T, const char*> || std::is_same_v<T, char*> || std::is_same_v<T, std::string_view>;
+      return std::is_same_v<T, const char*> || std::is_same_v<T, char*> || std::is_same_v<T, std::string_view> ||
+             std::is_same_v<T, PageLink>;
     case Conversion::kCharacter: return std::is_same_v<T, char>;
     case Conversion::kZeroFilled:
     case Conversion::kDecimal: return std::is_same_v<T, int> || std::is_same_v<T, std::int32_t>;

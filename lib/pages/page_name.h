@@ -48,6 +48,13 @@ constexpr std::size_t page_file_name(std::int32_t number, char kind, char (&name
   return at + kSuffixSize;
 }
 
+// A link to the kind page of number, as a page writes it: TextOut makes
+// its name with page_file_name.
+struct PageLink {
+  std::int32_t number = 0;
+  char kind = kQuestionPage;
+};
+
 // A page name as a value, for a name that is fixed when the program is
 // built (the page a message names, for example).
 struct PageFileName {

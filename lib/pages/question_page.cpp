@@ -33,8 +33,7 @@ void write_head_and_question(TextOut& out, const QuestionRecord& record, const P
 
 // Every label links to the same answer page, whichever choice it stands for.
 void write_linked_choices(TextOut& out, const QuestionRecord& record) {
-  char name[kFileNameSize];
-  const std::string_view answer_page{name, page_file_name(record.q_number, kAnswerPage, name)};
+  const PageLink answer_page{record.q_number, kAnswerPage};
   for (int choice = 0; choice < kChoiceCount; ++choice) {
     out.print(page_lines(
         kChoiceRowStart,

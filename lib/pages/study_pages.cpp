@@ -56,7 +56,7 @@ char right_choice(const QuestionRecord& record) {
   return choice < 0 ? '\0' : kChoiceLabels[choice];
 }
 
-void write_question_choices(TextOut& out, const QuestionRecord& record, std::string_view answer_page) {
+void write_question_choices(TextOut& out, const QuestionRecord& record, PageLink answer_page) {
   out.print(PAGE_LINE("<ol class=\"choices\">\n"));
   for (int choice = 0; choice < kChoiceCount; ++choice) {
     const char label = kChoiceLabels[choice];
@@ -127,8 +127,7 @@ void write_verdict(TextOut& out, char right) {
 void write_navigation(TextOut& out, std::optional<std::int32_t> next) {
   out.print(PAGE_LINE("<nav class=\"navigation\" aria-label=\"Questions\">\n"));
   if (next) {
-    char name[kFileNameSize];
-    const std::string_view next_page{name, page_file_name(*next, kQuestionPage, name)};
+    const PageLink next_page{*next, kQuestionPage};
     out.print(PAGE_LINE("<a id=\"next\" href=\"%s\">NEXT</a>\n"), next_page);
   } else {
     out.print(PAGE_LINE("<a id=\"next\">NEXT</a>\n"));
@@ -156,8 +155,7 @@ void write_answer_and_explanation(TextOut& out, const QuestionRecord& record) {
 }  // namespace
 
 void write_study_question_page(TextOut& out, const QuestionRecord& record, const PageOptions& options) {
-  char name[kFileNameSize];
-  const std::string_view answer_page{name, page_file_name(record.q_number, kAnswerPage, name)};
+  const PageLink answer_page{record.q_number, kAnswerPage};
   out.print(page_lines(
       kStudyHeadStart,
       PAGE_LINE("<title>Question %03d - %s</title>\n"),
@@ -224,8 +222,7 @@ void write_study_index_page(TextOut& out, const NumberList& numbers, const PageO
       page_title(options), page_title(options), numbers.count);
   for (int k = 0; k < numbers.count; ++k) {
     const std::int32_t number = numbers.entries[k];
-    char name[kFileNameSize];
-    const std::string_view question_page{name, page_file_name(number, kQuestionPage, name)};
+    const PageLink question_page{number, kQuestionPage};
     out.print(PAGE_LINE("<li><a href=\"./%s\" data-number=\"%d\" data-result=\"none\">%03d</a></li>\n"),
               question_page, number, number);
   }

@@ -1,8 +1,7 @@
 #include "lib/pages/text_out.h"
 
-#include <algorithm>
-
 #include "lib/pages/decimal.h"
+#include "lib/pages/page_name.h"
 
 namespace velmora {
 
@@ -11,52 +10,75 @@ TextOut::~TextOut() { close(); }
 bool TextOut::open(int file) {
   file_ = file;
   failure_ = port::Error();
-  used_ = 0;
+  count_ = 0;
+  stored_ = 0;
   return is_open();
 }
 
 void TextOut::put_value(Conversion conversion, int number) {
+  static_assert(kDecimalSize <= kMostValueBytes, "a number fits the room made for a value");
   char text[kDecimalSize];
   const int width = conversion == Conversion::kZeroFilled ? kZeroFilledWidth : 1;
   const std::size_t length = format_decimal(number, width, text);
-  put_bytes(text, length);
+  char* const copy = store_ + stored_;
+  std::memcpy(copy, text, kDecimalSize);
+  stored_ += static_cast<std::uint32_t>(length);
+  put_chunk(copy, length);
+}
+
+void TextOut::put_value(Conversion /*conversion*/, PageLink link) {
+  char name[kFileNameSize];
+  const std::size_t length = page_file_name(link.number, link.kind, name);
+  char* const copy = store_ + stored_;
+  std::memcpy(copy, name, kFileNameSize);
+  stored_ += static_cast<std::uint32_t>(length);
+  put_chunk(copy, length);
 }
 
 void TextOut::put_translated(const char* text, std::size_t length) {
   const char* const end = text + length;
   while (text < end) {
     const char* line_end = static_cast<const char*>(std::memchr(text, '\n', end - text));
-    put_bytes(text, (line_end == nullptr ? end : line_end) - text);
+    put_copy(text, static_cast<std::size_t>((line_end == nullptr ? end : line_end) - text));
     if (line_end == nullptr) return;
-    put_bytes("\r\n", 2);
+    make_room(1, 0);
+    put_line_end();
     text = line_end + 1;
   }
 }
 
-void TextOut::put_bytes_in_parts(const char* bytes, std::size_t length) {
-  while (length > 0) {
-    if (used_ == kBufferSize) flush_buffer();
-    const std::size_t room = std::min(length, kBufferSize - used_);
-    std::memcpy(buffer_ + used_, bytes, room);
-    used_ += room;
-    bytes += room;
-    length -= room;
+// A copy takes one chunk; bytes longer than the store are written at once,
+// from where they lie, after what was gathered before them.
+void TextOut::put_copy(const char* bytes, std::size_t length) {
+  if (length == 0) return;
+  if (length > kStoreSize) {
+    make_room(kMostChunks, 0);
+    put_chunk(bytes, length);
+    flush();
+    return;
   }
+  make_room(1, length);
+  char* const copy = store_ + stored_;
+  std::memcpy(copy, bytes, length);
+  stored_ += static_cast<std::uint32_t>(length);
+  put_chunk(copy, length);
 }
 
 // Writes nothing after a failure or when no file is open; what was
 // gathered is dropped all the same.
-void TextOut::flush_buffer() {
-  if (used_ > 0 && is_open() && !failure_.failed()) failure_ = port::write_bytes(file_, buffer_, used_);
-  used_ = 0;
+void TextOut::flush() {
+  if (count_ > 0 && is_open() && !failure_.failed()) failure_ = port::write_chunks(file_, chunks(), count_);
+  count_ = 0;
+  stored_ = 0;
 }
 
 bool TextOut::close(port::Error* cause) {
   if (!is_open()) {
-    used_ = 0;
+    count_ = 0;
+    stored_ = 0;
     return true;
   }
-  flush_buffer();
+  flush();
   const port::Error closed = port::close_file(file_);
   const port::Error failure = failure_.failed() ? failure_ : closed;
   file_ = kNoFile;

@@ -3,7 +3,9 @@
 #define VELMORA_LIB_PAGES_TEXT_OUT_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -18,15 +20,18 @@ namespace velmora {
 // system; port::write_chunks writes a page gathered as chunks in one call.
 using port::kNoFile;
 
-// One output file, written one page line at a time through a descriptor:
-// the lines are gathered in a buffer of the TextOut's own, and a page that
-// fits reaches the file in one write. A failed write is remembered and
-// reported by close(), so that a writer need not check every line. Writing
-// to a file that is not open does nothing: the lines are gathered and
-// dropped.
+// One output file, written one page line at a time through a descriptor.
+// A page is gathered as chunks, not copied: a run of a line's own bytes and
+// a std::string_view value are written from where they lie, and only the
+// values that the TextOut makes (numbers, characters, the text of a
+// const char*) are copied, into a small store of its own. A page that fits
+// the chunks reaches the file in one gather write. A failed write is
+// remembered and reported by close(), so that a writer need not check every
+// line. Writing to a file that is not open does nothing: the lines are
+// gathered and dropped.
 class TextOut {
  public:
-  // The buffer is left unset on purpose (see buffer_).
+  // The chunks and the store are left unset on purpose (see chunk_space_).
   // cppcheck-suppress uninitMemberVar
   TextOut() = default;
   // Adopts an already open descriptor (a temporary file or /dev/null in
@@ -47,7 +52,10 @@ class TextOut {
   // Writes one page line (see lib/pages/page_line.h) with values filling its
   // conversions in order. The line's own bytes were translated when it was
   // compiled; a "%s" text is translated here, each '\n' becoming CR LF, with
-  // no limit on its length.
+  // no limit on its length. The bytes of a std::string_view value are
+  // written from where they lie: they must stay as they are until close()
+  // (a field of the question file's records, a title); a text made for one
+  // line (a page name) is given as a const char*, which is copied.
   template <typename Source, typename... Values>
   void print(PageLine<Source> /*line*/, const Values&... values) {
     put_compiled<PageLine<Source>>(values...);
@@ -65,9 +73,14 @@ class TextOut {
   bool close(port::Error* cause = nullptr);
 
  private:
-  // Big enough for a question or an answer page, so that each reaches the
-  // file in one write.
-  static constexpr std::size_t kBufferSize = 16384;
+  // Enough for a question or an answer page, of any site, so that each
+  // reaches the file in one write; the index takes a few.
+  static constexpr std::uint32_t kMostChunks = 512;
+  // Room for the copied values of such a page.
+  static constexpr std::uint32_t kStoreSize = 2048;
+  // The most that one value other than a zero-terminated text copies into
+  // the store: a page name.
+  static constexpr std::size_t kMostValueBytes = kFileNameSize;
 
   template <typename Lines, typename... Values>
   void put_compiled(const Values&... values);
@@ -75,47 +88,61 @@ class TextOut {
   void put_line(const Line& line, std::index_sequence<K...> conversions, const Values&... values);
   template <typename Line>
   void put_run(const Line& line, std::size_t k) {
-    put_bytes(line.bytes + line.run_start[k], line.run_start[k + 1] - line.run_start[k]);
+    const std::size_t length = line.run_start[k + 1] - line.run_start[k];
+    if (length > 0) put_chunk(line.bytes + line.run_start[k], length);
   }
   void put_value(Conversion /*conversion*/, const char* text) { put_translated(text, std::strlen(text)); }
   void put_value(Conversion /*conversion*/, std::string_view text) {
-    if (!text.empty() && text.back() == '\n') {
-      put_bytes(text.data(), text.size() - 1);
-      put_bytes("\r\n", 2);
-    } else {
-      put_bytes(text.data(), text.size());
+    if (text.empty()) return;
+    if (text.back() != '\n') {
+      put_chunk(text.data(), text.size());
+      return;
     }
+    if (text.size() > 1) put_chunk(text.data(), text.size() - 1);
+    put_line_end();
   }
   void put_value(Conversion /*conversion*/, char c) {
-    if (c == '\n') put_bytes("\r\n", 2);
-    else put_bytes(&c, 1);
+    if (c == '\n') {
+      put_line_end();
+      return;
+    }
+    store_[stored_] = c;
+    put_chunk(store_ + stored_++, 1);
   }
   void put_value(Conversion conversion, int number);  // as "%03d" or "%d", as conversion says
+  void put_value(Conversion conversion, PageLink link);
   void put_translated(const char* text, std::size_t length);
-  // Appends bytes to buffer_; the common case, a line that fits, is one copy.
-  // used_ is read once and written after the copy: a copy of chars could
-  // change any member for all the compiler knows, so that a used_ read after
-  // it would be read from memory again at every line.
-  void put_bytes(const char* bytes, std::size_t length) {
-    const std::size_t used = used_;
-    // For a line's own bytes the length is a constant, and so is the room
-    // it needs: one comparison.
-    if (length <= kBufferSize && used <= kBufferSize - length) {
-      std::memcpy(buffer_ + used, bytes, length);
-      used_ = used + length;
-    } else {
-      put_bytes_in_parts(bytes, length);
-    }
+  // Copies bytes into the store as one chunk, making room for it.
+  void put_copy(const char* bytes, std::size_t length);
+  void put_line_end() { put_chunk(kCrLf, sizeof kCrLf - 1); }
+  // Makes room, before a line, for chunks more chunks and bytes more bytes
+  // in the store, by writing out what was gathered when they do not fit.
+  void make_room(std::size_t chunks, std::size_t bytes) {
+    if (chunks > kMostChunks - count_ || bytes > kStoreSize - stored_) flush();
   }
-  void put_bytes_in_parts(const char* bytes, std::size_t length);
-  void flush_buffer();
+  // Adds a chunk; make_room has made room for it.
+  void put_chunk(const char* bytes, std::size_t length) {
+    new (&chunks()[count_++]) std::string_view(bytes, length);
+  }
+  // The chunks gathered, as the gather write takes them.
+  std::string_view* chunks() { return std::launder(reinterpret_cast<std::string_view*>(chunk_space_)); }
+  void flush();
 
-  int file_ = kNoFile;  // the descriptor; buffer_ gathers what goes into it
+  static constexpr char kCrLf[] = "\r\n";
+
+  int file_ = kNoFile;  // the descriptor; the chunks gather what goes into it
   port::Error failure_;  // the first failed write's cause; nothing more is written after it
-  std::size_t used_ = 0;  // bytes of buffer_ not yet written
-  // Left unset: only its first used_ bytes are ever read, each written
-  // before, and zeroing five of these cost a short run a fifth of its work.
-  char buffer_[kBufferSize];
+  // Chunks gathered, not yet written, and the bytes of store_ that they
+  // use. Of a type that no chunk holds, so that the compiler need not read
+  // them again after every chunk that it writes.
+  std::uint32_t count_ = 0;
+  std::uint32_t stored_ = 0;
+  // Left unset: only the first count_ chunks and stored_ bytes are ever
+  // read, each written before; zeroing them would cost a short run a good
+  // part of its work. So the chunks are raw room, each made in place as it
+  // is added (chunks()).
+  alignas(std::string_view) unsigned char chunk_space_[kMostChunks * sizeof(std::string_view)];
+  char store_[kStoreSize];
 };
 
 template <typename Lines, typename... Values>
@@ -129,6 +156,11 @@ void TextOut::put_compiled(const Values&... values) {
 
 template <typename Line, typename... Values, std::size_t... K>
 void TextOut::put_line(const Line& line, std::index_sequence<K...> /*conversions*/, const Values&... values) {
+  // Each run is a chunk, each value at most two (a field and its line end)
+  // and at most kMostValueBytes in the store; a zero-terminated text makes
+  // room for itself.
+  constexpr std::size_t kValues = sizeof...(K);
+  make_room(2 * kValues + 1, kValues * kMostValueBytes);
   put_run(line, 0);
   ((put_value(line.conversions[K], values), put_run(line, K + 1)), ...);
 }
