@@ -115,11 +115,13 @@ Error write_chunks(FileHandle file, const std::string_view* chunks, std::size_t 
       continue;
     }
     const std::size_t batch = std::min(count - done, kMostChunksPerCall);
+    std::size_t batch_bytes = 0;
     for (std::size_t i = 0; i < batch; ++i) {
       const std::string_view& chunk = chunks[done + i];
       const std::size_t skip = i == 0 ? offset : 0;
       vectors[i].iov_base = const_cast<char*>(chunk.data() + skip);
       vectors[i].iov_len = chunk.size() - skip;
+      batch_bytes += vectors[i].iov_len;
     }
     // One chunk is one write(2), as the callers of old wrote it.
     const ssize_t written = batch == 1 ? ::write(file, vectors[0].iov_base, vectors[0].iov_len)
@@ -127,6 +129,12 @@ Error write_chunks(FileHandle file, const std::string_view* chunks, std::size_t 
     if (written < 0 && errno == EINTR) continue;
     if (written < 0) return last_error();
     if (written == 0) return Error::of_system(EIO);  // nothing taken and no cause given
+    // The usual case, the whole batch taken, needs no walk over it.
+    if (static_cast<std::size_t>(written) == batch_bytes) {
+      done += batch;
+      offset = 0;
+      continue;
+    }
     // Steps past what was taken, whole chunks first.
     auto left = static_cast<std::size_t>(written);
     while (left > 0) {
