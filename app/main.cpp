@@ -10,13 +10,29 @@
 
 namespace {
 
+// Tells on standard error why name was refused, after its line on standard
+// output.
+void tell_cause(const char* name, velmora::port::Error error) {
+  std::fflush(stdout);
+  velmora::port::tell_cause(stderr, velmora::kProgramName, name, error);
+}
+
 // Whether the folder of --output is there to write into; says why not.
 bool output_folder_found(const char* output) {
-  if (output == nullptr || velmora::is_folder(output)) return true;
-  if (velmora::path_exists(output)) {
-    std::printf("Not a folder. >> %s\n", output);
-  } else {
-    std::printf("Cannot find the folder. >> %s\n", output);
+  using velmora::port::Error;
+  if (output == nullptr) return true;
+  const velmora::port::PathStatus folder = velmora::port::look_up_path(output);
+  switch (folder.kind) {
+    case velmora::port::PathKind::kFolder:
+      return true;
+    case velmora::port::PathKind::kOther:
+      std::printf("Not a folder. >> %s\n", output);
+      tell_cause(output, Error::refused(Error::Refusal::kNotFolder));
+      return false;
+    case velmora::port::PathKind::kMissing:
+      std::printf("Cannot find the folder. >> %s\n", output);
+      tell_cause(output, folder.error);
+      return false;
   }
   return false;
 }

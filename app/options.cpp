@@ -132,6 +132,8 @@ Options parse_options(int argc, const char* const* argv) {
   options.output = line.value(kOutputOptionIndex);
   options.settings.title = line.value(kTitleOptionIndex);
   options.settings.warnings = line.given(kQuietOptionIndex) ? nullptr : stderr;
+  // Why a file or a folder was refused is no warning: -q keeps it.
+  options.settings.causes = stderr;
   // The warnings speak the console's language, as velmora-check does.
   options.settings.style = check::console_report_style();
   const char* const from = line.value(kFromOptionIndex);

@@ -1,6 +1,5 @@
 #include "check/check_main.h"
 
-#include <cerrno>
 #include <cstring>
 
 #include "lib/check/as_velmora_reads.h"
@@ -56,21 +55,31 @@ void print_help(std::FILE* out) {
 // status, unless what was printed could not be written: then kNotChecked.
 int after_printing(std::FILE* out, int status) { return port::after_printing(out, status, kNotChecked); }
 
+// Tells on causes why name was not checked, after the line on out that
+// said so.
+int not_checked(std::FILE* out, std::FILE* causes, const char* name, port::Error error) {
+  if (causes != nullptr) {
+    std::fflush(out);
+    port::tell_cause(causes, kProgram, name, error);
+  }
+  return kNotChecked;
+}
+
 // Checks one file; returns its exit status.
-int check_one(const char* name, std::FILE* out, const ReportStyle& style, Rules rules) {
+int check_one(const char* name, std::FILE* out, std::FILE* causes, const ReportStyle& style, Rules rules) {
   Report report(out, name, style);
   // The same rule as velmora's: only a regular file, opened without waiting.
   const port::OpenedFile opened = port::open_regular_file(name);
   switch (opened.kind) {
     case port::FileKind::kMissing:
       report.file_line(Message::kCannotBeOpened, port::describe(opened.error).c_str());
-      return kNotChecked;
+      return not_checked(out, causes, name, opened.error);
     case port::FileKind::kDirectory:
       report.file_line(Message::kCannotBeRead, Word{Message::kIsDirectory});
-      return kNotChecked;
+      return not_checked(out, causes, name, opened.error);
     case port::FileKind::kOther:
       report.file_line(Message::kCannotBeRead, Word{Message::kNotRegularFile});
-      return kNotChecked;
+      return not_checked(out, causes, name, opened.error);
     case port::FileKind::kRegular:
       break;
   }
@@ -78,8 +87,9 @@ int check_one(const char* name, std::FILE* out, const ReportStyle& style, Rules 
   const FileResult result = check_as_velmora_reads(file, report, rules);
   std::fclose(file);
   if (result.read_failed) {
-    report.file_line(Message::kCannotBeRead, std::strerror(result.read_error));
-    return kNotChecked;
+    const port::Error error = port::Error::of_runtime(result.read_error);
+    report.file_line(Message::kCannotBeRead, port::describe(error).c_str());
+    return not_checked(out, causes, name, error);
   }
   report.summary(result.questions);
   return report.errors() + report.warnings() == 0 ? kAllSound : kProblemsFound;
@@ -87,7 +97,7 @@ int check_one(const char* name, std::FILE* out, const ReportStyle& style, Rules 
 
 }  // namespace
 
-int check_main(int argc, const char* const* argv, std::FILE* out, const ReportStyle& style) {
+int check_main(int argc, const char* const* argv, std::FILE* out, const ReportStyle& style, std::FILE* causes) {
   // As with velmora, an unknown option is an error whatever else is given,
   // and --help wins over --version.
   const CommandLine line(argc, argv, kCheckOptions, kCheckOptionCount);
@@ -111,7 +121,7 @@ int check_main(int argc, const char* const* argv, std::FILE* out, const ReportSt
   int status = kAllSound;
   const Rules rules = line.given(kStudyOptionIndex) ? Rules::kStudy : Rules::kUsual;
   line.for_each_operand([&](const char* name) {
-    const int file_status = check_one(name, out, style, rules);
+    const int file_status = check_one(name, out, causes, style, rules);
     if (file_status > status) status = file_status;
   });
   return after_printing(out, status);

@@ -17,8 +17,11 @@ constexpr int kNotChecked = 2;     // a file unopened or unread, a wrong command
 // to out, and returns the exit status. Findings and summaries are written in
 // style's language and character set; --help, --version and a wrong command
 // line stay English. --help and --version print their text and return
-// kAllSound.
-int check_main(int argc, const char* const* argv, std::FILE* out, const ReportStyle& style = ReportStyle());
+// kAllSound. A file that cannot be checked is told on out as a finding, and
+// its cause once more on causes, when given, as "velmora-check: NAME:
+// CAUSE" (port::tell_cause).
+int check_main(int argc, const char* const* argv, std::FILE* out, const ReportStyle& style = ReportStyle(),
+               std::FILE* causes = nullptr);
 
 }  // namespace velmora::check
 

@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
   // would take the report meant for the console.
   if (!velmora::port::open_missing_standard_descriptors()) return velmora::check::kNotChecked;
   velmora::port::prepare_console();
-  int status = velmora::check::check_main(argc, argv, stdout, velmora::check::console_report_style());
+  int status = velmora::check::check_main(argc, argv, stdout, velmora::check::console_report_style(), stderr);
   // A file dropped on velmora-check.exe opens a window of its own, which
   // would close before the report could be read.
   velmora::port::wait_before_window_closes(stdout);

@@ -527,11 +527,20 @@ int run_tool(const Start& start, velmora::RunSettings settings, std::string& con
   std::FILE* out = open_string_stream(console);
   std::FILE* warnings_stream = open_string_stream(warnings);
   if (settings.warnings != nullptr) settings.warnings = warnings_stream;
+  static std::string causes;
+  std::FILE* causes_stream = open_string_stream(causes);
+  check(settings.causes != nullptr);
+  settings.causes = causes_stream;
   const int status = velmora::run(in, out, settings, output_files);
   std::fclose(in);
   std::fclose(out);
   std::fclose(warnings_stream);
+  std::fclose(causes_stream);
   output_files.read_back();
+  // Every file the console says was refused ("Cannot Create", "Cannot
+  // Write", ...) has one line that tells why, and nothing else is told.
+  check(count_of(causes, "\n") == count_of(console, "Cannot "));
+  check(count_of(causes, "\n") == count_of(causes, "velmora: "));
   return status;
 }
 

@@ -41,6 +41,11 @@ std::string describe(Error error) {
   return text;
 }
 
+void tell_cause(std::FILE* stream, const char* program, const char* name, Error error) {
+  if (stream == nullptr || !error.failed()) return;
+  std::fprintf(stream, "%s: %s: %s\n", program, name, describe(error).c_str());
+}
+
 std::string runtime_text(int errno_value) {
   const char* text = std::strerror(errno_value);
   return text == nullptr ? std::string() : std::string(text);

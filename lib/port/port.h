@@ -61,6 +61,12 @@ class Error {
 // a failure, never for a page.
 std::string describe(Error error);
 
+// Tells why, after a refusal told on standard output, in the form of the
+// BSD err(3) family: "PROGRAM: NAME: CAUSE" and a line end on stream, CAUSE
+// being describe(error) and NAME the file or folder as the user gave it.
+// Nothing when stream is nullptr or error is no failure.
+void tell_cause(std::FILE* stream, const char* program, const char* name, Error error);
+
 // ---- Files
 
 // An open file: a descriptor of the C runtime on every system, as stdio and

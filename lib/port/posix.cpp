@@ -51,10 +51,15 @@ Opened open_without_waiting(const char* name, int flags) {
   Opened opened;
   const int fd = ::open(name, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kNewFileMode);
   if (fd < 0) {
-    // A folder opened for writing is refused by the system itself; it is
-    // told as a folder is when opened for reading.
-    if (errno == EISDIR) opened.kind = FileKind::kDirectory;
-    opened.error = opened.kind == FileKind::kDirectory ? refusal_of(opened.kind) : last_error();
+    opened.error = last_error();
+    // The system refuses a folder opened for writing (EISDIR), and a FIFO
+    // without a reader or a socket (ENXIO, "No such device or address",
+    // which would mislead): each is told as it is when opened at once.
+    struct stat named {};
+    if ((errno == EISDIR || errno == ENXIO) && ::stat(name, &named) == 0 && !S_ISREG(named.st_mode)) {
+      opened.kind = kind_of(named.st_mode);
+      opened.error = refusal_of(opened.kind);
+    }
     return opened;
   }
   struct stat status {};

@@ -74,6 +74,15 @@ void take_given_name(RunState& run, const char* name) {
   run.InputFile = name;
 }
 
+// Tells why name was refused, on the causes stream, after the line on the
+// console that refused it; the console is flushed first so that the two
+// streams read in order on one screen.
+void tell_cause(RunState& run, const char* name, port::Error error) {
+  if (run.settings.causes == nullptr) return;
+  std::fflush(run.console_out);
+  port::tell_cause(run.settings.causes, kProgramName, name, error);
+}
+
 void report_missing_file(RunState& run) {
   std::fprintf(run.console_out, "Cannot find the file name. >> %s\n", run.InputFile.c_str());
 }
@@ -95,10 +104,12 @@ int load_question_file(RunState& run) {
   switch (opened.kind) {
     case port::FileKind::kMissing:
       report_missing_file(run);
+      tell_cause(run, run.InputFile.c_str(), opened.error);
       return kInputFailed;
     case port::FileKind::kDirectory:
     case port::FileKind::kOther:
       report_unreadable_file(run);
+      tell_cause(run, run.InputFile.c_str(), opened.error);
       return kInputFailed;
     case port::FileKind::kRegular:
       break;
@@ -107,6 +118,7 @@ int load_question_file(RunState& run) {
   std::fclose(opened.stream);
   if (error != 0) {
     report_unreadable_file(run);
+    tell_cause(run, run.InputFile.c_str(), port::Error::of_runtime(error));
     return kInputFailed;
   }
   return kRunComplete;
@@ -228,16 +240,20 @@ int take_title(RunState& run) {
 
 // Creates one output file, reporting at once when it cannot be created.
 void create_output(RunState& run, TextOut& out, const char* name) {
-  if (!out.open(run.files.create(name).file)) {
+  const port::CreatedFile created = run.files.create(name);
+  if (!out.open(created.file)) {
     std::fprintf(run.console_out, "Cannot Create %s\n", name);
+    tell_cause(run, name, created.error);
     run.output_lost = true;
   }
 }
 
 // Closes one output file that was created, reporting a failed write once.
 void finish_output(RunState& run, TextOut& out, const char* name) {
-  if (out.is_open() && !out.close()) {
+  port::Error cause;
+  if (out.is_open() && !out.close(&cause)) {
     std::fprintf(run.console_out, "Cannot Write %s\n", name);
+    tell_cause(run, name, cause);
     run.output_lost = true;
   }
 }

@@ -10,6 +10,10 @@
 
 namespace velmora {
 
+// The program's name, as the lines on standard error that tell a cause
+// begin with it.
+constexpr char kProgramName[] = "velmora";
+
 // Exit statuses of a run.
 constexpr int kRunComplete = 0;
 constexpr int kInputFailed = 1;  // nothing written: no name, no folder, a wrong command line, or a question
@@ -35,6 +39,10 @@ struct RunSettings {
   // nullptr: not looked for. Standard output and the pages are the same
   // either way.
   std::FILE* warnings = nullptr;
+  // Where the cause of each refusal of a file or a folder is told, after
+  // its line on standard output: one line, "velmora: NAME: CAUSE"
+  // (port::tell_cause); nullptr: not told.
+  std::FILE* causes = nullptr;
   // The language and character set of what goes to warnings, as
   // velmora-check would report on this console; standard output is English
   // and the file's own bytes whatever it says.

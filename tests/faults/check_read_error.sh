@@ -2,8 +2,8 @@
 # velmora-check when reading a question file fails part-way (a failing disk,
 # a network share that goes away): strace makes the file's first read fail.
 # The file is named as unreadable with the reason the read gave, no summary
-# of a half-read file is printed, the next file is still checked, and the
-# exit status is 2. Skipped where strace is missing or may not trace.
+# of a half-read file is printed, the next file is still checked, the
+# reason is told once more on standard error, and the exit status is 2. Skipped where strace is missing or may not trace.
 # Usage: check_read_error.sh VELMORA_CHECK_BINARY
 # shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
@@ -26,4 +26,5 @@ cmp -s "$work/expected" "$work/console" || fail "$case_name: the report was
 $(cat "$work/console")
 expected
 $(cat "$work/expected")"
+expect_causes "velmora-check: failing.txt: Input/output error"
 pass

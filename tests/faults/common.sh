@@ -103,16 +103,29 @@ expect_no_message() {
   if grep -Fq -- "$1" "$work/console"; then fail "$case_name: unexpected '$1' on the console"; fi
 }
 
-# The messages that name files, in the order printed, must be exactly the
-# arguments.
-expect_file_messages() {
-  local expected actual
+# Fails unless the text $2 is exactly the lines that follow, one an
+# argument; $1 says what the text is.
+expect_lines() {
+  local what=$1 actual=$2 expected
+  shift 2
   expected=$(printf '%s\n' "$@")
-  actual=$(grep -E '^Cannot (Create|Write|Read) ' "$work/console" || true)
-  [[ "$actual" == "$expected" ]] || fail "$case_name: file messages were
+  [[ "$actual" == "$expected" ]] || fail "$case_name: $what were
 $actual
 expected
 $expected"
+}
+
+# The messages that name files, in the order printed, must be exactly the
+# arguments.
+expect_file_messages() {
+  expect_lines "file messages" "$(grep -E '^Cannot (Create|Write|Read) ' "$work/console" || true)" "$@"
+}
+
+# Standard error must hold exactly the lines that follow, each the cause of
+# one refusal ("velmora: NAME: CAUSE"), in the order printed; strace's own
+# notes, where it runs the tool, are no part of it.
+expect_causes() {
+  expect_lines "the lines on standard error" "$(grep -v '^strace: ' "$work/stderr" || true)" "$@"
 }
 
 # Directory $1 must hold exactly the names that follow.

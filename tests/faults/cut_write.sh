@@ -43,6 +43,9 @@ write_long_answer_questions "$dir/questions.txt"
 run_with_file_limit "$dir" 2
 expect_status 2
 expect_file_messages "Cannot Write lexon-001a.html" "Cannot Write lexon-002a.html"
+# EFBIG, as the limit makes the write fail.
+expect_message "velmora: lexon-001a.html: File too large"
+expect_message "velmora: lexon-002a.html: File too large"
 expect_message "Question Counts = 002"
 expect_entries "$dir" questions.txt lexon-001q.html lexon-001a.html lexon-002q.html lexon-002a.html \
   index.html english.css

@@ -44,6 +44,11 @@ output_directory_not_writable() {
     "Cannot Create lexon-002q.html" "Cannot Create lexon-002a.html" \
     "Cannot Create lexon-003q.html" "Cannot Create lexon-003a.html" \
     "Cannot Create index.html" "Cannot Create english.css"
+  expect_causes \
+    "velmora: lexon-001q.html: Permission denied" "velmora: lexon-001a.html: Permission denied" \
+    "velmora: lexon-002q.html: Permission denied" "velmora: lexon-002a.html: Permission denied" \
+    "velmora: lexon-003q.html: Permission denied" "velmora: lexon-003a.html: Permission denied" \
+    "velmora: index.html: Permission denied" "velmora: english.css: Permission denied"
   expect_message "Question Counts = 003"
   expect_entries "$dir"
   pass
@@ -62,6 +67,7 @@ existing_page_not_replaceable() {
   run_velmora "$dir" questions.txt "${unprivileged[@]}"
   expect_status 2
   expect_file_messages "Cannot Create lexon-002a.html"
+  expect_causes "velmora: lexon-002a.html: Permission denied"
   expect_message "Question Counts = 003"
   expect_entries "$dir" questions.txt lexon-001q.html lexon-001a.html lexon-002q.html lexon-002a.html \
     lexon-003q.html lexon-003a.html index.html english.css
@@ -84,6 +90,7 @@ question_file_not_readable() {
   run_velmora "$dir" questions.txt "${unprivileged[@]}"
   expect_status 1
   expect_message "Cannot find the file name. >> questions.txt"
+  expect_causes "velmora: questions.txt: Permission denied"
   expect_no_message "Question Counts"
   expect_no_message "Done..."
   expect_entries "$dir" questions.txt

@@ -21,11 +21,14 @@ start_test "$@"
 # Long enough for any run here; a run that waits at a FIFO is stopped then.
 readonly RUN_LIMIT_SECONDS=20
 
-# The ending of a refused question file: exit status 1, the message, and
-# nothing written into directory $2.
+readonly NOT_REGULAR="Not a regular file (a pipe, a device or a socket)"
+
+# The ending of a refused question file: exit status 1, the message and its
+# cause, and nothing written into directory $2.
 expect_refused() {
   expect_status 1
   expect_message "Cannot Read $1"
+  expect_causes "velmora: $1: $NOT_REGULAR"
   expect_no_message "Question Counts"
   expect_entries "$2"
 }
@@ -104,6 +107,8 @@ run_velmora "$dir" "$work/questions.txt" timeout "$RUN_LIMIT_SECONDS"
 expect_status 2
 expect_file_messages "Cannot Create lexon-002q.html" "Cannot Create lexon-002a.html" \
   "Cannot Create lexon-003q.html" "Cannot Create english.css"
+expect_causes "velmora: lexon-002q.html: $NOT_REGULAR" "velmora: lexon-002a.html: $NOT_REGULAR" \
+  "velmora: lexon-003q.html: $NOT_REGULAR" "velmora: english.css: $NOT_REGULAR"
 expect_message "Question Counts = 003"
 expect_message "Done..."
 [[ -p "$dir/lexon-002q.html" && -p "$dir/lexon-002a.html" ]] || fail "$case_name: a FIFO was replaced"

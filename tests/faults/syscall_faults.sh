@@ -48,6 +48,7 @@ write_questions "$dir/$QUESTIONS"
 run_traced "$dir" -e trace=read -e inject=read:error=EIO:when=1
 grep -q 'INJECTED' "$work/trace" || fail "$case_name: the fault was not injected"
 expect_refused_input "Cannot Read $QUESTIONS"
+expect_causes "velmora: $QUESTIONS: Input/output error"
 expect_entries "$dir" "$QUESTIONS"
 pass
 
@@ -66,5 +67,6 @@ find "$dir" -mindepth 1 ! -name "$QUESTIONS" -delete
 run_traced "$dir" -e trace=read -e inject=read:error=EIO:when=2
 grep -q 'INJECTED' "$work/trace" || fail "$case_name: the fault was not injected"
 expect_refused_input "Cannot Read $QUESTIONS"
+expect_causes "velmora: $QUESTIONS: Input/output error"
 expect_entries "$dir" "$QUESTIONS"
 pass

@@ -3,12 +3,15 @@
 # compares its exit status, its console output and every file it writes with
 # the bytes kept in the case directory.
 #
-# Usage: run_case.sh [--runner PROGRAM] [--console-crlf] [--checker CHECK_BINARY] VELMORA_BINARY CASE_DIR
+# Usage: run_case.sh [--runner PROGRAM] [--console-crlf] [--checker CHECK_BINARY] [--system NAME]
+#                    VELMORA_BINARY CASE_DIR
 #
 # --runner starts the binary through PROGRAM (wine for velmora.exe);
 # --checker names the velmora-check binary, which a case may run instead;
 # --console-crlf expects every line end of the console output as CR LF, as a
-# Windows console stream writes it, where the case's stdout file has LF.
+# Windows console stream writes it, where the case's stdout file has LF;
+# --system names the system the binary is built for, as CMake names it
+# (Linux, the default, or Windows), for a case's stderr.windows below.
 #
 # CASE_DIR holds:
 #   input/     question files copied into the run directory (optional)
@@ -28,6 +31,11 @@
 #   stderr     the expected standard error, byte for byte (optional; when
 #              absent, standard error must be empty: a warning nobody
 #              expected is a fault like a wrong line on the console)
+#   stderr.windows  stands for stderr in a run of the Windows build, where
+#              the line that tells why a file or a folder was refused
+#              gives the system's own words, which are not glibc's
+#              ("velmora: nowhere: File not found." under wine); optional,
+#              for a case whose refusal the system words itself
 #   status     the expected exit status
 #   expected/  every file the run must leave, byte for byte (optional)
 #   output_in  the folder of the run directory, named on its one line, that
@@ -45,16 +53,18 @@ set -euo pipefail
 runner=()
 console_crlf=false
 checker=""
+system=Linux
 while [[ $# -gt 0 ]]; do
   case $1 in
     --runner) runner=("$2"); shift 2 ;;
     --console-crlf) console_crlf=true; shift ;;
     --checker) checker=$2; shift 2 ;;
+    --system) system=$2; shift 2 ;;
     *) break ;;
   esac
 done
 if [[ $# -ne 2 ]]; then
-  echo "usage: $0 [--runner PROGRAM] [--console-crlf] [--checker CHECK_BINARY] VELMORA_BINARY CASE_DIR" >&2
+  echo "usage: $0 [--runner PROGRAM] [--console-crlf] [--checker CHECK_BINARY] [--system NAME] VELMORA_BINARY CASE_DIR" >&2
   exit 2
 fi
 binary=$(realpath -- "$1")
@@ -97,6 +107,9 @@ if [[ -f "$case_dir/output_in" ]]; then
 fi
 stdout_file=$(source_of stdout)
 stderr_file=$case_dir/stderr
+if [[ "$system" == Windows && -f "$case_dir/stderr.windows" ]]; then
+  stderr_file=$case_dir/stderr.windows
+fi
 status_file=$(source_of status)
 for required in "$stdout_file" "$status_file"; do
   if [[ ! -f "$required" ]]; then
