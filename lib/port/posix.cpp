@@ -123,11 +123,14 @@ Error write_chunks(FileHandle file, const std::string_view* chunks, std::size_t 
     std::size_t batch_bytes = 0;
     for (std::size_t i = 0; i < batch; ++i) {
       const std::string_view& chunk = chunks[done + i];
-      const std::size_t skip = i == 0 ? offset : 0;
-      vectors[i].iov_base = const_cast<char*>(chunk.data() + skip);
-      vectors[i].iov_len = chunk.size() - skip;
-      batch_bytes += vectors[i].iov_len;
+      vectors[i].iov_base = const_cast<char*>(chunk.data());
+      vectors[i].iov_len = chunk.size();
+      batch_bytes += chunk.size();
     }
+    // What a short write left of the first chunk.
+    vectors[0].iov_base = static_cast<char*>(vectors[0].iov_base) + offset;
+    vectors[0].iov_len -= offset;
+    batch_bytes -= offset;
     // One chunk is one write(2), as the callers of old wrote it.
     const ssize_t written = batch == 1 ? ::write(file, vectors[0].iov_base, vectors[0].iov_len)
                                        : ::writev(file, vectors, static_cast<int>(batch));

@@ -22,7 +22,8 @@ class SortedNumbers {
  public:
   explicit SortedNumbers(const NumberList& numbers) : count_(numbers.count) {
     std::copy(numbers.entries, numbers.entries + count_, sorted_);
-    std::sort(sorted_, sorted_ + count_);
+    // Most files number their questions in order: sorted already.
+    if (!std::is_sorted(sorted_, sorted_ + count_)) std::sort(sorted_, sorted_ + count_);
   }
 
   bool holds(std::int32_t number) const { return std::binary_search(sorted_, sorted_ + count_, number); }
@@ -57,8 +58,8 @@ bool read_page_number(const char* begin, const char* end, std::int32_t* number) 
 bool page_of_name(const char* name, int* number, char* kind) {
   const std::size_t length = std::strlen(name);
   if (length <= kPrefixLength + 1 + kSuffixLength) return false;
-  if (std::strncmp(name, kPageNamePrefix, kPrefixLength) != 0) return false;
-  if (std::strcmp(name + length - kSuffixLength, kPageNameSuffix) != 0) return false;
+  if (std::memcmp(name, kPageNamePrefix, kPrefixLength) != 0) return false;
+  if (std::memcmp(name + length - kSuffixLength, kPageNameSuffix, kSuffixLength) != 0) return false;
   const char found_kind = name[length - kSuffixLength - 1];
   if (found_kind != kQuestionPage && found_kind != kAnswerPage) return false;
   // Forming the name again from the number read refuses every other
