@@ -6,8 +6,10 @@
 
 #include "lib/check/console_style.h"
 #include "lib/check/report.h"
+#include "lib/base/program_names.h"
+#include "lib/base/question_file.h"
 #include "lib/base/title.h"
-#include "lib/pages/page_name.h"
+#include "lib/base/page_name.h"
 #include "lib/pages/print_page.h"
 
 namespace velmora {
@@ -72,8 +74,8 @@ bool encoding_named(const char* value, FromEncoding* encoding) {
   return true;
 }
 
-constexpr const char kUsageLine[] = "Usage: velmora [FILE]\n";
-constexpr const char kUsageHint[] = "Usage: velmora [FILE]  (velmora --help tells more)\n";
+constexpr const char kUsageLine[] = "Usage: " VELMORA_PROGRAM " [FILE]\n";
+constexpr const char kUsageHint[] = "Usage: " VELMORA_PROGRAM " [FILE]  (" VELMORA_PROGRAM " --help tells more)\n";
 
 constexpr const char kHelpBeforeOptions[] =
     "Makes a study site of four-choice English questions from FILE, a Shift_JIS\n"
@@ -89,13 +91,13 @@ constexpr const char kHelpAfterOptions[] =
     "  0  every file written\n"
     "  1  no name, the question file cannot be read or is no text (a workbook,\n"
     "     a PDF, a picture), a character it holds has no Shift_JIS form, more\n"
-    "     than 500 questions, no folder DIR, a title that a page cannot show,\n"
+    "     than " VELMORA_TEXT_OF(VELMORA_MOST_QUESTIONS) " questions, no folder DIR, a title that a page cannot show,\n"
     "     or a wrong command line; nothing written\n"
     "  2  an output file could not be created or written, or the console\n"
     "     output could not be written\n"
     "\n"
-    "velmora-check FILE... names every mistake in a question file, by line,\n"
-    "before velmora makes pages of it.\n";
+    VELMORA_CHECK_PROGRAM " FILE... names every mistake in a question file, by line,\n"
+    "before " VELMORA_PROGRAM " makes pages of it.\n";
 
 // The help shows a page name with kNumberShown for its number.
 constexpr char kNumberShown[] = "NNN";

@@ -5,20 +5,24 @@
 #include "lib/check/as_velmora_reads.h"
 #include "lib/check/report.h"
 #include "lib/base/options.h"
+#include "lib/base/program_names.h"
+#include "lib/base/question_file.h"
 #include "lib/port/port.h"
 #include "lib/base/title.h"
 
 namespace velmora::check {
 namespace {
 
-constexpr char kProgram[] = "velmora-check";
+constexpr const char* kProgram = kCheckProgram;
 
 enum CheckOption { kHelpOptionIndex, kVersionOptionIndex, kStudyOptionIndex, kCheckOptionCount };
 // Entries in the order of CheckOption.
 constexpr OptionEntry kCheckOptions[kCheckOptionCount] = {
     kHelpOption,
     kVersionOption,
-    {"--study", '\0', nullptr, "check by velmora --study's rules: a ninth field, lines to 2000 bytes"},
+    {"--study", '\0', nullptr,
+     "check by " VELMORA_PROGRAM " --study's rules: a ninth field, lines to " VELMORA_TEXT_OF(VELMORA_STUDY_LINE_LIMIT)
+     " bytes"},
 };
 
 void print_usage(std::FILE* out) { std::fprintf(out, "Usage: %s FILE...\n", kProgram); }

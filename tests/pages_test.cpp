@@ -14,7 +14,7 @@
 #include "lib/input/number_list.h"
 #include "lib/pages/answer_page.h"
 #include "lib/pages/index_page.h"
-#include "lib/pages/page_name.h"
+#include "lib/base/page_name.h"
 #include "lib/pages/page_options.h"
 #include "lib/pages/question_page.h"
 #include "lib/pages/site_title.h"

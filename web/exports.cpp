@@ -1,7 +1,7 @@
 // The functions that the page's script calls. Only C names cross into
 // JavaScript, so each export unpacks its arguments and calls the glue. The
 // page's link step lists them as exported, which keeps them in the build.
-#include "lib/pages/page_name.h"
+#include "lib/base/page_name.h"
 #include "lib/pages/print_page.h"
 #include "web/glue.h"
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/pages/page_name.h"
+#include "lib/base/page_name.h"
 #include "lib/run/output_files.h"
 
 namespace velmora::web {

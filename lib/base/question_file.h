@@ -9,9 +9,17 @@
 
 namespace velmora {
 
+// The limits below are given once each, as numbers the preprocessor can
+// also spell out, so that help texts built when the program is compiled
+// quote them: "at most " VELMORA_TEXT_OF(VELMORA_MOST_QUESTIONS) " questions".
+#define VELMORA_MOST_QUESTIONS 500
+#define VELMORA_STUDY_LINE_LIMIT 2000
+#define VELMORA_TEXT_OF(number) VELMORA_TEXT_OF_DIGITS(number)
+#define VELMORA_TEXT_OF_DIGITS(number) #number
+
 // The most records one question file may hold; a file with more is refused
 // whole, before anything is written.
-constexpr int kMostQuestions = 500;
+constexpr int kMostQuestions = VELMORA_MOST_QUESTIONS;
 
 // The fields of a line, in order: the number, the question, the choices (A)
 // to (D), the answer and the note. A study site's line may add a ninth, the
@@ -38,7 +46,7 @@ constexpr char kCtrlZ = '\x1A';
 
 // A study site takes a line of up to kStudyLineLimit characters, its line
 // end included, as one question, and refuses a longer one.
-constexpr std::size_t kStudyLineLimit = 2000;
+constexpr std::size_t kStudyLineLimit = VELMORA_STUDY_LINE_LIMIT;
 
 }  // namespace velmora
 

@@ -10,7 +10,7 @@
 #include "lib/input/number_list.h"
 #include "lib/input/question_record.h"
 #include "lib/input/text_reader.h"
-#include "lib/pages/page_name.h"
+#include "lib/base/page_name.h"
 
 namespace velmora::check {
 namespace {
@@ -18,7 +18,6 @@ namespace {
 // velmora's page pass reads pieces of at most 299 characters: a line of 298
 // bytes and its line end is one piece, anything longer is cut.
 constexpr std::size_t kPieceCapacity = kPagePassBufferSize;
-constexpr int kMostQuestions = NumberList::kCapacity;
 // The page of a line whose number velmora cannot read: it takes number 0.
 constexpr PageFileName kNumberlessPage = page_file_name(0, kQuestionPage);
 

@@ -2,6 +2,9 @@
 
 #include <cstddef>
 
+#include "lib/base/program_names.h"
+#include "lib/base/question_file.h"
+
 namespace velmora::check {
 namespace {
 
@@ -268,8 +271,8 @@ constexpr Entry kCatalogue[] = {
     // kConverted
     {"converted from %s to Shift_JIS\n", "%s から Shift_JIS に変換しました\n"},
     // kFullReport
-    {"%d problem%s found; velmora-check %s%s%s gives the full report\n",
-     "直したほうがよい点が %d 件見つかりました%s。詳しくは velmora-check %s%s%s で確かめてください\n"},
+    {"%d problem%s found; " VELMORA_CHECK_PROGRAM " %s%s%s gives the full report\n",
+     "直したほうがよい点が %d 件見つかりました%s。詳しくは " VELMORA_CHECK_PROGRAM " %s%s%s で確かめてください\n"},
     // kUnlinkedPages
     {"the site's folder still holds pages of %d question number%s that this file does not have, left by an "
      "earlier run; the new index.html does not link them: give each question file a folder of its own, or "
@@ -310,8 +313,8 @@ constexpr Entry kCatalogue[] = {
 static_assert(sizeof kCatalogue / sizeof kCatalogue[0] == static_cast<std::size_t>(Message::kCount),
               "one catalogue entry per message, in order");
 
-constexpr int kFields = 9;
-constexpr Entry kFieldNames[kFields] = {
+// By the fields' positions, lib/base/question_file.h.
+constexpr Entry kFieldNames[kStudyFieldsPerLine] = {
     {"the number", "番号"},         {"the question", "問題文"},   {"choice (A)", "選択肢 (A) "},
     {"choice (B)", "選択肢 (B) "}, {"choice (C)", "選択肢 (C) "}, {"choice (D)", "選択肢 (D) "},
     {"the answer", "答え"},         {"the note", "メモ"},         {"the explanation", "解説"},

@@ -1,6 +1,6 @@
 #include "lib/pages/answer_page.h"
 
-#include "lib/pages/page_name.h"
+#include "lib/base/page_name.h"
 #include "lib/pages/page_parts.h"
 
 namespace velmora {

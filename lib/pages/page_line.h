@@ -34,12 +34,19 @@
 #include <type_traits>
 #include <utility>
 
-#include "lib/pages/decimal.h"
-#include "lib/pages/page_name.h"
+#include "lib/base/decimal.h"
+#include "lib/base/page_name.h"
 
 namespace velmora {
 
 enum class Conversion { kNone, kText, kCharacter, kZeroFilled, kDecimal };
+
+// A link to the kind page of number, as a page writes it for "%s": TextOut
+// makes its name with page_file_name.
+struct PageLink {
+  std::int32_t number = 0;
+  char kind = kQuestionPage;
+};
 
 // The bytes of a page line and where the run's values go: run k of bytes is
 // [run_start[k], run_start[k + 1]), and conversion k comes after run k. The

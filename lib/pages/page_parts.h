@@ -8,7 +8,7 @@
 
 #include "lib/base/title.h"
 #include "lib/input/question_record.h"
-#include "lib/pages/page_name.h"
+#include "lib/base/page_name.h"
 #include "lib/pages/page_options.h"
 #include "lib/pages/text_out.h"
 

@@ -2,7 +2,7 @@
 
 #include "lib/base/title.h"
 #include "lib/input/answer_choice.h"
-#include "lib/pages/page_name.h"
+#include "lib/base/page_name.h"
 #include "lib/pages/page_parts.h"
 #include "lib/pages/study_script.h"
 

@@ -1,7 +1,7 @@
 #include "lib/pages/text_out.h"
 
-#include "lib/pages/decimal.h"
-#include "lib/pages/page_name.h"
+#include "lib/base/decimal.h"
+#include "lib/base/page_name.h"
 
 namespace velmora {
 

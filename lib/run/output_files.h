@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "lib/run/output_folder.h"
-#include "lib/pages/page_name.h"
+#include "lib/base/page_name.h"
 #include "lib/port/port.h"
 
 namespace velmora {

@@ -18,7 +18,7 @@
 #include "lib/input/question_table.h"
 #include "lib/pages/answer_page.h"
 #include "lib/pages/index_page.h"
-#include "lib/pages/page_name.h"
+#include "lib/base/page_name.h"
 #include "lib/pages/print_page.h"
 #include "lib/pages/question_page.h"
 #include "lib/pages/site_title.h"
@@ -92,7 +92,7 @@ void report_unreadable_file(RunState& run) {
 }
 
 void report_too_many(RunState& run) {
-  std::fprintf(run.console_out, "Too many questions (the limit is %d). >> %s\n", NumberList::kCapacity,
+  std::fprintf(run.console_out, "Too many questions (the limit is %d). >> %s\n", kMostQuestions,
                run.InputFile.c_str());
 }
 

@@ -17,7 +17,7 @@ constexpr char kProgramName[] = "velmora";
 // Exit statuses of a run.
 constexpr int kRunComplete = 0;
 constexpr int kInputFailed = 1;  // nothing written: no name, no folder, a wrong command line, or a question
-                                 // file that cannot be read, converted or held (more than 500 questions)
+                                 // file that cannot be read, converted or held (more than kMostQuestions)
 constexpr int kOutputLost = 2;   // some output file, or the console, could not be written
 
 // The question file's encoding as the command line gives it.

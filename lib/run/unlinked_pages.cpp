@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "lib/run/output_folder.h"
-#include "lib/pages/page_name.h"
+#include "lib/base/page_name.h"
 #include "lib/port/port.h"
 
 namespace velmora {

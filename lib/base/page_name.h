@@ -1,13 +1,13 @@
 // Names of the pages and files of a site. Everything here is known to the
 // compiler, so velmora-check names the same files without linking the page
 // writers.
-#ifndef VELMORA_LIB_PAGES_PAGE_NAME_H_
-#define VELMORA_LIB_PAGES_PAGE_NAME_H_
+#ifndef VELMORA_LIB_BASE_PAGE_NAME_H_
+#define VELMORA_LIB_BASE_PAGE_NAME_H_
 
 #include <cstddef>
 #include <cstdint>
 
-#include "lib/pages/decimal.h"
+#include "lib/base/decimal.h"
 
 namespace velmora {
 
@@ -48,13 +48,6 @@ constexpr std::size_t page_file_name(std::int32_t number, char kind, char (&name
   return at + kSuffixSize;
 }
 
-// A link to the kind page of number, as a page writes it: TextOut makes
-// its name with page_file_name.
-struct PageLink {
-  std::int32_t number = 0;
-  char kind = kQuestionPage;
-};
-
 // A page name as a value, for a name that is fixed when the program is
 // built (the page a message names, for example).
 struct PageFileName {
@@ -68,4 +61,4 @@ constexpr PageFileName page_file_name(std::int32_t number, char kind) {
 
 }  // namespace velmora
 
-#endif  // VELMORA_LIB_PAGES_PAGE_NAME_H_
+#endif  // VELMORA_LIB_BASE_PAGE_NAME_H_

@@ -1,7 +1,7 @@
 // Numbers as the pages show them, without the cost of a printf; usable by
 // the compiler too, for the numbers that page lines hold as constants.
-#ifndef VELMORA_LIB_PAGES_DECIMAL_H_
-#define VELMORA_LIB_PAGES_DECIMAL_H_
+#ifndef VELMORA_LIB_BASE_DECIMAL_H_
+#define VELMORA_LIB_BASE_DECIMAL_H_
 
 #include <cstddef>
 
@@ -49,4 +49,4 @@ constexpr std::size_t format_decimal(int number, int width, char (&text)[kDecima
 
 }  // namespace velmora
 
-#endif  // VELMORA_LIB_PAGES_DECIMAL_H_
+#endif  // VELMORA_LIB_BASE_DECIMAL_H_
