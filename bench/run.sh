@@ -25,19 +25,21 @@ readonly work="$build_dir/bench-work"
 # tool's own work shows most, and on the disk's file system.
 # The run's own checks of the question file (its warnings on standard
 # error) are counted in: that is what a run costs.
-readonly most_instructions_per_record=6000
-# A run on one record is mostly start-up: the dynamic loader and the C
-# runtime before main, then one page pair.
-readonly most_instructions_one_record=400000
+readonly most_instructions_per_record=3000
+# A run on one record is mostly start-up: the C runtime before main (the
+# programs are linked statically, so no dynamic loader), then one page pair.
+readonly most_instructions_one_record=120000
+# At most the floors' time, on both file systems and against both floors.
 readonly most_ratio_tmpfs=1.00
-readonly most_ratio_disk=1.05
-# The same counts for the tool as it was before its pages were written
-# without stdio (commit c50a379: libstdc++ linked in, the checks on standard
-# error already made), shown beside today's; callgrind counts alike on every
-# machine. "quiet" is a run with -q, which makes no checks.
-readonly before_per_record=15273
-readonly before_per_record_quiet=10666
-readonly before_one_record=296705
+readonly most_ratio_disk=1.00
+# The same counts for the tool as it was before its file was split once and
+# its pages gathered as chunks (commit 3dd9714: linked dynamically, every
+# pass reading the file anew, the checks on standard error already made),
+# shown beside today's; callgrind counts alike on every machine. "quiet" is
+# a run with -q, which makes no checks.
+readonly before_per_record=6856
+readonly before_per_record_quiet=4326
+readonly before_one_record=234048
 # The floors the tool is timed against: one reads its pack as the tool reads
 # its question file, one maps it.
 readonly floors=(velmora_floor velmora_floor_mapped)
