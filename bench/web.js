@@ -6,6 +6,10 @@
 //   ready: from the start of navigation to the 'velmora-ready' mark;
 //   check + build: the 'velmora-run' measure;
 //   zip: the 'velmora-zip' measure;
+//   zip levels: fflate's zipSync of that same site at each level of
+//   ZIP_LEVELS, once in each of fresh pages, with the zip's size, so that
+//   the page's level (ZIP_LEVEL in web/page.js) is the one that gives the
+//   smallest zip within the zip's target;
 //   memory: what one page holds after a 50 MB file and 20 of the question
 //   file, against what it held with the question file's site shown (so that
 //   the preview's own process is running), after a garbage collection: its
@@ -20,8 +24,13 @@ const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const site = require('../tests/browser/site');
 
+const fflate = require(path.join(__dirname, '..', 'web', 'node_modules', 'fflate'));
+
 // Most bytes, and milliseconds of each measure, that the page is meant for.
-const TARGETS = { bytes: 400000, ready: 150, run: 100, zip: 300, memory: 200 };
+const TARGETS = { bytes: 400000, ready: 150, run: 20, zip: 40, memory: 200 };
+// The levels of fflate's deflate that are measured: 0 stores the files as
+// they are.
+const ZIP_LEVELS = [0, 1, 3, 6, 9];
 const LARGE_FILE_BYTES = 50 << 20;
 const SMALL_FILES = 20;
 const MB = 1 << 20;
@@ -49,14 +58,43 @@ async function oneRound(browser, url, questions) {
   // By keyboard: a click straight after scrolling can land on the preview,
   // whose frame Chromium draws in a process of its own.
   await page.focus('#download');
-  await Promise.all([page.waitForEvent('download', { timeout: WAIT_MS }), page.keyboard.press('Enter')]);
+  const [download] = await Promise.all([
+    page.waitForEvent('download', { timeout: WAIT_MS }),
+    page.keyboard.press('Enter'),
+  ]);
+  const zip = fs.readFileSync(await download.path());
   const figures = await page.evaluate(() => ({
     ready: performance.getEntriesByName('velmora-ready')[0].startTime,
     run: performance.getEntriesByName('velmora-run')[0].duration,
     zip: performance.getEntriesByName('velmora-zip')[0].duration,
   }));
   await context.close();
-  return figures;
+  return { ...figures, zipBytes: zip };
+}
+
+// How long zipSync takes at level, in a fresh page, for files (name ->
+// bytes), and the size of the zip it makes.
+async function zipAtLevel(browser, url, files, level) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => performance.getEntriesByName('velmora-ready').length > 0, null, {
+    timeout: WAIT_MS,
+  });
+  const encoded = Object.fromEntries(Object.entries(files).map(([name, bytes]) => [name, Buffer.from(bytes).toString('base64')]));
+  const figure = await page.evaluate(
+    ([given, zipLevel]) => {
+      const decoded = Object.fromEntries(
+        Object.entries(given).map(([name, text]) => [name, Uint8Array.from(atob(text), (c) => c.charCodeAt(0))]),
+      );
+      const start = performance.now();
+      const zip = fflate.zipSync(decoded, { level: zipLevel, mtime: new Date(1980, 0, 1) });
+      return { ms: performance.now() - start, bytes: zip.length };
+    },
+    [encoded, level],
+  );
+  await context.close();
+  return figure;
 }
 
 // The resident size, in bytes, of every renderer process of the browser;
@@ -118,10 +156,25 @@ async function main() {
   const questions = fs.readFileSync(questionFile);
   const browser = await site.launchChromium(playwright, chromium);
   const figures = { ready: [], run: [], zip: [] };
+  const url = pathToFileURL(path.resolve(pageFile)).href;
+  const levels = [];
   try {
+    let zipBytes = null;
     for (let i = 0; i < rounds; i += 1) {
-      const round = await oneRound(browser, pathToFileURL(path.resolve(pageFile)).href, questions);
+      const round = await oneRound(browser, url, questions);
       for (const key of Object.keys(figures)) figures[key].push(round[key]);
+      zipBytes = round.zipBytes;
+    }
+    const files = fflate.unzipSync(new Uint8Array(zipBytes));
+    for (const level of ZIP_LEVELS) {
+      const times = [];
+      let bytes = 0;
+      for (let i = 0; i < rounds; i += 1) {
+        const figure = await zipAtLevel(browser, url, files, level);
+        times.push(figure.ms);
+        bytes = figure.bytes;
+      }
+      levels.push({ level, ms: median(times), bytes });
     }
   } finally {
     await browser.close();
@@ -148,9 +201,18 @@ async function main() {
     ],
   ];
   console.log(`medians of ${rounds} fresh page loads (memory: one page):`);
+  for (const { level, ms, bytes: size } of levels) {
+    lines.push([`  the zip at level ${level}: ${size} bytes`, `${ms.toFixed(1)} ms`, `<= ${TARGETS.zip} ms`, verdict(ms, TARGETS.zip)]);
+  }
   for (const [what, value, target, result] of lines) {
     console.log(`  ${what.padEnd(40)} ${value.padStart(16)}   target ${target.padEnd(14)} ${result}`);
   }
+  const fitting = levels.filter((l) => l.ms <= TARGETS.zip).sort((a, b) => a.bytes - b.bytes)[0];
+  console.log(
+    fitting
+      ? `  the smallest zip within ${TARGETS.zip} ms: level ${fitting.level} (${fitting.bytes} bytes)`
+      : `  no level makes the zip within ${TARGETS.zip} ms`,
+  );
 }
 
 main().catch((error) => {

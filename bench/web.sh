@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Measures the web page, velmora.html, in headless Chromium over file://: its
 # size, how soon it is ready to take a file, how long velmora's check and
-# build of a 500-question file take in it, and how long the zip of that
-# site takes. Each is the median of fresh page loads. Targets: at most
-# 400,000 bytes, ready within 150 ms, check and build within 100 ms, zip
-# within 300 ms. Builds the page and the question file maker in the
-# benchmark's build directory; prints figures, never fails on them. Without
+# build of a 500-question file take in it (from choosing the file to the
+# site checked and built), how long the zip of that site takes, and how
+# long and how large that zip is at each of fflate's levels. Each is the
+# median of fresh page loads. Targets: at most 400,000 bytes, ready within
+# 150 ms, check and build within 20 ms, zip within 40 ms. Builds the page
+# and the question file maker in the benchmark's build directory; prints
+# figures with PASS or MISS, never fails on them. Without
 # emscripten, playwright-core (tests/browser) or Chromium it says so and
 # measures nothing.
 #

@@ -50,12 +50,14 @@ class WebGlueTest : public testing::ScratchDirTest {
   static std::map<std::string, std::string> files(const std::string& document) {
     const char* const site = reinterpret_cast<const char*>(std::strtoull(value(document, "at").c_str(), nullptr, 10));
     std::map<std::string, std::string> files;
-    for (std::size_t at = document.find("{\"name\":\""); at != std::string::npos;
-         at = document.find("{\"name\":\"", at + 1)) {
-      const std::string entry = document.substr(at, document.find('}', at) - at + 1);
-      const std::string name = value(entry, "name");
-      const std::size_t start = std::stoull(value(entry, "start"));
-      files[name.substr(1, name.size() - 2)] = std::string(site + start, std::stoull(value(entry, "size")));
+    const std::size_t list = document.find("\"files\":[");
+    // Each file is ["NAME",START,SIZE].
+    for (std::size_t at = document.find("[\"", list); at != std::string::npos; at = document.find("[\"", at + 1)) {
+      const std::size_t name_end = document.find('"', at + 2);
+      char* end = nullptr;
+      const std::size_t start = std::strtoull(document.c_str() + name_end + 2, &end, 10);
+      const std::size_t size = std::strtoull(end + 1, nullptr, 10);
+      files[document.substr(at + 2, name_end - at - 2)] = std::string(site + start, size);
     }
     return files;
   }

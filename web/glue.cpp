@@ -136,25 +136,25 @@ const char* decoder_name(TextEncoding encoding) {
   return "shift_jis";
 }
 
-// Has report_findings fill a report in each language of the page, and
-// keeps the counts; false when a report's stream could not be made or
-// report_findings failed.
+// Has report_findings fill a report that speaks every language of the
+// page, each to its own findings, and keeps the counts; false when a
+// report's stream could not be made or report_findings failed.
 template <typename ReportFindings>
 bool report_in_every_language(Findings (&findings)[kLanguageCount], Outcome& outcome,
                               const ReportFindings& report_findings) {
-  for (std::size_t k = 0; k < kLanguageCount; ++k) {
-    if (findings[k].stream() == nullptr) return false;
-    check::Report report(findings[k].stream(), "", {kPageLanguages[k].language, check::Charset::kUtf8},
-                         &findings[k]);
-    if (!report_findings(report)) return false;
-    outcome.errors = report.errors();
-    outcome.warnings = report.warnings();
-  }
+  static_assert(kLanguageCount == 2, "one report and its echo");
+  if (findings[0].stream() == nullptr || findings[1].stream() == nullptr) return false;
+  check::Report report(findings[0].stream(), "", {kPageLanguages[0].language, check::Charset::kUtf8}, &findings[0]);
+  check::Report echo(findings[1].stream(), "", {kPageLanguages[1].language, check::Charset::kUtf8}, &findings[1]);
+  report.echo_to(&echo);
+  if (!report_findings(report)) return false;
+  outcome.errors = report.errors();
+  outcome.warnings = report.warnings();
   return true;
 }
 
 // Checks the question file, as velmora-check checks it, in every language
-// of the page.
+// of the page at once.
 void check_file(const RunRequest& request, Findings (&findings)[kLanguageCount], Outcome& outcome) {
   const check::Rules rules = request.study ? check::Rules::kStudy : check::Rules::kUsual;
   const std::size_t size = outcome.size;
@@ -288,11 +288,11 @@ void write_document(const Outcome& outcome, Findings (&findings)[kLanguageCount]
   json.end_object();
   json.key("files").begin_array();
   for (const SiteInMemory::File& file : files) {
-    json.begin_object();
-    json.key("name").string(file.name);
-    json.key("start").number(static_cast<long long>(file.start));
-    json.key("size").number(static_cast<long long>(file.size));
-    json.end_object();
+    json.begin_array();
+    json.string(file.name);
+    json.number(static_cast<long long>(file.start));
+    json.number(static_cast<long long>(file.size));
+    json.end_array();
   }
   json.end_array();
   json.key("status").number(status);

@@ -62,8 +62,8 @@ constexpr int kNotConverted = 4;
 //              as a whole), "kind": "error", "warning" or "note", "text"},
 //    "site": {"at": the address in the module's memory of the bytes of
 //              every file the run wrote, "size": N}, valid until the next call,
-//    "files": those files by name, [{"name", "start": where its bytes begin
-//              among the site's, "size"}]}
+//    "files": those files by name, each [name, where its bytes begin among
+//              the site's, its size]}
 // Every text is UTF-8 and escaped as JSON asks, whatever the file holds.
 std::string_view process_question_file(const RunRequest& request);
 

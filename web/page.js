@@ -19,6 +19,11 @@
   // the local getters, so a date made from local fields is the same in
   // every time zone: 1980-01-01 00:00, the earliest a zip can hold.
   const ZIP_DATE = new Date(1980, 0, 1, 0, 0, 0);
+  // The files go into the zip stored as they are: of fflate's levels only
+  // this one makes the zip of a 500-question site within 40 ms in a fresh
+  // page (about 20 ms; level 1 takes about 200 ms for a third of the size),
+  // as bash bench/web.sh shows.
+  const ZIP_LEVEL = 0;
 
   // Each element with data-text="KEY" shows TEXTS[language][KEY]; a function
   // takes the values that its text names.
@@ -220,7 +225,7 @@
     const memory = module.HEAPU8;
     // One copy of the site's bytes, of which each file is a view.
     const siteBytes = memory.slice(done.site.at, done.site.at + done.site.size);
-    const files = new Map(done.files.map((file) => [file.name, siteBytes.subarray(file.start, file.start + file.size)]));
+    const files = new Map(done.files.map(([name, start, size]) => [name, siteBytes.subarray(start, start + size)]));
     // The file as velmora read it, converted to Shift_JIS, unless that
     // failed, and the encoding the glue reads it in.
     let source = null;
@@ -396,7 +401,7 @@
   function download() {
     if (site.size === 0) return;
     performance.mark('velmora-zip-start');
-    const zip = fflate.zipSync(Object.fromEntries(site), { mtime: ZIP_DATE });
+    const zip = fflate.zipSync(Object.fromEntries(site), { level: ZIP_LEVEL, mtime: ZIP_DATE });
     performance.measure('velmora-zip', 'velmora-zip-start');
     offer(zip, 'application/zip', zipName);
   }

@@ -66,15 +66,21 @@ port::CreatedFile SiteInMemory::create(const char* name) {
   return {kFirstDescriptor + static_cast<int>(created_.size() - 1), port::FileKind::kRegular, port::Error()};
 }
 
-long SiteInMemory::append(Created& file, std::string_view data) {
-  if (data.empty()) return 0;
+long SiteInMemory::append(Created& file, const iovec* chunks, int count) {
+  std::size_t total = 0;
+  for (int k = 0; k < count; ++k) total += chunks[k].iov_len;
+  if (total == 0) return 0;
   // A file's writes that follow one another in bytes_ stay one piece.
   if (file.file.size == 0) file.file.start = size_;
   else if (file.file.start + file.file.size != size_) file.scattered = true;
-  pieces_.push_back({static_cast<std::size_t>(&file - created_.data()), size_, data.size()});
-  std::memcpy(extend(data.size()), data.data(), data.size());
-  file.file.size += data.size();
-  return static_cast<long>(data.size());
+  pieces_.push_back({static_cast<std::size_t>(&file - created_.data()), size_, total});
+  char* to = extend(total);
+  for (int k = 0; k < count; ++k) {
+    std::memcpy(to, chunks[k].iov_base, chunks[k].iov_len);
+    to += chunks[k].iov_len;
+  }
+  file.file.size += total;
+  return static_cast<long>(total);
 }
 
 bool SiteInMemory::is_ours(int descriptor) { return taking_writes != nullptr && descriptor >= kFirstDescriptor; }
@@ -87,10 +93,10 @@ SiteInMemory::Created* SiteInMemory::open_file(int descriptor) {
   return nullptr;
 }
 
-bool SiteInMemory::write(int descriptor, const void* data, std::size_t size, long& result) {
+bool SiteInMemory::write(int descriptor, const iovec* chunks, int count, long& result) {
   if (!is_ours(descriptor)) return false;
   Created* const file = open_file(descriptor);
-  result = file == nullptr ? -1 : taking_writes->append(*file, {static_cast<const char*>(data), size});
+  result = file == nullptr ? -1 : taking_writes->append(*file, chunks, count);
   return true;
 }
 
@@ -147,25 +153,21 @@ const std::vector<SiteInMemory::File>& SiteInMemory::finish() {
 // NOLINTBEGIN(bugprone-reserved-identifier,readability-identifier-naming,cert-dcl37-c,cert-dcl51-cpp)
 extern "C" {
 ssize_t __real_write(int descriptor, const void* data, std::size_t size);
-ssize_t __real_writev(int descriptor, const struct iovec* pieces, int count);
+ssize_t __real_writev(int descriptor, const struct iovec* chunks, int count);
 int __real_close(int descriptor);
 
 ssize_t __wrap_write(int descriptor, const void* data, std::size_t size) {
+  // The system's iovec takes a pointer to bytes it only reads, as write does.
+  const iovec chunk{const_cast<void*>(data), size};  // NOLINT(cppcoreguidelines-pro-type-const-cast)
   long result = 0;
-  if (velmora::web::SiteInMemory::write(descriptor, data, size, result)) return result;
+  if (velmora::web::SiteInMemory::write(descriptor, &chunk, 1, result)) return result;
   return __real_write(descriptor, data, size);
 }
 
-ssize_t __wrap_writev(int descriptor, const struct iovec* pieces, int count) {
-  long total = 0;
-  for (int k = 0; k < count; ++k) {
-    long result = 0;
-    if (!velmora::web::SiteInMemory::write(descriptor, pieces[k].iov_base, pieces[k].iov_len, result))
-      return __real_writev(descriptor, pieces, count);
-    if (result < 0) return result;
-    total += result;
-  }
-  return total;
+ssize_t __wrap_writev(int descriptor, const struct iovec* chunks, int count) {
+  long result = 0;
+  if (velmora::web::SiteInMemory::write(descriptor, chunks, count, result)) return result;
+  return __real_writev(descriptor, chunks, count);
 }
 
 int __wrap_close(int descriptor) {

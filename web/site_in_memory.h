@@ -9,9 +9,10 @@
 #ifndef VELMORA_WEB_SITE_IN_MEMORY_H_
 #define VELMORA_WEB_SITE_IN_MEMORY_H_
 
+#include <sys/uio.h>
+
 #include <cstddef>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 #include "lib/base/page_name.h"
@@ -50,11 +51,11 @@ class SiteInMemory : public OutputFiles {
   const char* bytes() const { return bytes_.get(); }
   std::size_t size() const { return size_; }
 
-  // For the link's wrappers: does the write or the close of a descriptor of
-  // this class, as write(2) and close(2) would (-1 with errno EBADF for one
-  // that is not open). Returns false when the descriptor is not this
-  // class's, which is then the system's.
-  static bool write(int descriptor, const void* data, std::size_t size, long& result);
+  // For the link's wrappers: does the gathered write or the close of a
+  // descriptor of this class, as writev(2) and close(2) would (-1 with errno
+  // EBADF for one that is not open). Returns false when the descriptor is
+  // not this class's, which is then the system's.
+  static bool write(int descriptor, const iovec* chunks, int count, long& result);
   static bool close(int descriptor, int& result);
 
  private:
@@ -74,8 +75,8 @@ class SiteInMemory : public OutputFiles {
   // open file it stands for: nullptr, with errno EBADF, when it is not open.
   static bool is_ours(int descriptor);
   static Created* open_file(int descriptor);
-  // Appends data to file, one of created_, and returns its size.
-  long append(Created& file, std::string_view data);
+  // Appends the chunks to file, one of created_, and returns their size.
+  long append(Created& file, const iovec* chunks, int count);
   // Makes size more bytes at the end of bytes_, unset, and returns them.
   char* extend(std::size_t size);
   void make_room(std::size_t capacity);

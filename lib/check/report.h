@@ -141,6 +141,7 @@ class Report {
     ++errors_;
     start(line, style_.only_warnings ? "warning" : "error");
     print(message, args...);
+    if (echo_ != nullptr) echo_->error(line, message, args...);
   }
   // The same for a warning.
   template <typename... Args>
@@ -148,6 +149,7 @@ class Report {
     ++warnings_;
     start(line, "warning");
     print(message, args...);
+    if (echo_ != nullptr) echo_->warning(line, message, args...);
   }
 
   // The same for a note: something worth knowing that changes nothing on
@@ -156,7 +158,13 @@ class Report {
   void note(LineNumber line, Message message, const Args&... args) const {
     start(line, "note");
     print(message, args...);
+    if (echo_ != nullptr) echo_->note(line, message, args...);
   }
+
+  // Reports every finding from now on to other as well, in its own language,
+  // stream and sink, so that one check speaks two languages at once (the web
+  // page shows both). other is not owned; nullptr: none.
+  void echo_to(Report* other) { echo_ = other; }
 
   // Prints "FILE: N questions, E errors, W warnings", or
   // "FILE: N questions, no problems" when nothing was reported, in the
@@ -194,6 +202,7 @@ class Report {
   const char* file_name_;
   ReportStyle style_;
   FindingSink* sink_;
+  Report* echo_ = nullptr;
   int errors_ = 0;
   int warnings_ = 0;
 };
