@@ -100,8 +100,8 @@ std::string_view record_choice(const QuestionRecord& record, int choice) {
   }
 }
 
-QuestionRecord split_record(std::string_view piece) {
-  piece = before_zero(piece);
+QuestionRecord split_record(std::string_view piece, bool may_hold_zero) {
+  if (may_hold_zero) piece = before_zero(piece);
   const char* cursor = piece.data();
   const char* const end = cursor + piece.size();
   QuestionRecord record;

@@ -28,9 +28,9 @@ void write_plain_choices(TextOut& out, const QuestionRecord& record) {
   for (int choice = 0; choice < kChoiceCount; ++choice) {
     out.print(page_lines(
         kChoiceRowStart,
-        PAGE_LINE("      <p align=\"center\">(%c)</p>\n"),
+        PAGE_LINE("      <p align=\"center\">(%s)</p>\n"),
         kChoiceRowEnd),
-        kChoiceLabels[choice], shown_choice(record, choice));
+        choice_label(choice), shown_choice(record, choice));
   }
 }
 

@@ -25,8 +25,12 @@ constexpr int kColumns = 2;
 // The index's numbers, ten to a row (a study index's grid on a desktop too).
 constexpr int kCellsPerRow = 10;
 
-constexpr int kChoiceCount = 4;
+constexpr int kChoiceCount = kChoices;
 constexpr const char kChoiceLabels[kChoiceCount + 1] = "ABCD";
+
+// The label of choice 0 to 3, "A" to "D", as a text that stays where it is,
+// so that a page writes it without copying it.
+inline std::string_view choice_label(int choice) { return {kChoiceLabels + choice, 1}; }
 
 // The text of a field as it goes into a page: "(null)" when absent.
 // Inline, like shown_choice, since every field of every page passes

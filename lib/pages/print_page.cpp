@@ -140,7 +140,7 @@ void write_print_question(TextOut& out, const QuestionRecord& record) {
       PAGE_LINE("<ol class=\"c c%d\">\n")),
       record.q_number, printed(record.q_text), choices_per_row(record));
   for (int choice = 0; choice < kChoiceCount; ++choice)
-    out.print(PAGE_LINE("<li>(%c) %s</li>\n"), kChoiceLabels[choice], printed_choice(record, choice));
+    out.print(PAGE_LINE("<li>(%s) %s</li>\n"), choice_label(choice), printed_choice(record, choice));
   out.print(page_lines(
       PAGE_LINE("</ol>\n"),
       PAGE_LINE("</div>\n")));

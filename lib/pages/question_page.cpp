@@ -37,9 +37,9 @@ void write_linked_choices(TextOut& out, const QuestionRecord& record) {
   for (int choice = 0; choice < kChoiceCount; ++choice) {
     out.print(page_lines(
         kChoiceRowStart,
-        PAGE_LINE("      <p align=\"center\"><a href=\"%s\">(%c)</a></p>\n"),
+        PAGE_LINE("      <p align=\"center\"><a href=\"%s\">(%s)</a></p>\n"),
         kChoiceRowEnd),
-        answer_page, kChoiceLabels[choice], shown_choice(record, choice));
+        answer_page, choice_label(choice), shown_choice(record, choice));
   }
 }
 

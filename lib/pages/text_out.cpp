@@ -12,6 +12,7 @@ bool TextOut::open(int file) {
   failure_ = port::Error();
   count_ = 0;
   stored_ = 0;
+  last_link_name_ = {};
   return is_open();
 }
 
@@ -27,12 +28,18 @@ void TextOut::put_value(Conversion conversion, int number) {
 }
 
 void TextOut::put_value(Conversion /*conversion*/, PageLink link) {
+  if (!last_link_name_.empty() && link.number == last_link_.number && link.kind == last_link_.kind) {
+    put_chunk(last_link_name_.data(), last_link_name_.size());
+    return;
+  }
   char name[kFileNameSize];
   const std::size_t length = page_file_name(link.number, link.kind, name);
   char* const copy = store_ + stored_;
   std::memcpy(copy, name, kFileNameSize);
   stored_ += static_cast<std::uint32_t>(length);
   put_chunk(copy, length);
+  last_link_ = link;
+  last_link_name_ = std::string_view(copy, length);
 }
 
 void TextOut::put_translated(const char* text, std::size_t length) {
@@ -70,12 +77,14 @@ void TextOut::flush() {
   if (count_ > 0 && is_open() && !failure_.failed()) failure_ = port::write_chunks(file_, chunks(), count_);
   count_ = 0;
   stored_ = 0;
+  last_link_name_ = {};
 }
 
 bool TextOut::close(port::Error* cause) {
   if (!is_open()) {
     count_ = 0;
     stored_ = 0;
+    last_link_name_ = {};
     return true;
   }
   flush();

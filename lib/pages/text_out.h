@@ -137,6 +137,10 @@ class TextOut {
   // them again after every chunk that it writes.
   std::uint32_t count_ = 0;
   std::uint32_t stored_ = 0;
+  // The page name last made in the store, while it is there: a question
+  // page links to its answer page four times.
+  PageLink last_link_;
+  std::string_view last_link_name_;
   // Left unset: only the first count_ chunks and stored_ bytes are ever
   // read, each written before; zeroing them would cost a short run a good
   // part of its work. So the chunks are raw room, each made in place as it
