@@ -24,14 +24,19 @@ void write_head_and_question(TextOut& out, const QuestionRecord& record, const P
       record);
 }
 
+// The row of one choice, its label written in: takes the choice's text.
+template <int kChoice>
+constexpr auto plain_choice_row() {
+  return page_lines(
+      kChoiceRowStart,
+      PAGE_LINE("      <p align=\"center\">(%s)</p>\n", kChoiceLabelTexts[kChoice]),
+      kChoiceRowEnd);
+}
+
+// The four rows in one print.
 void write_plain_choices(TextOut& out, const QuestionRecord& record) {
-  for (int choice = 0; choice < kChoiceCount; ++choice) {
-    out.print(page_lines(
-        kChoiceRowStart,
-        PAGE_LINE("      <p align=\"center\">(%s)</p>\n"),
-        kChoiceRowEnd),
-        choice_label(choice), shown_choice(record, choice));
-  }
+  out.print(page_lines(plain_choice_row<0>(), plain_choice_row<1>(), plain_choice_row<2>(), plain_choice_row<3>()),
+            shown(record.choice_a), shown(record.choice_b), shown(record.choice_c), shown(record.choice_d));
 }
 
 // The title table, and the navigation bar up to the NEXT cell's content.

@@ -31,6 +31,11 @@ constexpr const char kChoiceLabels[kChoiceCount + 1] = "ABCD";
 // The label of choice 0 to 3, "A" to "D", as a text that stays where it is,
 // so that a page writes it without copying it.
 inline std::string_view choice_label(int choice) { return {kChoiceLabels + choice, 1}; }
+// The same as constants for PAGE_LINE, so that the rows of all four
+// choices compile into one line with the labels written in.
+constexpr char kChoiceLabelTexts[kChoiceCount][2] = {
+    {kChoiceLabels[0], '\0'}, {kChoiceLabels[1], '\0'}, {kChoiceLabels[2], '\0'}, {kChoiceLabels[3], '\0'}};
+static_assert(kChoiceCount == 4, "a label text for each choice");
 
 // The text of a field as it goes into a page: "(null)" when absent.
 // Inline, like shown_choice, since every field of every page passes

@@ -31,16 +31,24 @@ void write_head_and_question(TextOut& out, const QuestionRecord& record, const P
       record);
 }
 
-// Every label links to the same answer page, whichever choice it stands for.
+// The row of one choice, its label written in: takes the link to the
+// answer page and the choice's text.
+template <int kChoice>
+constexpr auto linked_choice_row() {
+  return page_lines(
+      kChoiceRowStart,
+      PAGE_LINE("      <p align=\"center\"><a href=\"%s"),
+      PAGE_LINE("\">(%s)</a></p>\n", kChoiceLabelTexts[kChoice]),
+      kChoiceRowEnd);
+}
+
+// Every label links to the same answer page, whichever choice it stands for:
+// the four rows in one print.
 void write_linked_choices(TextOut& out, const QuestionRecord& record) {
   const PageLink answer_page{record.q_number, kAnswerPage};
-  for (int choice = 0; choice < kChoiceCount; ++choice) {
-    out.print(page_lines(
-        kChoiceRowStart,
-        PAGE_LINE("      <p align=\"center\"><a href=\"%s\">(%s)</a></p>\n"),
-        kChoiceRowEnd),
-        answer_page, choice_label(choice), shown_choice(record, choice));
-  }
+  out.print(page_lines(linked_choice_row<0>(), linked_choice_row<1>(), linked_choice_row<2>(), linked_choice_row<3>()),
+            answer_page, shown(record.choice_a), answer_page, shown(record.choice_b), answer_page,
+            shown(record.choice_c), answer_page, shown(record.choice_d));
 }
 
 // The title, the form that shows the seconds, and the page's end.
