@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "lib/run/output_files.h"
 #include "lib/run/unlinked_pages.h"
@@ -109,6 +110,33 @@ TEST_F(FolderFilesTest, PathChecksTellFoldersFromFiles) {
   EXPECT_TRUE(path_exists("q.txt"));
   EXPECT_TRUE(path_exists("out"));
   EXPECT_FALSE(path_exists("missing"));
+}
+
+// Pages of numbers the file does not give count once a number, whether the
+// file's numbers lie close together or far apart (two ways of looking them
+// up), and an answer page counts only without its question page.
+TEST_F(FolderFilesTest, CountsTheNumbersWhosePagesTheIndexDoesNotLink) {
+  for (const char* name : {"lexon-001q.html", "lexon-001a.html", "lexon-007q.html", "lexon-007a.html",
+                           "lexon-009a.html", "lexon--05q.html", "lexon-100000q.html", "lexon-0001q.html",
+                           "notes.txt"})
+    write_file(name, "x");
+  struct Case {
+    const char* name;
+    std::vector<std::int32_t> numbers;
+    int unlinked;
+  };
+  const Case cases[] = {
+      {"close together", {1, 2, 3}, 4},          // 7, 9, -5 and 100000; 0001 is no name a run writes
+      {"close, out of order", {7, 1, -5}, 2},    // 9 and 100000
+      {"far apart", {100000, 1, -5}, 2},         // 7 and 9
+      {"far apart, all of them", {9, 100000, 7, -5, 1}, 0},
+      {"none", {}, 5},
+  };
+  for (const Case& c : cases) {
+    NumberList numbers;
+    for (const std::int32_t n : c.numbers) numbers.append(n);
+    EXPECT_EQ(count_unlinked_numbers("./", numbers), c.unlinked) << c.name;
+  }
 }
 
 }  // namespace

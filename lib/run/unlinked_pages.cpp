@@ -16,21 +16,38 @@ constexpr std::size_t kPrefixLength = sizeof kPageNamePrefix - 1;
 constexpr std::size_t kSuffixLength = sizeof kPageNameSuffix - 1;
 constexpr int kDecimalBase = 10;
 
-// The file's numbers, sorted once, so that each of the folder's names (a
-// full site's folder holds two for every question) is looked up in log time.
-class SortedNumbers {
+// The file's numbers, kept so that each of the folder's names (a full
+// site's folder holds two for every question) is looked up at once: as
+// marks by number when they lie close together, as almost every file's
+// do, else sorted once and looked up in log time.
+class KnownNumbers {
  public:
-  explicit SortedNumbers(const NumberList& numbers) : count_(numbers.count) {
+  explicit KnownNumbers(const NumberList& numbers) : count_(numbers.count) {
     std::copy(numbers.entries, numbers.entries + count_, sorted_);
-    // Most files number their questions in order: sorted already.
-    if (!std::is_sorted(sorted_, sorted_ + count_)) std::sort(sorted_, sorted_ + count_);
+    if (count_ == 0) return;
+    const auto [least, most] = std::minmax_element(sorted_, sorted_ + count_);
+    if (static_cast<std::int64_t>(*most) - *least < static_cast<std::int64_t>(kMarks)) {
+      least_ = *least;
+      marked_ = true;
+      for (int k = 0; k < count_; ++k) marks_[sorted_[k] - least_] = true;
+      return;
+    }
+    std::sort(sorted_, sorted_ + count_);
   }
 
-  bool holds(std::int32_t number) const { return std::binary_search(sorted_, sorted_ + count_, number); }
+  bool holds(std::int32_t number) const {
+    if (!marked_) return std::binary_search(sorted_, sorted_ + count_, number);
+    const std::int64_t at = static_cast<std::int64_t>(number) - least_;
+    return at >= 0 && at < static_cast<std::int64_t>(kMarks) && marks_[at];
+  }
 
  private:
+  static constexpr std::size_t kMarks = 4 * static_cast<std::size_t>(NumberList::kCapacity);
   std::int32_t sorted_[NumberList::kCapacity];
   int count_;
+  bool marked_ = false;
+  std::int32_t least_ = 0;
+  bool marks_[kMarks] = {};
 };
 
 // The number spelled from begin to end: a minus sign or none, then decimal
@@ -76,7 +93,7 @@ bool page_of_name(const char* name, int* number, char* kind) {
 
 int count_unlinked_numbers(const std::string& prefix, const NumberList& numbers) {
   port::FolderNames names(prefix);
-  const SortedNumbers known(numbers);
+  const KnownNumbers known(numbers);
   std::string question_page = prefix;  // the path of an answer page's question page, to count the two once
   char page[kFileNameSize];
   int unlinked = 0;
