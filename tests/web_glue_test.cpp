@@ -22,17 +22,10 @@ namespace fs = std::filesystem;
 
 class WebGlueTest : public testing::ScratchDirTest {
  protected:
-  void SetUp() override {
-    ScratchDirTest::SetUp();
-    fs::create_directory(dir_ / "input");
-  }
-
   // Runs the glue on bytes as the question file name, as the page does.
-  std::string process(const char* name, const std::string& bytes, bool phone = false, bool cut_short = false,
-                      const char* input = "input") {
+  static std::string process(const char* name, const std::string& bytes, bool phone = false, bool cut_short = false) {
     std::memcpy(question_file_buffer(), bytes.data(), bytes.size());
-    const std::string input_dir = (dir_ / input).string();
-    RunRequest request{input_dir.c_str(), name, bytes.size()};
+    RunRequest request{name, bytes.size()};
     request.phone = phone;
     request.cut_short = cut_short;
     return std::string(process_question_file(request));
@@ -78,8 +71,8 @@ TEST_F(WebGlueTest, BuildsTheSiteInMemoryAndReportsAsTheConsoleTools) {
   EXPECT_EQ(value(document, "status"), "0");
   EXPECT_EQ(names(files(document)), (std::set<std::string>{"english.css", "index.html", "lexon-001a.html",
                                                            "lexon-001q.html", "lexon-002a.html", "lexon-002q.html"}));
-  // Nothing is left beside the question file, nor the file itself.
-  EXPECT_TRUE(names_in(dir_ / "input").empty());
+  // The run reads no file and writes none.
+  EXPECT_TRUE(names_in(dir_).empty());
   EXPECT_NE(document.find("Input File = my questions.txt\\u000aQuestion Counts = 002\\u000aDone...\\u000a"), std::string::npos)
       << document;
   EXPECT_NE(document.find("\"en\":[{\"line\":2,\"kind\":\"error\",\"text\":\"9 fields instead of 8: "),
@@ -219,12 +212,8 @@ TEST_F(WebGlueTest, ACutShortFileThatIsNoTextIsCheckedAndNamed) {
   EXPECT_TRUE(files(document).empty());
 }
 
-TEST_F(WebGlueTest, FailuresOfItsOwnAreToldApartFromTheRuns) {
-  // A folder that is not there, and more bytes than the buffer holds.
-  EXPECT_EQ(value(process("q.txt", kTwoQuestions, false, false, "no-such-folder"), "status"),
-            std::to_string(kGlueFailed));
-  const std::string input_dir = (dir_ / "input").string();
-  RunRequest request{input_dir.c_str(), "q.txt", question_file_capacity() + 2};
+TEST_F(WebGlueTest, MoreBytesThanItsBufferHoldsAreItsOwnFailure) {
+  const RunRequest request{"q.txt", question_file_capacity() + 2};
   const std::string document(process_question_file(request));
   EXPECT_EQ(value(document, "status"), std::to_string(kGlueFailed));
   EXPECT_TRUE(files(document).empty());

@@ -18,11 +18,10 @@ extern "C" {
 // fields in order, the texts as UTF-8 strings, size as a double, as
 // JavaScript's numbers are, and phone, print, cut_short and study as 0 or 1.
 // Returns the document's size; velmora_result gives its bytes.
-double velmora_process(const char* input_dir, const char* name, double size, int phone, int print, int cut_short,
-                       int study, const char* title) {
-  const velmora::web::RunRequest request{input_dir,      name,           static_cast<std::size_t>(size),
-                                         phone != 0,     print != 0,     cut_short != 0,
-                                         study != 0,     title};
+double velmora_process(const char* name, double size, int phone, int print, int cut_short, int study,
+                       const char* title) {
+  const velmora::web::RunRequest request{name,           static_cast<std::size_t>(size), phone != 0, print != 0,
+                                         cut_short != 0, study != 0,                     title};
   result = velmora::web::process_question_file(request);
   return static_cast<double>(result.size());
 }

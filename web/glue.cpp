@@ -1,7 +1,5 @@
 #include "web/glue.h"
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -169,19 +167,13 @@ void check_file(const RunRequest& request, Findings (&findings)[kLanguageCount],
   if (!checked) outcome.status = kGlueFailed;
 }
 
-// Puts the question file where the run reads it, in the working directory.
-bool put_question_file(const RunRequest& request, std::size_t size) {
-  std::FILE* file = std::fopen(request.name, "wb");
-  if (file == nullptr) return false;
-  const bool written = std::fwrite(question_file, 1, size, file) == size;
-  return std::fclose(file) == 0 && written;
-}
-
-// Builds the site into memory with the console tool's own run, its console
-// lines going to console.
-int build_site(const RunRequest& request, std::FILE* console) {
+// Builds the site of the size bytes of question_file into memory with the
+// console tool's own run, its console lines going to console.
+int build_site(const RunRequest& request, std::size_t size, std::FILE* console) {
   RunSettings settings;
   settings.given_name = request.name;  // so the run never reads its console input
+  const std::string_view bytes(question_file, size);
+  settings.given_bytes = &bytes;
   settings.pages.phone = request.phone;
   settings.print = request.print;
   settings.pages.study = request.study;
@@ -223,12 +215,9 @@ void run_and_check(const RunRequest& request, Findings (&findings)[kLanguageCoun
     if (outcome.encoding != TextEncoding::kShiftJis) convert(findings, outcome);
     if (outcome.status == kNotConverted) return;
   }
-  if (chdir(request.input_dir) != 0 || !put_question_file(request, outcome.size) || console.stream() == nullptr)
-    return;
+  if (console.stream() == nullptr) return;
   if (!only_the_run) check_file(request, findings, outcome);
-  outcome.status = build_site(request, console.stream());
-  // Nothing of this file stays for the next.
-  std::remove(request.name);
+  outcome.status = build_site(request, outcome.size, console.stream());
 }
 
 // Writes the console lines to json as one string: the banner is Shift_JIS

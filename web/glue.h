@@ -1,5 +1,6 @@
 // The web page's way into velmora: one question file, handed over in the
-// module's memory, checked and built into a site exactly as `velmora FILE`
+// module's memory and read nowhere else, checked and built into a site, also
+// in memory, exactly as `velmora FILE`
 // and `velmora-check FILE` would do it, and what came out handed back as one
 // JSON document, so that the page's script shows it without working any of
 // it out again. This side only runs the code that the console programs run.
@@ -13,7 +14,6 @@ namespace velmora::web {
 
 // What one file's run is asked to do, all chosen by the page.
 struct RunRequest {
-  const char* input_dir;  // a folder of the page's file system: the run reads the file there
   const char* name;       // the question file's name, as the teacher chose it
   std::size_t size;       // its bytes at question_file_buffer(), at most question_file_capacity() + 1
   bool phone = false;     // pages that also read well on a phone, as velmora --phone
@@ -37,8 +37,9 @@ std::size_t question_file_capacity();
 char* question_file_buffer();
 
 // Statuses of a run besides the run's own exit status: the glue itself
-// failed (the file could not be put where the run reads it), or a UTF-8 or
-// UTF-16 file could not become Shift_JIS (its findings say where and why).
+// failed (more bytes than its buffer holds, or no memory for a stream), or a
+// UTF-8 or UTF-16 file could not become Shift_JIS (its findings say where
+// and why).
 constexpr int kGlueFailed = 3;
 constexpr int kNotConverted = 4;
 

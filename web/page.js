@@ -5,8 +5,6 @@
 // console lines, a preview of the site and the site as a zip. Everything
 // happens in this page; nothing is fetched or sent.
 (function () {
-  // The folder of the in-memory file system where the run reads the file.
-  const INPUT_DIR = '/input';
   // The numbered view shows at most this many lines: enough for any file
   // velmora takes, and few enough for the page to build at once.
   const MOST_SOURCE_LINES = 5000;
@@ -151,7 +149,6 @@
   const said = new Map();
 
   const velmora = createVelmora().then((module) => {
-    module.FS.mkdir(INPUT_DIR);
     performance.mark('velmora-ready');
     return module;
   });
@@ -196,8 +193,8 @@
     const size = module.ccall(
       'velmora_process',
       'number',
-      ['string', 'string', 'number', 'number', 'number', 'number', 'number', 'string'],
-      [INPUT_DIR, name, bytes.length].concat([phone, print, cutShort, study].map((flag) => (flag ? 1 : 0)), [title]),
+      ['string', 'number', 'number', 'number', 'number', 'number', 'string'],
+      [name, bytes.length].concat([phone, print, cutShort, study].map((flag) => (flag ? 1 : 0)), [title]),
     );
     const at = module._velmora_result();
     return JSON.parse(utf8.decode(module.HEAPU8.subarray(at, at + size)));

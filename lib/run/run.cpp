@@ -1,5 +1,6 @@
 #include "lib/run/run.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -96,10 +97,16 @@ void report_too_many(RunState& run) {
                run.InputFile.c_str());
 }
 
-// Reads the whole question file into run.text. Only a regular file will do,
+// Reads the whole question file into run.text, unless its bytes are given
+// already. Only a regular file will do,
 // and it is read before any page is written, so that a file that cannot be
 // read leaves nothing behind.
 int load_question_file(RunState& run) {
+  if (const std::string_view* given = run.settings.given_bytes; given != nullptr) {
+    run.text.size = std::min(given->size(), sizeof run.text.bytes);
+    std::memcpy(run.text.bytes, given->data(), run.text.size);
+    return kRunComplete;
+  }
   const port::OpenedFile opened = port::open_regular_file(run.InputFile.c_str());
   switch (opened.kind) {
     case port::FileKind::kMissing:

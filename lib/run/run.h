@@ -3,6 +3,7 @@
 #define VELMORA_LIB_RUN_RUN_H_
 
 #include <cstdio>
+#include <string_view>
 
 #include "lib/run/output_files.h"
 #include "lib/check/report.h"
@@ -58,6 +59,10 @@ struct RunSettings {
   // Writes print.html beside the site too: the questions for a paper test
   // and their answer key. Every other file is the same either way.
   bool print = false;
+  // The question file's bytes, held already (the web page is handed them):
+  // the run opens no file but takes these as the named file's, as much of
+  // them as it would read of it. nullptr: it reads the file it is named.
+  const std::string_view* given_bytes = nullptr;
 };
 
 // Runs the tool once: reads the question file's name from console_in (or
