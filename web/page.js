@@ -410,7 +410,7 @@
     try {
       const module = await velmora;
       const capacity = module._velmora_question_file_capacity();
-      const bytes = new Uint8Array(await file.slice(0, capacity + 1).arrayBuffer());
+      const bytes = new Uint8Array(await (file.size > capacity ? file.slice(0, capacity + 1) : file).arrayBuffer());
       const cutShort = bytes.length > capacity;
       const boxes = {
         phone: $('phone').checked,
