@@ -835,8 +835,8 @@ TEST(FieldScanTest, FindsAFieldsEndWhereverItIs) {
               << where;
           ASSERT_EQ(scan.count, static_cast<int>(expected.size())) << where;
           for (std::size_t k = 0; k < expected.size(); ++k) {
-            ASSERT_EQ(scan.fields[k].begin - piece.data(), static_cast<std::ptrdiff_t>(expected[k].begin)) << where;
-            ASSERT_EQ(scan.fields[k].end - piece.data(), static_cast<std::ptrdiff_t>(expected[k].end)) << where;
+            ASSERT_EQ(scan.fields[k].data() - piece.data(), static_cast<std::ptrdiff_t>(expected[k].begin)) << where;
+            ASSERT_EQ(end_of(scan.fields[k]) - piece.data(), static_cast<std::ptrdiff_t>(expected[k].end)) << where;
             ASSERT_EQ(scan.separator[k], expected[k].slashes) << where;
           }
         }

@@ -27,11 +27,11 @@ constexpr std::size_t kBytesAfterSplit = 6;
 constexpr std::size_t kFullWidthPairBytes = 4;
 
 // The quote of span, from its start.
-Quote quote_of(Span span) { return quote_start(span.begin, static_cast<std::size_t>(span.end - span.begin)); }
+Quote quote_of(std::string_view span) { return quote_start(span.data(), span.size()); }
 
-int count_of(char c, Span span) {
+int count_of(char c, std::string_view span) {
   int count = 0;
-  for (const char* p = span.begin; p != span.end; ++p) count += *p == c ? 1 : 0;
+  for (const char* p = span.data(); p != end_of(span); ++p) count += *p == c ? 1 : 0;
   return count;
 }
 
@@ -319,7 +319,7 @@ void FileCheck::look_at_bytes(std::size_t length) {
     if (piece_[i] != '\r' || piece_[i + 1] == '\r' || piece_[i + 1] == '\n') continue;
     line_.lone_cr = true;
     quotes_.before_cr = quote_end(piece_, piece_ + i);
-    const Span after = trimmed({piece_ + i + 1, piece_ + length});
+    const std::string_view after = trimmed(between(piece_ + i + 1, piece_ + length));
     quotes_.after_cr = quote_of(after);
   }
 }
@@ -356,9 +356,9 @@ void FileCheck::look_at_number(const FieldScan& scan) {
   line_.number = 0;  // a piece without a first field, as split_record numbers it
   if (scan.count == 0) return;
   // Blanks before the number are skipped by the conversion as by trimmed.
-  const Span field = trimmed(scan.fields[0]);
-  Span text;
-  Span digits;
+  const std::string_view field = trimmed(scan.fields[0]);
+  std::string_view text;
+  std::string_view digits;
   const NumberFault fault = check_number_field(field, &line_.number, &text, &digits);
   if (line_.utf8_bom) return;  // the mark has its own report
   line_.number_fault = fault;
@@ -396,18 +396,18 @@ void FileCheck::look_at_fields(const FieldScan& scan) {
 void FileCheck::look_at_more_fields(const FieldScan& scan) {
   const int usual = usual_separator(scan);
   for (int k = 0; k < most_fields_; ++k) {
-    const Span field = scan.fields[k];
-    const bool closing_tag = field.end != field.begin && field.end[-1] == '<';
+    const std::string_view field = scan.fields[k];
+    const bool closing_tag = end_of(field) != field.data() && end_of(field)[-1] == '<';
     if (!closing_tag && scan.separator[k] == usual) continue;
     line_.field_fault = closing_tag ? FieldFault::kSplitAtClosingTag : FieldFault::kSplitAtSlash;
     line_.fault_field = k;
-    const Span next = scan.fields[k + 1];
-    const std::size_t shown = std::min(static_cast<std::size_t>(next.end - next.begin), kBytesAfterSplit);
-    quotes_.field_text = quote_end(field.begin, next.begin + shown);
+    const std::string_view next = scan.fields[k + 1];
+    const std::size_t shown = std::min(next.size(), kBytesAfterSplit);
+    quotes_.field_text = quote_end(field.data(), next.data() + shown);
     return;
   }
   line_.field_fault = FieldFault::kExtraField;
-  const Span extra = trimmed(scan.fields[most_fields_]);
+  const std::string_view extra = trimmed(scan.fields[most_fields_]);
   quotes_.field_text = quote_of(extra);
 }
 
@@ -416,7 +416,7 @@ void FileCheck::look_at_more_fields(const FieldScan& scan) {
 void FileCheck::look_at_fewer_fields(const FieldScan& scan) {
   line_.field_fault = FieldFault::kMissingFields;
   if (scan.count == 1) {
-    const Span line = scan.fields[0];
+    const std::string_view line = scan.fields[0];
     line_.field_fault = FieldFault::kOtherSeparator;
     if (count_of('\t', line) >= kFieldsPerLine - 1)
       line_.other_separator = Message::kTabs;
@@ -437,8 +437,8 @@ void FileCheck::look_at_fewer_fields(const FieldScan& scan) {
     line_.field_fault = FieldFault::kEmptyField;
     line_.fault_field = k;
     line_.slashes = scan.separator[k];
-    const Span field = trimmed(scan.fields[k]);
-    quotes_.field_text = quote_end(field.begin, field.end);
+    const std::string_view field = trimmed(scan.fields[k]);
+    quotes_.field_text = quote_end(field.data(), end_of(field));
     return;
   }
 }
@@ -446,17 +446,17 @@ void FileCheck::look_at_fewer_fields(const FieldScan& scan) {
 // One separator among the others typed in full width, "／／", which leaves
 // the line one field short.
 bool FileCheck::look_for_full_width_separator(const FieldScan& scan) {
-  const Span line{scan.fields[0].begin, scan.fields[scan.count - 1].end};
+  const std::string_view line = between(scan.fields[0].data(), end_of(scan.fields[scan.count - 1]));
   const char* const pair = full_width_separator(line);
   if (pair == nullptr) return false;
   int k = 0;
-  while (scan.fields[k].end <= pair) ++k;
+  while (end_of(scan.fields[k]) <= pair) ++k;
   line_.field_fault = FieldFault::kFullWidthSeparator;
   line_.fault_field = k;
-  const Span field = trimmed(scan.fields[k]);
+  const std::string_view field = trimmed(scan.fields[k]);
   const std::size_t after =
-      std::min(static_cast<std::size_t>(field.end - pair), kFullWidthPairBytes + kBytesAfterSplit);
-  quotes_.field_text = quote_end(field.begin, pair + after);
+      std::min(static_cast<std::size_t>(end_of(field) - pair), kFullWidthPairBytes + kBytesAfterSplit);
+  quotes_.field_text = quote_end(field.data(), pair + after);
   return true;
 }
 
@@ -470,7 +470,7 @@ void FileCheck::look_at_markup(const FieldScan& scan) {
     const char* open = unclosed_markup(scan.fields[k]);
     if (open == nullptr) continue;
     line_.markup_field = k;
-    const Span rest = trimmed({open, scan.fields[k].end});
+    const std::string_view rest = trimmed(between(open, end_of(scan.fields[k])));
     quotes_.markup = quote_of(rest);
     return;
   }
@@ -483,7 +483,7 @@ void FileCheck::look_at_pasted_text(const FieldScan& scan) {
   for (int k = 1; k < kept; ++k) {
     if (!only_question_marks(scan.fields[k])) continue;
     line_.marks_field = k;
-    const Span field = trimmed(scan.fields[k]);
+    const std::string_view field = trimmed(scan.fields[k]);
     quotes_.marks = quote_of(field);
     break;
   }
@@ -492,7 +492,7 @@ void FileCheck::look_at_pasted_text(const FieldScan& scan) {
   // that may hold one are found from the last.
   const char* const ascii_end = piece_ + line_.ascii_prefix;
   int first = kept;
-  while (first > 1 && scan.fields[first - 1].end > ascii_end) --first;
+  while (first > 1 && end_of(scan.fields[first - 1]) > ascii_end) --first;
   for (int k = first; k < kept && line_.curly_field == 0; ++k)
     if (curly_quote(scan.fields[k]) != nullptr) line_.curly_field = k;
   // Every curly quote of the line is named when the line is reported, from
@@ -504,25 +504,25 @@ void FileCheck::look_at_pasted_text(const FieldScan& scan) {
 // separator, so they hold the same bytes as the record's.
 void FileCheck::look_at_answer(const FieldScan& scan) {
   if (line_.field_count < kFieldsPerLine || line_.field_fault != FieldFault::kNone) return;
-  const Span* const choices = scan.fields + kFirstChoiceField;
-  const Span answer_field = trimmed(scan.fields[kAnswerField]);
-  Span text;
+  const std::string_view* const choices = scan.fields + kFirstChoiceField;
+  const std::string_view answer_field = trimmed(scan.fields[kAnswerField]);
+  std::string_view text;
   const int label = answer_label(answer_field, &text);
   if (label < 0) {
     // An answer without a label may still name its choice by the text.
     if (starts_with_any_label(answer_field)) return;
-    const auto names_choice = [answer_field](Span field) { return same_text(answer_field, field); };
+    const auto names_choice = [answer_field](std::string_view field) { return same_text(answer_field, field); };
     if (std::any_of(choices, choices + kChoices, names_choice)) return;
     line_.answer_names_no_choice = true;
     quotes_.answer = quote_of(answer_field);
     return;
   }
-  if (text.begin == text.end) return;  // a label alone
+  if (text.data() == end_of(text)) return;  // a label alone
   if (same_text(text, choices[label])) return;
   line_.wrong_answer = true;
   line_.label = label;
   quotes_.answer = quote_of(answer_field);
-  const Span choice = trimmed(choices[label]);
+  const std::string_view choice = trimmed(choices[label]);
   quotes_.label_choice = quote_of(choice);
   for (int k = 0; k < kChoices; ++k)
     if (k != label && same_text(text, choices[k])) line_.matching_choice = k;
@@ -531,7 +531,7 @@ void FileCheck::look_at_answer(const FieldScan& scan) {
 void FileCheck::look_at_rest(std::size_t length) {
   line_.rest_number = piece_number(piece_);
   line_.rest_is_line_end = length == 1 && piece_[0] == '\n';
-  const Span rest = trimmed({piece_, piece_ + length});
+  const std::string_view rest = trimmed(between(piece_, piece_ + length));
   quotes_.rest = quote_of(rest);
 }
 
@@ -596,16 +596,16 @@ void FileCheck::report_curly_quotes() {
   const FieldScan scan = scan_fields(curly_piece_, std::strlen(curly_piece_));
   const int kept = std::min(scan.count, most_fields_);
   for (int k = line_.curly_field; k < kept; ++k) {
-    const Span field = scan.fields[k];
+    const std::string_view field = scan.fields[k];
     const char* quote = curly_quote(field);
     if (quote == nullptr) continue;
     // Such a field holds no bytes outside ASCII but its curly quotes.
-    const Span shown = trimmed(field);
-    while (quote != field.end) {
-      report_.error(line_number_, Message::kCurlyQuote, Field{k}, quote_ascii(shown.begin, shown.end, quote),
+    const std::string_view shown = trimmed(field);
+    while (quote != end_of(field)) {
+      report_.error(line_number_, Message::kCurlyQuote, Field{k}, quote_ascii(shown.data(), end_of(shown), quote),
                     static_cast<unsigned char>(*quote));
       ++quote;
-      quote += ascii_run(quote, static_cast<std::size_t>(field.end - quote));
+      quote += ascii_run(quote, static_cast<std::size_t>(end_of(field) - quote));
     }
   }
 }

@@ -5,7 +5,6 @@
 namespace velmora {
 namespace {
 
-constexpr int kChoices = 4;
 constexpr unsigned char kFullWidthLead = 0x82;         // Shift_JIS Ａ to Ｚ and ａ to ｚ
 constexpr unsigned char kFullWidthCapitalA = 0x60;     // Ａ is 82 60
 constexpr unsigned char kFullWidthSmallA = 0x81;       // ａ is 82 81

@@ -27,8 +27,8 @@ constexpr char kLabelClose = ')';
 constexpr std::size_t kLabelLength = 3;  // "(A)"
 
 // True when span holds nothing but ASCII punctuation and blanks.
-bool only_punctuation(Span span) {
-  for (const char* p = span.begin; p != span.end; ++p) {
+bool only_punctuation(std::string_view span) {
+  for (const char* p = span.data(); p != end_of(span); ++p) {
     const auto c = static_cast<unsigned char>(*p);
     const bool letter_or_digit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
     if (letter_or_digit || c > utf8::kAsciiEnd) return false;
@@ -58,10 +58,10 @@ const char* next_non_ascii(const char* p, const char* end) {
   return p + ascii_run(p, static_cast<std::size_t>(end - p));
 }
 
-bool is_full_width_digit(Span span) {
-  return span.end - span.begin >= 2 && static_cast<unsigned char>(span.begin[0]) == kFullWidthDigitLead &&
-         static_cast<unsigned char>(span.begin[1]) >= kFullWidthZero &&
-         static_cast<unsigned char>(span.begin[1]) <= kFullWidthNine;
+bool is_full_width_digit(std::string_view span) {
+  return end_of(span) - span.data() >= 2 && static_cast<unsigned char>(span.data()[0]) == kFullWidthDigitLead &&
+         static_cast<unsigned char>(span.data()[1]) >= kFullWidthZero &&
+         static_cast<unsigned char>(span.data()[1]) <= kFullWidthNine;
 }
 
 // The run of slashes from slash on, in a piece that ends with a zero.
@@ -75,7 +75,7 @@ const char* past_slashes(const char* slash) {
 // and a zero at end. Most fields are a few words, whose end one look at
 // sixteen bytes finds, where the processor can look at sixteen at once; a
 // longer field is searched on.
-Span separator_after(const char* p, const char* piece, const char* end) {
+std::string_view separator_after(const char* p, const char* piece, const char* end) {
 #if defined(__SSE2__)
   constexpr std::ptrdiff_t kChunk = 16;
   // The slashes, and the slashes and zeros, among the sixteen bytes from at.
@@ -96,7 +96,7 @@ Span separator_after(const char* p, const char* piece, const char* end) {
     const char* const run = chunk + i;
     const char* after = run + __builtin_ctz(~(marks.slashes >> i));
     if (after == chunk_end) after = past_slashes(after);
-    return Span{run, after};
+    return between(run, after);
   };
   if (end - p >= kChunk) {
     const Marks marks = marks_at(p);
@@ -108,7 +108,7 @@ Span separator_after(const char* p, const char* piece, const char* end) {
     Marks marks = marks_at(end - kChunk);
     marks.slashes >>= seen;
     marks.stops >>= seen;
-    if (marks.stops == 0) return {end, end};
+    if (marks.stops == 0) return between(end, end);
     return run_at(p, marks, end);
   }
 #else
@@ -118,9 +118,9 @@ Span separator_after(const char* p, const char* piece, const char* end) {
   const char* const slash = std::strchr(p, kFieldSeparator);
   if (slash == nullptr) {
     const char* const text_end = p + std::strlen(p);
-    return {text_end, text_end};
+    return between(text_end, text_end);
   }
-  return {slash, past_slashes(slash)};
+  return between(slash, past_slashes(slash));
 }
 
 // The character references that a browser shows as a blank of some width:
@@ -159,14 +159,14 @@ std::uint32_t reference_value(const char* begin, const char* end, int base) {
 }
 
 // Where span goes on after a character reference at its start that stands
-// for a blank ("&nbsp;", "&#160;", "&#x3000;"); span.begin when it starts
+// for a blank ("&nbsp;", "&#160;", "&#x3000;"); span.data() when it starts
 // otherwise.
-const char* past_space_reference(Span span) {
-  const auto length = static_cast<std::size_t>(span.end - span.begin);
-  if (length < 2 || span.begin[0] != '&') return span.begin;
-  const auto* semicolon = static_cast<const char*>(std::memchr(span.begin, ';', std::min(length, kLongestReference)));
-  if (semicolon == nullptr) return span.begin;
-  const char* name = span.begin + 1;
+const char* past_space_reference(std::string_view span) {
+  const auto length = span.size();
+  if (length < 2 || span.data()[0] != '&') return span.data();
+  const auto* semicolon = static_cast<const char*>(std::memchr(span.data(), ';', std::min(length, kLongestReference)));
+  if (semicolon == nullptr) return span.data();
+  const char* name = span.data() + 1;
   bool is_space = false;
   if (*name == '#') {
     const bool hex = name + 1 != semicolon && (name[1] == 'x' || name[1] == 'X');
@@ -178,20 +178,20 @@ const char* past_space_reference(Span span) {
       return std::strlen(known) == name_length && std::memcmp(known, name, name_length) == 0;
     });
   }
-  return is_space ? semicolon + 1 : span.begin;
+  return is_space ? semicolon + 1 : span.data();
 }
 
 }  // namespace
 
-bool only_blanks(Span span) {
-  for (const char* p = span.begin; p != span.end; ++p)
+bool only_blanks(std::string_view span) {
+  for (const char* p = span.data(); p != end_of(span); ++p)
     if (!is_blank(*p)) return false;
   return true;
 }
 
-Span trimmed(Span span) {
-  while (span.begin != span.end && is_blank(*span.begin)) ++span.begin;
-  while (span.end != span.begin && is_blank(span.end[-1])) --span.end;
+std::string_view trimmed(std::string_view span) {
+  while (!span.empty() && is_blank(span.front())) span.remove_prefix(1);
+  while (!span.empty() && is_blank(span.back())) span.remove_suffix(1);
   return span;
 }
 
@@ -205,12 +205,12 @@ FieldScan scan_fields(const char* piece, std::size_t length) {
   while (*p == kFieldSeparator) ++p;
   while (*p != '\0') {
     // A field ends at the next separator, or at the piece's end.
-    const Span separator = separator_after(p, piece, end);
-    const Span field{p, separator.begin};
-    p = separator.end;
+    const std::string_view separator = separator_after(p, piece, end);
+    const std::string_view field = between(p, separator.data());
+    p = end_of(separator);
     if (scan.count < FieldScan::kKept) {
       scan.fields[scan.count] = field;
-      scan.separator[scan.count] = static_cast<int>(separator.end - separator.begin);
+      scan.separator[scan.count] = static_cast<int>(end_of(separator) - separator.data());
     }
     if (scan.count >= kFieldsPerLine && !only_blanks(field)) {
       scan.extra_text = true;
@@ -234,24 +234,25 @@ int usual_separator(const FieldScan& scan) {
   return usual;
 }
 
-NumberFault check_number_field(Span field, std::int32_t* value, Span* text, Span* digits) {
+NumberFault check_number_field(std::string_view field, std::int32_t* value, std::string_view* text,
+                               std::string_view* digits) {
   // Read as the splitter's field is read: no further than its end.
-  const NumberReading number = read_number({field.begin, static_cast<std::size_t>(field.end - field.begin)});
+  const NumberReading number = read_number(field);
   *value = number.value;
   if (number.end == number.digits) {
-    if (is_full_width_digit({number.digits, field.end})) return NumberFault::kFullWidthDigits;
+    if (is_full_width_digit(between(number.digits, end_of(field)))) return NumberFault::kFullWidthDigits;
     // No trail byte of a Shift_JIS character is an ASCII digit, so the
     // first digit byte is a digit as written.
-    const char* first = std::find_if(field.begin, field.end, is_ascii_digit);
-    if (first == field.end) return NumberFault::kNoDigits;
-    *text = trimmed({field.begin, first});
-    *digits = {first, std::find_if_not(first, field.end, is_ascii_digit)};
+    const char* first = std::find_if(field.data(), end_of(field), is_ascii_digit);
+    if (first == end_of(field)) return NumberFault::kNoDigits;
+    *text = trimmed(between(field.data(), first));
+    *digits = between(first, std::find_if_not(first, end_of(field), is_ascii_digit));
     return NumberFault::kTextBeforeDigits;
   }
   // Punctuation after a number, as in "1." or "1)", changes nothing the
   // learner sees; a letter, a digit or a Japanese character may be part of
   // the number as meant ("12a", "1.5").
-  const Span rest = trimmed({number.end, field.end});
+  const std::string_view rest = trimmed(between(number.end, end_of(field)));
   if (!only_punctuation(rest)) {
     *text = rest;
     return NumberFault::kTextAfterDigits;
@@ -260,72 +261,73 @@ NumberFault check_number_field(Span field, std::int32_t* value, Span* text, Span
   return NumberFault::kNone;
 }
 
-int answer_label(Span answer, Span* text) {
-  if (static_cast<std::size_t>(answer.end - answer.begin) < kLabelLength || answer.begin[0] != kLabelOpen ||
-      answer.begin[2] != kLabelClose || answer.begin[1] < 'A' || answer.begin[1] >= 'A' + kChoices)
+int answer_label(std::string_view answer, std::string_view* text) {
+  if (answer.size() < kLabelLength || answer.data()[0] != kLabelOpen ||
+      answer.data()[2] != kLabelClose || answer.data()[1] < 'A' || answer.data()[1] >= 'A' + kChoices)
     return -1;
-  *text = past_leading_spaces({answer.begin + kLabelLength, answer.end});
-  return answer.begin[1] - 'A';
+  *text = past_leading_spaces(answer.substr(kLabelLength));
+  return answer.data()[1] - 'A';
 }
 
-bool starts_with_any_label(Span answer) { return answer_choice(answer.begin, answer.end) >= 0; }
+bool starts_with_any_label(std::string_view answer) { return answer_choice(answer.data(), end_of(answer)) >= 0; }
 
-Span past_leading_spaces(Span span) {
+std::string_view past_leading_spaces(std::string_view span) {
   for (;;) {
     span = trimmed(span);
     const char* const after = past_space_reference(span);
-    if (after == span.begin) return span;
-    span.begin = after;
+    if (after == span.data()) return span;
+    span = between(after, end_of(span));
   }
 }
 
-bool same_text(Span text, Span field) {
+bool same_text(std::string_view text, std::string_view field) {
   text = past_leading_spaces(text);
-  const Span other = past_leading_spaces(field);
-  const auto length = static_cast<std::size_t>(text.end - text.begin);
-  return length == static_cast<std::size_t>(other.end - other.begin) &&
-         std::memcmp(text.begin, other.begin, length) == 0;
+  const std::string_view other = past_leading_spaces(field);
+  const auto length = text.size();
+  return length == other.size() &&
+         std::memcmp(text.data(), other.data(), length) == 0;
 }
 
-const char* unclosed_markup(Span field) {
+const char* unclosed_markup(std::string_view field) {
   const auto* first = static_cast<const char*>(
-      std::memchr(field.begin, '<', static_cast<std::size_t>(field.end - field.begin)));
+      std::memchr(field.data(), '<', field.size()));
   if (first == nullptr) return nullptr;
   const char* open = nullptr;
-  for (const char* p = first; p + 1 < field.end; ++p) {
+  for (const char* p = first; p + 1 < end_of(field); ++p) {
     if (*p == '>') open = nullptr;
     const char next = p[1];
     const bool starts_markup = (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || next == '!' ||
                                next == '?' || next == '/';
     if (*p == '<' && starts_markup && open == nullptr) open = p;
   }
-  if (open != nullptr && field.end[-1] == '>') return nullptr;
+  if (open != nullptr && end_of(field)[-1] == '>') return nullptr;
   return open;
 }
 
 bool is_curly_quote(unsigned char c) { return c >= kFirstCurlyQuote && c <= kLastCurlyQuote; }
 
-const char* curly_quote(Span field) {
+const char* curly_quote(std::string_view field) {
   const char* first = nullptr;
-  for (const char* p = next_non_ascii(field.begin, field.end); p != field.end; p = next_non_ascii(p + 1, field.end)) {
-    const bool text_before = p == field.begin || fits_beside_quote(p[-1]);
-    const bool text_after = p + 1 == field.end || fits_beside_quote(p[1]);
+  const char* const end = end_of(field);
+  for (const char* p = next_non_ascii(field.data(), end); p != end; p = next_non_ascii(p + 1, end)) {
+    const bool text_before = p == field.data() || fits_beside_quote(p[-1]);
+    const bool text_after = p + 1 == end_of(field) || fits_beside_quote(p[1]);
     if (!is_curly_quote(static_cast<unsigned char>(*p)) || !text_before || !text_after) return nullptr;
     if (first == nullptr) first = p;
   }
   return first;
 }
 
-bool only_question_marks(Span field) {
+bool only_question_marks(std::string_view field) {
   // Most fields begin with a letter, which no blank is: every blank is at
   // most a space.
-  if (field.begin == field.end || (*field.begin != '?' && static_cast<unsigned char>(*field.begin) > ' '))
+  if (field.data() == end_of(field) || (*field.data() != '?' && static_cast<unsigned char>(*field.data()) > ' '))
     return false;
-  const char* p = field.begin;
-  while (p != field.end && is_blank(*p)) ++p;
-  if (p == field.end || *p != '?') return false;
+  const char* p = field.data();
+  while (p != end_of(field) && is_blank(*p)) ++p;
+  if (p == end_of(field) || *p != '?') return false;
   int marks = 0;
-  for (; p != field.end; ++p) {
+  for (; p != end_of(field); ++p) {
     if (*p == '?')
       ++marks;
     else if (!is_blank(*p))
@@ -347,18 +349,18 @@ bool is_full_width_slash(const char* p, const char* end) {
 
 }  // namespace
 
-int full_width_slashes(Span span) {
+int full_width_slashes(std::string_view span) {
   int count = 0;
-  for (const char* p = span.begin; p < span.end; p += shift_jis_length(static_cast<unsigned char>(*p)))
-    if (is_full_width_slash(p, span.end)) ++count;
+  for (const char* p = span.data(); p < end_of(span); p += shift_jis_length(static_cast<unsigned char>(*p)))
+    if (is_full_width_slash(p, end_of(span))) ++count;
   return count;
 }
 
-const char* full_width_separator(Span span) {
+const char* full_width_separator(std::string_view span) {
   const char* pair = nullptr;
   int run = 0;  // full-width slashes in a row so far
-  for (const char* p = span.begin; p < span.end; p += shift_jis_length(static_cast<unsigned char>(*p))) {
-    if (!is_full_width_slash(p, span.end)) {
+  for (const char* p = span.data(); p < end_of(span); p += shift_jis_length(static_cast<unsigned char>(*p))) {
+    if (!is_full_width_slash(p, end_of(span))) {
       run = 0;
       continue;
     }
@@ -367,8 +369,8 @@ const char* full_width_separator(Span span) {
     if (run == 1) pair = p;
     if (run > 2) return nullptr;
   }
-  return pair != nullptr && pair + 2 * kFullWidthSlashBytes <= span.end &&
-                 is_full_width_slash(pair + kFullWidthSlashBytes, span.end)
+  return pair != nullptr && pair + 2 * kFullWidthSlashBytes <= end_of(span) &&
+                 is_full_width_slash(pair + kFullWidthSlashBytes, end_of(span))
              ? pair
              : nullptr;
 }
