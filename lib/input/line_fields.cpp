@@ -59,22 +59,22 @@ const char* next_non_ascii(const char* p, const char* end) {
 }
 
 bool is_full_width_digit(std::string_view span) {
-  return end_of(span) - span.data() >= 2 && static_cast<unsigned char>(span.data()[0]) == kFullWidthDigitLead &&
-         static_cast<unsigned char>(span.data()[1]) >= kFullWidthZero &&
-         static_cast<unsigned char>(span.data()[1]) <= kFullWidthNine;
+  return end_of(span) - span.data() >= 2 && static_cast<unsigned char>(span[0]) == kFullWidthDigitLead &&
+         static_cast<unsigned char>(span[1]) >= kFullWidthZero &&
+         static_cast<unsigned char>(span[1]) <= kFullWidthNine;
 }
 
-// The run of slashes from slash on, in a piece that ends with a zero.
-const char* past_slashes(const char* slash) {
-  while (*slash == kFieldSeparator) ++slash;
+// The run of slashes from slash on, in a piece that ends at end.
+const char* past_slashes(const char* slash, const char* end) {
+  while (slash != end && *slash == kFieldSeparator) ++slash;
   return slash;
 }
 
 // The separator after the field at p: the run of slashes at the first slash
-// or zero from p on, empty at a zero, in a piece of the bytes [piece, end)
-// and a zero at end. Most fields are a few words, whose end one look at
-// sixteen bytes finds, where the processor can look at sixteen at once; a
-// longer field is searched on.
+// or zero from p on, empty at a zero or at end, in a piece of the bytes
+// [piece, end). The processor looks at sixteen bytes at once where it can,
+// the last of them as the sixteen that end the piece; only a piece shorter
+// than that is read a byte at a time.
 std::string_view separator_after(const char* p, const char* piece, const char* end) {
 #if defined(__SSE2__)
   constexpr std::ptrdiff_t kChunk = 16;
@@ -91,18 +91,19 @@ std::string_view separator_after(const char* p, const char* piece, const char* e
   };
   // The run of slashes at the first stop among the marks of the bytes from
   // chunk to chunk_end (none at a zero); a run that fills them may go on.
-  const auto run_at = [](const char* chunk, Marks marks, const char* chunk_end) {
+  const auto run_at = [end](const char* chunk, Marks marks, const char* chunk_end) {
     const int i = __builtin_ctz(marks.stops);
     const char* const run = chunk + i;
     const char* after = run + __builtin_ctz(~(marks.slashes >> i));
-    if (after == chunk_end) after = past_slashes(after);
+    if (after == chunk_end) after = past_slashes(after, end);
     return between(run, after);
   };
-  if (end - p >= kChunk) {
-    const Marks marks = marks_at(p);
-    if (marks.stops != 0) return run_at(p, marks, p + kChunk);
-    p += kChunk;
-  } else if (end - piece >= kChunk) {
+  if (end - piece >= kChunk) {
+    for (; end - p >= kChunk; p += kChunk) {
+      const Marks marks = marks_at(p);
+      if (marks.stops != 0) return run_at(p, marks, p + kChunk);
+    }
+    if (p == end) return between(end, end);
     // The last bytes are looked at as the chunk that ends with them.
     const auto seen = static_cast<unsigned>(kChunk - (end - p));
     Marks marks = marks_at(end - kChunk);
@@ -113,14 +114,11 @@ std::string_view separator_after(const char* p, const char* piece, const char* e
   }
 #else
   static_cast<void>(piece);
-  static_cast<void>(end);
 #endif
-  const char* const slash = std::strchr(p, kFieldSeparator);
-  if (slash == nullptr) {
-    const char* const text_end = p + std::strlen(p);
-    return between(text_end, text_end);
-  }
-  return between(slash, past_slashes(slash));
+  const char* stop = p;
+  while (stop != end && *stop != kFieldSeparator && *stop != '\0') ++stop;
+  if (stop == end || *stop == '\0') return between(stop, stop);
+  return between(stop, past_slashes(stop, end));
 }
 
 // The character references that a browser shows as a blank of some width:
@@ -163,7 +161,7 @@ std::uint32_t reference_value(const char* begin, const char* end, int base) {
 // otherwise.
 const char* past_space_reference(std::string_view span) {
   const auto length = span.size();
-  if (length < 2 || span.data()[0] != '&') return span.data();
+  if (length < 2 || span[0] != '&') return span.data();
   const auto* semicolon = static_cast<const char*>(std::memchr(span.data(), ';', std::min(length, kLongestReference)));
   if (semicolon == nullptr) return span.data();
   const char* name = span.data() + 1;
@@ -198,12 +196,11 @@ std::string_view trimmed(std::string_view span) {
 FieldScan scan_fields(const char* piece, std::size_t length) {
   FieldScan scan;
   const char* const end = piece + length;
-  // Leading slashes are skipped as field_start skips them; after that, the
+  // Leading slashes are skipped as the first field's separator; after that, the
   // run of slashes that ends a field is counted and passed in one walk, and
   // the next field starts where it ends.
-  const char* p = piece;
-  while (*p == kFieldSeparator) ++p;
-  while (*p != '\0') {
+  const char* p = past_slashes(piece, end);
+  while (p != end && *p != '\0') {
     // A field ends at the next separator, or at the piece's end.
     const std::string_view separator = separator_after(p, piece, end);
     const std::string_view field = between(p, separator.data());
@@ -262,11 +259,11 @@ NumberFault check_number_field(std::string_view field, std::int32_t* value, std:
 }
 
 int answer_label(std::string_view answer, std::string_view* text) {
-  if (answer.size() < kLabelLength || answer.data()[0] != kLabelOpen ||
-      answer.data()[2] != kLabelClose || answer.data()[1] < 'A' || answer.data()[1] >= 'A' + kChoices)
+  if (answer.size() < kLabelLength || answer[0] != kLabelOpen ||
+      answer[2] != kLabelClose || answer[1] < 'A' || answer[1] >= 'A' + kChoices)
     return -1;
   *text = past_leading_spaces(answer.substr(kLabelLength));
-  return answer.data()[1] - 'A';
+  return answer[1] - 'A';
 }
 
 bool starts_with_any_label(std::string_view answer) { return answer_choice(answer.data(), end_of(answer)) >= 0; }

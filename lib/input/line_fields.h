@@ -17,10 +17,11 @@ inline std::string_view between(const char* begin, const char* end) {
 }
 inline const char* end_of(std::string_view view) { return view.data() + view.size(); }
 
-// The fields of a piece of length bytes and a zero after them, found by the
-// same rules as split_record (a run of slashes is one separator, leading
-// slashes are skipped, the line end belongs to the last field), without
-// changing it. Like the splitter, the scan ends at the piece's first zero.
+// The fields of a piece of length bytes, by the rules of the one splitter
+// that velmora and velmora-check share (split_record takes its fields from
+// here): a run of slashes is one separator, leading slashes are skipped, the
+// line end belongs to the last field. The scan ends at the piece's end or at
+// its first zero byte, whichever comes first; the piece is not changed.
 struct FieldScan {
   static constexpr int kKept = kStudyFieldsPerLine + 1;  // the nine and the first one past them
 
@@ -29,7 +30,7 @@ struct FieldScan {
   int separator[kKept] = {};  // slashes after each kept field; 0 at the piece's end
   bool extra_text = false;    // some field past the eighth holds more than blanks
   bool study_extra_text = false;  // some field past the ninth does
-  const char* end = nullptr;  // where the piece's text ends: its first zero
+  const char* end = nullptr;  // where the piece's text ends: its first zero, else its end
 };
 FieldScan scan_fields(const char* piece, std::size_t length);
 

@@ -1,8 +1,9 @@
 #include "lib/input/question_record.h"
 
+#include "lib/input/line_fields.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 namespace velmora {
 namespace {
@@ -13,21 +14,6 @@ constexpr std::uint64_t kLargestPositive = INT32_MAX;
 constexpr std::uint64_t kLargestNegative = kLargestPositive + 1;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// The field that starts at or after *cursor, before end: past any run of
-// separators, up to the next separator or end. Leaves *cursor at that
-// separator or end. An absent field (none is left) is an empty view.
-std::string_view take_field(const char** cursor, const char* end) {
-  const char* start = *cursor;
-  while (start != end && *start == kFieldSeparator) ++start;
-  if (start == end) {
-    *cursor = end;
-    return {};
-  }
-  const void* const separator = std::memchr(start, kFieldSeparator, static_cast<std::size_t>(end - start));
-  *cursor = separator == nullptr ? end : static_cast<const char*>(separator);
-  return {start, static_cast<std::size_t>(*cursor - start)};
-}
 
 // Reads the unsigned value's bits as a two's complement 32-bit number
 // without relying on implementation-defined narrowing.
@@ -49,13 +35,6 @@ bool beyond_range(const char* digits, const char* end, bool negative) {
     if (magnitude > largest) return true;
   }
   return false;
-}
-
-// piece up to its first zero byte, where the splitter stops.
-std::string_view before_zero(std::string_view piece) {
-  const void* const zero = std::memchr(piece.data(), '\0', piece.size());
-  if (zero == nullptr) return piece;
-  return piece.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - piece.data()));
 }
 
 }  // namespace
@@ -85,10 +64,7 @@ NumberReading read_number(std::string_view text) {
 std::int32_t parse_number(std::string_view text) { return read_number(text).value; }
 
 std::int32_t piece_number(std::string_view piece) {
-  piece = before_zero(piece);
-  const char* cursor = piece.data();
-  const std::string_view first = take_field(&cursor, piece.data() + piece.size());
-  return parse_number(first);
+  return parse_number(check::scan_fields(piece.data(), piece.size()).fields[kNumberField]);
 }
 
 std::string_view record_choice(const QuestionRecord& record, int choice) {
@@ -100,21 +76,19 @@ std::string_view record_choice(const QuestionRecord& record, int choice) {
   }
 }
 
-QuestionRecord split_record(std::string_view piece, bool may_hold_zero) {
-  if (may_hold_zero) piece = before_zero(piece);
-  const char* cursor = piece.data();
-  const char* const end = cursor + piece.size();
+QuestionRecord split_record(std::string_view piece) {
+  const check::FieldScan scan = check::scan_fields(piece.data(), piece.size());
   QuestionRecord record;
   // A piece with no first field (nothing but slashes) is numbered 0.
-  record.q_number = parse_number(take_field(&cursor, end));
-  record.q_text = take_field(&cursor, end);
-  record.choice_a = take_field(&cursor, end);
-  record.choice_b = take_field(&cursor, end);
-  record.choice_c = take_field(&cursor, end);
-  record.choice_d = take_field(&cursor, end);
-  record.answer_text = take_field(&cursor, end);
-  record.q_note = take_field(&cursor, end);
-  record.explanation = take_field(&cursor, end);
+  record.q_number = parse_number(scan.fields[kNumberField]);
+  record.q_text = scan.fields[kQuestionField];
+  record.choice_a = scan.fields[kFirstChoiceField];
+  record.choice_b = scan.fields[kFirstChoiceField + 1];
+  record.choice_c = scan.fields[kFirstChoiceField + 2];
+  record.choice_d = scan.fields[kFirstChoiceField + 3];
+  record.answer_text = scan.fields[kAnswerField];
+  record.q_note = scan.fields[kNoteField];
+  record.explanation = scan.fields[kExplanationField];
   return record;
 }
 

@@ -35,10 +35,10 @@ std::string_view record_choice(const QuestionRecord& record, int choice);
 // skipped; blanks and the line end belong to the fields. The piece ends at
 // its first zero byte, if it holds one. Fields past the end of the piece
 // are absent, and whatever follows the ninth field is ignored. The eighth
-// field's bytes are the same whether a ninth follows or not. A caller that
-// knows the piece holds no zero byte passes may_hold_zero false, and the
-// piece is not searched for one.
-QuestionRecord split_record(std::string_view piece, bool may_hold_zero = true);
+// field's bytes are the same whether a ninth follows or not. The fields
+// are those of check::scan_fields (lib/input/line_fields.h), the one
+// splitter that velmora-check reads lines with too.
+QuestionRecord split_record(std::string_view piece);
 
 // The number of a piece as split_record gives it: its first field read by
 // parse_number, or 0 when it has none.

@@ -20,14 +20,14 @@ std::size_t pieces_of(std::size_t line_length, std::size_t length) {
 
 // Splits one line of a usual site: its page-pass pieces into records, its
 // number-pass pieces into look_ahead. False when either outgrows the lists.
-bool split_line(std::string_view line, bool may_hold_zero, QuestionTable& table) {
+bool split_line(std::string_view line, QuestionTable& table) {
   NumberList& numbers = table.look_ahead.chk_q_number;
   if (static_cast<std::size_t>(kMostQuestions - table.count) < pieces_of(line.size(), kPagePiece) ||
       static_cast<std::size_t>(kMostQuestions - numbers.count) < pieces_of(line.size(), kNumberPiece))
     return false;
   const int first_record = table.count;
   for (std::size_t at = 0; at < line.size(); at += kPagePiece)
-    table.records[table.count++] = split_record(line.substr(at, kPagePiece), may_hold_zero);
+    table.records[table.count++] = split_record(line.substr(at, kPagePiece));
   // A line the page pass does not cut has the same first piece in both
   // passes; a longer one has a page of its first number only when the page
   // pass reads the same number from its shorter first piece.
@@ -71,8 +71,6 @@ SplitFault split_questions(std::string_view text, bool study, QuestionTable& tab
   table.count = 0;
   table.look_ahead.chk_q_number.count = 0;
   int line_number = 0;
-  // Hardly any file holds a zero byte; when none does, no piece is searched.
-  const bool may_hold_zero = std::memchr(text.data(), '\0', text.size()) != nullptr;
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t line_feed = text.find('\n', at);
     const std::size_t line_end = line_feed == std::string_view::npos ? text.size() : line_feed + 1;
@@ -80,7 +78,7 @@ SplitFault split_questions(std::string_view text, bool study, QuestionTable& tab
     at = line_end;
     ++line_number;
     if (!study) {
-      fault.too_many = !split_line(line, may_hold_zero, table);
+      fault.too_many = !split_line(line, table);
     } else if (line.size() > kStudyLineLimit) {
       fault.long_line = line_number;
     } else if (table.count == kMostQuestions) {
@@ -88,7 +86,7 @@ SplitFault split_questions(std::string_view text, bool study, QuestionTable& tab
     } else {
       // A study site's two passes cut the same pieces, a line each.
       QuestionRecord& record = table.records[table.count++];
-      record = split_record(line, may_hold_zero);
+      record = split_record(line);
       table.look_ahead.has_page[table.look_ahead.chk_q_number.count] = true;
       table.look_ahead.chk_q_number.append(record.q_number);
     }
