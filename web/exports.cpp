@@ -2,6 +2,7 @@
 // JavaScript, so each export unpacks its arguments and calls the glue. The
 // page's link step lists them as exported, which keeps them in the build.
 #include "lib/base/page_name.h"
+#include "lib/base/question_file.h"
 #include "lib/pages/print_page.h"
 #include "web/glue.h"
 
@@ -34,6 +35,10 @@ double velmora_question_file_capacity() { return static_cast<double>(velmora::we
 
 // See velmora::web::question_file_buffer.
 char* velmora_question_file_buffer() { return velmora::web::question_file_buffer(); }
+
+// The most questions a file may hold, which the page names when it refuses
+// a file larger than the run reads.
+int velmora_most_questions() { return velmora::kMostQuestions; }
 
 // The status of a run for a file that could not become Shift_JIS.
 int velmora_not_converted_status() { return velmora::web::kNotConverted; }

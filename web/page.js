@@ -46,10 +46,10 @@
       siteTitle: "The site's title, shown on every page (may be left empty)",
       console: 'Messages from making the site',
       refused: 'No site was made: see the messages above and the findings below.',
-      tooLarge: (most) =>
+      tooLarge: (most, questions) =>
         `This file is larger than a question file can be (${most.toLocaleString('en')} bytes at most; ` +
-        'a file of 500 questions is far smaller), so it was not read. Check that it is the question file, ' +
-        'or split it into files of 500 questions at most.',
+        `a file of ${questions} questions is far smaller), so it was not read. Check that it is the question file, ` +
+        `or split it into files of ${questions} questions at most.`,
       unreadable: 'The page could not read this file. Choose it again, or save it again as a text file.',
       sourcePart: (shown, total) => `Lines 1 to ${shown} of ${total} are shown.`,
       problemsPart: (shown, total) => `The first ${shown} of ${total} findings are shown.`,
@@ -97,9 +97,10 @@
       siteTitle: 'サイトのタイトル（すべてのページに表示されます。空欄でもかまいません）',
       console: 'サイト作成時のメッセージ',
       refused: 'サイトは作れませんでした。上のメッセージと下のチェック結果をご覧ください。',
-      tooLarge: (most) =>
+      tooLarge: (most, questions) =>
         `このファイルは問題ファイルとしては大きすぎるため、読み込みませんでした（${most.toLocaleString('ja')} バイトまで。` +
-        '500 問のファイルでもこれよりずっと小さくなります）。問題ファイルかどうかを確かめるか、500 問以下のファイルに分けてください。',
+        `${questions} 問のファイルでもこれよりずっと小さくなります）。問題ファイルかどうかを確かめるか、` +
+        `${questions} 問以下のファイルに分けてください。`,
       unreadable: 'このファイルを読み込めませんでした。もう一度選ぶか、テキストファイルとして保存し直してください。',
       sourcePart: (shown, total) => `全 ${total} 行のうち、1〜${shown} 行目を表示しています。`,
       problemsPart: (shown, total) => `全 ${total} 件のうち、最初の ${shown} 件を表示しています。`,
@@ -244,7 +245,7 @@
       // A cut-short file that is text has no findings of velmora's: the page says why.
       findings:
         cutShort && done.findings.en.length === 0
-          ? pageFinding('tooLarge', capacity)
+          ? pageFinding('tooLarge', capacity, module._velmora_most_questions())
           : { ...done.findings, errors: done.errors, warnings: done.warnings },
       files,
       indexName: module.UTF8ToString(module._velmora_index_file_name()),

@@ -611,6 +611,7 @@ describe('large files', () => {
     const findings = await page.$$eval('#problems li', (items) => items.map((li) => li.textContent));
     assert.equal(findings.length, 1);
     assert.match(findings[0], /^error This file is larger than a question file can be \([\d,]+ bytes at most;/);
+    assert.match(findings[0], /a file of 500 questions is far smaller\).* files of 500 questions at most\.$/);
     assert.equal(await page.isVisible('#source'), false);
     assert.equal(await page.textContent('#chosen'), 'File: big.txt');
     assert.deepEqual(page.problems, []);
