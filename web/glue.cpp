@@ -1,5 +1,6 @@
 #include "web/glue.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -49,8 +50,8 @@ class MemoryStream {
   MemoryStream& operator=(const MemoryStream&) = delete;
 
   std::FILE* stream() const { return stream_; }
-  // Closes the stream and returns what was printed to it; false when it
-  // could not be made or written.
+  // Closes the stream, after which bytes() holds what was printed to it;
+  // false when it could not be made or written.
   bool close() {
     if (stream_ == nullptr) return bytes_ != nullptr && !failed_;
     failed_ = std::ferror(stream_) != 0;
@@ -83,9 +84,9 @@ class Findings : public check::FindingSink {
     const std::string_view texts = out_.bytes();
     json.begin_array();
     for (std::size_t k = 0; k < begun_.size(); ++k) {
-      const auto start = static_cast<std::size_t>(begun_[k].at);
-      const std::size_t end = k + 1 < begun_.size() ? static_cast<std::size_t>(begun_[k + 1].at) : texts.size();
-      std::string_view text = texts.substr(start, end - start);
+      const std::size_t start = offset(begun_[k].at, texts.size());
+      const std::size_t end = k + 1 < begun_.size() ? offset(begun_[k + 1].at, texts.size()) : texts.size();
+      std::string_view text = texts.substr(start, end - std::min(start, end));
       if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
       json.begin_object();
       json.key("line").number(begun_[k].line);
@@ -98,6 +99,11 @@ class Findings : public check::FindingSink {
   }
 
  private:
+  // Where a text begins, as ftell told it, within size bytes.
+  static std::size_t offset(long at, std::size_t size) {
+    return at < 0 ? size : std::min(static_cast<std::size_t>(at), size);
+  }
+
   struct Begun {
     check::LineNumber line;
     const char* kind;
@@ -183,14 +189,15 @@ int build_site(const RunRequest& request, std::size_t size, std::FILE* console) 
 }
 
 // Converts a UTF-8 or UTF-16 file to Shift_JIS in place, or reports in
-// every language why it cannot be.
-void convert(Findings (&findings)[kLanguageCount], Outcome& outcome) {
+// every language why it cannot be and sets the status. Returns whether it
+// was converted.
+bool convert(Findings (&findings)[kLanguageCount], Outcome& outcome) {
   const ShiftJisConversion conversion =
       convert_to_shift_jis(outcome.encoding, question_file, outcome.size, question_file, outcome.size);
   if (conversion.fault == ConversionFault::kNone) {
     outcome.converted = true;
     outcome.size = conversion.size;
-    return;
+    return true;
   }
   // Shift_JIS never takes more bytes than UTF-8 or UTF-16: no room is the glue's own fault.
   outcome.status = conversion.fault == ConversionFault::kNoRoom ? kGlueFailed : kNotConverted;
@@ -199,6 +206,7 @@ void convert(Findings (&findings)[kLanguageCount], Outcome& outcome) {
     return true;
   });
   if (!reported) outcome.status = kGlueFailed;
+  return false;
 }
 
 // The run and its checks, up to the JSON.
@@ -212,8 +220,7 @@ void run_and_check(const RunRequest& request, Findings (&findings)[kLanguageCoun
   if (text && !only_the_run) {
     outcome.encoding = recognise_encoding(question_file, request.size);
     outcome.shows_lines = true;
-    if (outcome.encoding != TextEncoding::kShiftJis) convert(findings, outcome);
-    if (outcome.status == kNotConverted) return;
+    if (outcome.encoding != TextEncoding::kShiftJis && !convert(findings, outcome)) return;
   }
   if (console.stream() == nullptr) return;
   if (!only_the_run) check_file(request, findings, outcome);
