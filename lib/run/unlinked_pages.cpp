@@ -23,15 +23,17 @@ constexpr int kDecimalBase = 10;
 class KnownNumbers {
  public:
   explicit KnownNumbers(const NumberList& numbers) : count_(numbers.count) {
-    std::copy(numbers.entries, numbers.entries + count_, sorted_);
+    const std::int32_t* const begin = numbers.entries;
+    const std::int32_t* const end = begin + count_;
     if (count_ == 0) return;
-    const auto [least, most] = std::minmax_element(sorted_, sorted_ + count_);
+    const auto [least, most] = std::minmax_element(begin, end);
     if (static_cast<std::int64_t>(*most) - *least < static_cast<std::int64_t>(kMarks)) {
       least_ = *least;
       marked_ = true;
-      for (int k = 0; k < count_; ++k) marks_[sorted_[k] - least_] = true;
+      for (const std::int32_t* number = begin; number != end; ++number) marks_[*number - least_] = true;
       return;
     }
+    std::copy(begin, end, sorted_);
     std::sort(sorted_, sorted_ + count_);
   }
 
