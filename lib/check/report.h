@@ -139,31 +139,26 @@ class Report {
   template <typename... Args>
   void error(LineNumber line, Message message, const Args&... args) {
     ++errors_;
-    start(line, style_.only_warnings ? "warning" : "error");
-    print(message, args...);
-    if (echo_ != nullptr) echo_->error(line, message, args...);
+    tell(line, style_.only_warnings ? "warning" : "error", message, args...);
   }
   // The same for a warning.
   template <typename... Args>
   void warning(LineNumber line, Message message, const Args&... args) {
     ++warnings_;
-    start(line, "warning");
-    print(message, args...);
-    if (echo_ != nullptr) echo_->warning(line, message, args...);
+    tell(line, "warning", message, args...);
   }
 
   // The same for a note: something worth knowing that changes nothing on
   // the pages. It is not counted, so it leaves a sound file sound.
   template <typename... Args>
   void note(LineNumber line, Message message, const Args&... args) const {
-    start(line, "note");
-    print(message, args...);
-    if (echo_ != nullptr) echo_->note(line, message, args...);
+    tell(line, "note", message, args...);
   }
 
   // Reports every finding from now on to other as well, in its own language,
   // stream and sink, so that one check speaks two languages at once (the web
-  // page shows both). other is not owned; nullptr: none.
+  // page shows both); this report counts them, other does not. other is not
+  // owned; nullptr: none.
   void echo_to(Report* other) { echo_ = other; }
 
   // Prints "FILE: N questions, E errors, W warnings", or
@@ -185,6 +180,16 @@ class Report {
 
  private:
   void start(LineNumber line, const char* kind) const;
+
+  // Prints a finding of kind, and the same to the echo in its language.
+  template <typename... Args>
+  void tell(LineNumber line, const char* kind, Message message, const Args&... args) const {
+    start(line, kind);
+    print(message, args...);
+    if (echo_ == nullptr) return;
+    echo_->start(line, kind);
+    echo_->print(message, args...);
+  }
 
   template <typename... Args>
   void print(Message message, const Args&... args) const {
