@@ -3,7 +3,10 @@
 #include "lib/port/port.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <cerrno>
 #include <string>
@@ -70,22 +73,46 @@ TEST_F(PortFilesTest, OpeningAndCreatingTellWhyTheyRefuse) {
 TEST_F(PortFilesTest, WriteChunksWritesEveryChunkInOrder) {
   std::vector<std::string> texts;
   for (int i = 0; i < 2500; ++i) texts.push_back(i % 7 == 0 ? std::string() : std::to_string(i) + ",");
-  const std::vector<std::string_view> chunks(texts.begin(), texts.end());
+  std::vector<Chunk> chunks;
   std::string expected;
-  for (const std::string& text : texts) expected += text;
+  for (const std::string& text : texts) {
+    chunks.push_back(Chunk{text.data(), text.size()});
+    expected += text;
+  }
 
   const CreatedFile created = create_regular_file("page.html");
   ASSERT_NE(created.file, kNoFile);
   EXPECT_EQ(created.kind, FileKind::kRegular);
-  EXPECT_FALSE(write_chunks(created.file, chunks.data(), chunks.size()).failed());
+  EXPECT_FALSE(write_chunks(created.file, chunks.data(), chunks.size(), expected.size()).failed());
   EXPECT_FALSE(write_bytes(created.file, "end", 3).failed());
   EXPECT_FALSE(close_file(created.file).failed());
   EXPECT_EQ(read_file("page.html"), expected + "end");
 }
 
+// A file allowed fewer bytes than the chunks hold takes a short write that
+// ends within a chunk; the rest is asked for again and refused, and the
+// cause is told, with what fitted written in order.
+TEST_F(PortFilesTest, WriteChunksGoesOnAfterAShortWriteAndTellsItsCause) {
+  const Chunk chunks[] = {{"abc", 3}, {"defgh", 5}, {"", 0}, {"ijk", 3}};
+  const CreatedFile created = create_regular_file("page.html");
+  ASSERT_NE(created.file, kNoFile);
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit small = before;
+  small.rlim_cur = 5;
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the test
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const Error error = write_chunks(created.file, chunks, 4, 11);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_EQ(describe(error), "File too large");
+  EXPECT_FALSE(close_file(created.file).failed());
+  EXPECT_EQ(read_file("page.html"), "abcde");
+}
+
 TEST(WriteChunks, TellsTheCauseOfAFailedWrite) {
-  const std::string_view chunks[] = {"a", "b"};
-  EXPECT_EQ(describe(write_chunks(kNoFile, chunks, 2)), "Bad file descriptor");
+  const Chunk chunks[] = {{"a", 1}, {"b", 1}};
+  EXPECT_EQ(describe(write_chunks(kNoFile, chunks, 2, 2)), "Bad file descriptor");
 }
 
 TEST(ShouldWaitForEnter, OnlyWhenAloneOnItsConsoleWithBothStreamsOnIt) {

@@ -10,9 +10,7 @@ TextOut::~TextOut() { close(); }
 bool TextOut::open(int file) {
   file_ = file;
   failure_ = port::Error();
-  count_ = 0;
-  stored_ = 0;
-  last_link_name_ = {};
+  drop_gathered();
   return is_open();
 }
 
@@ -71,20 +69,23 @@ void TextOut::put_copy(const char* bytes, std::size_t length) {
   put_chunk(copy, length);
 }
 
+void TextOut::drop_gathered() {
+  count_ = 0;
+  stored_ = 0;
+  gathered_ = 0;
+  last_link_name_ = {};
+}
+
 // Writes nothing after a failure or when no file is open; what was
 // gathered is dropped all the same.
 void TextOut::flush() {
-  if (count_ > 0 && is_open() && !failure_.failed()) failure_ = port::write_chunks(file_, chunks(), count_);
-  count_ = 0;
-  stored_ = 0;
-  last_link_name_ = {};
+  if (count_ > 0 && is_open() && !failure_.failed()) failure_ = port::write_chunks(file_, chunks_, count_, gathered_);
+  drop_gathered();
 }
 
 bool TextOut::close(port::Error* cause) {
   if (!is_open()) {
-    count_ = 0;
-    stored_ = 0;
-    last_link_name_ = {};
+    drop_gathered();
     return true;
   }
   flush();

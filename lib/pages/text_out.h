@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <new>
 #include <string_view>
 #include <utility>
 
@@ -122,30 +121,36 @@ class TextOut {
   }
   // Adds a chunk; make_room has made room for it.
   void put_chunk(const char* bytes, std::size_t length) {
-    new (&chunks()[count_++]) std::string_view(bytes, length);
+    chunks_[count_++] = port::Chunk{bytes, length};
+    gathered_ += static_cast<std::uint32_t>(length);
   }
-  // The chunks gathered, as the gather write takes them.
-  std::string_view* chunks() { return std::launder(reinterpret_cast<std::string_view*>(chunk_space_)); }
   void flush();
+  // Forgets what was gathered, written or not.
+  void drop_gathered();
 
   static constexpr char kCrLf[] = "\r\n";
 
   int file_ = kNoFile;  // the descriptor; the chunks gather what goes into it
   port::Error failure_;  // the first failed write's cause; nothing more is written after it
-  // Chunks gathered, not yet written, and the bytes of store_ that they
-  // use. Of a type that no chunk holds, so that the compiler need not read
-  // them again after every chunk that it writes.
+  // Chunks gathered, not yet written, the bytes of store_ that they use,
+  // and their bytes in all, which tell the gather write that it wrote them
+  // all. Of a type that no chunk holds, so that the compiler need not read
+  // them again after every chunk that it writes. What is gathered between
+  // two writes, at most kMostChunks chunks of a line, a field of the
+  // question file or a title, stays far below 4 GiB; a count that were
+  // wrong would only make the gather write walk the chunks.
   std::uint32_t count_ = 0;
   std::uint32_t stored_ = 0;
+  std::uint32_t gathered_ = 0;
   // The page name last made in the store, while it is there: a question
   // page links to its answer page four times.
   PageLink last_link_;
   std::string_view last_link_name_;
   // Left unset: only the first count_ chunks and stored_ bytes are ever
   // read, each written before; zeroing them would cost a short run a good
-  // part of its work. So the chunks are raw room, each made in place as it
-  // is added (chunks()).
-  alignas(std::string_view) unsigned char chunk_space_[kMostChunks * sizeof(std::string_view)];
+  // part of its work. The chunks are the port layer's, laid out as the
+  // system's gather write takes them, so they are written as they stand.
+  port::Chunk chunks_[kMostChunks];
   char store_[kStoreSize];
 };
 

@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <string_view>
 
 namespace velmora::port {
 
@@ -116,21 +115,33 @@ struct CreatedFile {
 // run writes is a file of a folder, never a device name.
 CreatedFile create_regular_file(const char* name);
 
+// One run of bytes to be written, laid out as the system's own entry of a
+// gather write: on POSIX exactly a struct iovec (posix.cpp asserts it when
+// it is compiled), so that an array of chunks goes to writev(2) as it
+// stands; on Windows a plain pointer and length that write_chunks copies
+// from. A writer fills an array of them as it gathers a page.
+struct Chunk {
+  const void* bytes;
+  std::size_t length;
+};
+
 // Writes chunks[0] to chunks[count - 1] to file, in that order, all of them,
-// in as few system calls as the system allows: on POSIX one writev(2) (one
-// write(2) for one chunk), repeated only for what a short write left and
-// for more than IOV_MAX chunks; on Windows one WriteFile of the chunks copied
-// into one buffer first (a single chunk is written as it is), more only for
-// more than 64 KiB. Empty chunks are allowed. Returns the cause of the first
-// failure; what was written before it stays written. A page writer that
-// gathers a page's fixed text and its fields as chunks writes the page with
-// one call; nothing is allocated.
-Error write_chunks(FileHandle file, const std::string_view* chunks, std::size_t count);
+// bytes in all (the sum of their lengths, which a writer counts as it
+// gathers them, so that a write that took everything needs no walk),
+// in as few system calls as the system allows: on POSIX one writev(2) of the
+// array as it is (one write(2) for one chunk), repeated only for what a
+// short write left and for more than IOV_MAX chunks; on Windows one
+// WriteFile of the chunks copied into one buffer first (a single chunk is
+// written as it is), more only for more than 64 KiB. Empty chunks are
+// allowed. Returns the cause of the first failure; what was written before
+// it stays written. A page writer that gathers a page's fixed text and its
+// fields as chunks writes the page with one call; nothing is allocated.
+Error write_chunks(FileHandle file, const Chunk* chunks, std::size_t count, std::size_t bytes);
 
 // write_chunks for one run of bytes.
 inline Error write_bytes(FileHandle file, const char* bytes, std::size_t length) {
-  const std::string_view chunk(bytes, length);
-  return write_chunks(file, &chunk, 1);
+  const Chunk chunk{bytes, length};
+  return write_chunks(file, &chunk, 1, length);
 }
 
 // Closes file, a descriptor from create_regular_file (or one adopted by a

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 
 #include "lib/port/port.h"
@@ -22,6 +23,16 @@ constexpr mode_t kNewFileMode = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH 
 // The most chunks one writev takes (and what its vector on the stack
 // holds); more are written in turns.
 constexpr std::size_t kMostChunksPerCall = std::min<std::size_t>(IOV_MAX, 1024);
+
+// A Chunk is a struct iovec under another name, so that a page's chunks
+// reach writev(2) as they were gathered, with no copy into a vector.
+static_assert(sizeof(Chunk) == sizeof(iovec), "a chunk is as large as an iovec");
+static_assert(alignof(Chunk) == alignof(iovec), "a chunk is aligned as an iovec");
+static_assert(offsetof(Chunk, bytes) == offsetof(iovec, iov_base), "a chunk's pointer lies where an iovec's does");
+static_assert(offsetof(Chunk, length) == offsetof(iovec, iov_len), "a chunk's length lies where an iovec's does");
+static_assert(sizeof(Chunk::length) == sizeof(iovec::iov_len), "a chunk's length is an iovec's");
+
+const iovec* as_vectors(const Chunk* chunks) { return reinterpret_cast<const iovec*>(chunks); }
 
 Error last_error() { return Error::of_system(static_cast<unsigned long>(errno)); }
 
@@ -109,49 +120,45 @@ CreatedFile create_regular_file(const char* name) {
   return created;
 }
 
-Error write_chunks(FileHandle file, const std::string_view* chunks, std::size_t count) {
-  iovec vectors[kMostChunksPerCall];
-  std::size_t done = 0;     // chunks written in full
-  std::size_t offset = 0;   // bytes of chunks[done] written
+Error write_chunks(FileHandle file, const Chunk* chunks, std::size_t count, std::size_t bytes) {
+  iovec rest[kMostChunksPerCall];  // a batch whose first chunk a short write cut
+  std::size_t done = 0;    // chunks written in full
+  std::size_t offset = 0;  // bytes of chunks[done] written
   while (done < count) {
-    if (chunks[done].size() == offset) {
+    if (chunks[done].length == offset) {
       ++done;
       offset = 0;
       continue;
     }
     const std::size_t batch = std::min(count - done, kMostChunksPerCall);
-    std::size_t batch_bytes = 0;
-    for (std::size_t i = 0; i < batch; ++i) {
-      const std::string_view& chunk = chunks[done + i];
-      vectors[i].iov_base = const_cast<char*>(chunk.data());
-      vectors[i].iov_len = chunk.size();
-      batch_bytes += chunk.size();
+    const bool last_batch = batch == count - done;
+    // The chunks are the system's own entries: the batch is written from
+    // where it lies, unless a short write left part of its first chunk.
+    const iovec* vectors = as_vectors(chunks + done);
+    if (offset > 0) {
+      std::copy(vectors, vectors + batch, rest);
+      rest[0].iov_base = static_cast<char*>(rest[0].iov_base) + offset;
+      rest[0].iov_len -= offset;
+      vectors = rest;
     }
-    // What a short write left of the first chunk.
-    vectors[0].iov_base = static_cast<char*>(vectors[0].iov_base) + offset;
-    vectors[0].iov_len -= offset;
-    batch_bytes -= offset;
     // One chunk is one write(2), as the callers of old wrote it.
     const ssize_t written = batch == 1 ? ::write(file, vectors[0].iov_base, vectors[0].iov_len)
                                        : ::writev(file, vectors, static_cast<int>(batch));
     if (written < 0 && errno == EINTR) continue;
     if (written < 0) return last_error();
     if (written == 0) return Error::of_system(EIO);  // nothing taken and no cause given
-    // The usual case, the whole batch taken, needs no walk over it.
-    if (static_cast<std::size_t>(written) == batch_bytes) {
-      done += batch;
-      offset = 0;
-      continue;
-    }
+    // The usual case, the rest taken whole in one call, needs no walk.
+    bytes -= static_cast<std::size_t>(written);
+    if (last_batch && bytes == 0) return Error();
     // Steps past what was taken, whole chunks first.
     auto left = static_cast<std::size_t>(written);
     while (left > 0) {
-      const std::size_t rest = chunks[done].size() - offset;
-      if (left < rest) {
+      const std::size_t rest_of_chunk = chunks[done].length - offset;
+      if (left < rest_of_chunk) {
         offset += left;
         break;
       }
-      left -= rest;
+      left -= rest_of_chunk;
       ++done;
       offset = 0;
     }

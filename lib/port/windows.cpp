@@ -177,15 +177,17 @@ CreatedFile create_regular_file(const char* name) {
   return created;
 }
 
-Error write_chunks(FileHandle file, const std::string_view* chunks, std::size_t count) {
+// bytes is not needed here: the chunks are copied, and WriteFile is asked
+// again for whatever it left.
+Error write_chunks(FileHandle file, const Chunk* chunks, std::size_t count, std::size_t /*bytes*/) {
   // The runtime keeps the HANDLE as an integer.
   auto* const handle = reinterpret_cast<HANDLE>(_get_osfhandle(file));  // NOLINT(performance-no-int-to-ptr)
   if (handle == INVALID_HANDLE_VALUE) return Error::of_runtime(errno);
-  if (count == 1) return write_all(handle, chunks[0].data(), chunks[0].size());
+  if (count == 1) return write_all(handle, static_cast<const char*>(chunks[0].bytes), chunks[0].length);
   std::size_t used = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const char* bytes = chunks[i].data();
-    std::size_t length = chunks[i].size();
+    const char* bytes = static_cast<const char*>(chunks[i].bytes);
+    std::size_t length = chunks[i].length;
     while (length > 0) {
       if (used == kGatherSize) {
         if (const Error error = write_all(handle, gathered, used); error.failed()) return error;
