@@ -48,10 +48,10 @@ Error refusal_of(FileKind kind) {
 
 // Opens name with flags and O_NONBLOCK, so that neither a FIFO nor a device
 // can keep the open waiting, and asks the descriptor what it opened. A
-// regular file never blocks, and its descriptor is given plain flags back:
-// F_SETFL takes only the status flags, and of those flags holds none but
-// what the caller asked for. O_TRUNC cuts only a regular file; a FIFO or a
-// device is not cut. Anything but a regular file is closed again.
+// regular file keeps the flag: it has no effect on a regular file's reads
+// and writes (open(2)), and clearing it would cost every page one more
+// system call. O_TRUNC cuts only a regular file; a FIFO or a device is not
+// cut. Anything but a regular file is closed again.
 struct Opened {
   int fd = -1;
   FileKind kind = FileKind::kMissing;
@@ -80,9 +80,6 @@ Opened open_without_waiting(const char* name, int flags) {
     opened.kind = kind_of(status.st_mode);
     if (opened.kind != FileKind::kRegular) {
       opened.error = refusal_of(opened.kind);
-    } else if (::fcntl(fd, F_SETFL, flags) == -1) {
-      opened.kind = FileKind::kMissing;
-      opened.error = last_error();
     } else {
       opened.fd = fd;
       return opened;
