@@ -20,11 +20,23 @@ skip() {
 
 # Skips the test, or inside run_case the case, unless strace is here and may
 # trace. LeakSanitizer cannot work under a tracer, so it is turned off for
-# the runs that follow; the other sanitizers still work.
+# the runs that follow; the other sanitizers still work. Whether strace may
+# trace is a property of the machine, so one failed try on a loaded machine
+# (seen once in CI, with no word from strace) does not decide it: it is
+# asked up to STRACE_PROBES times, and a skip says what strace said last.
+readonly STRACE_PROBES=3
 need_strace() {
   command -v strace >/dev/null || skip "${case_name:+$case_name: }strace is missing"
-  strace -qq -o /dev/null true 2>/dev/null || skip "${case_name:+$case_name: }strace cannot trace here"
-  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+  local probe said status
+  for ((probe = 1; probe <= STRACE_PROBES; probe++)); do
+    status=0
+    said=$(strace -qq -o /dev/null true 2>&1) || status=$?
+    if [[ $status -eq 0 ]]; then
+      export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+      return 0
+    fi
+  done
+  skip "${case_name:+$case_name: }strace cannot trace here (status $status${said:+: $said})"
 }
 
 skipped_cases=0  # cases that run_case saw skip
