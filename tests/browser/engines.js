@@ -115,8 +115,11 @@ function isOtherDocumentLoaded({ mark, token }) {
 function currentAddress() {
   return location.href;
 }
+// Goes back only once the script has returned: a page restored at once from
+// the back-forward cache would otherwise destroy the script's context before
+// its answer reached the driver, which a loaded machine showed.
 function goBackInHistory() {
-  history.back();
+  setTimeout(() => history.back(), 0);
 }
 
 // What every engine's page shares, over the few things each driver does in
