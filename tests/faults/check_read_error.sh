@@ -16,7 +16,7 @@ case_name="read error in one of two files"
 write_questions "$work/failing.txt"
 write_questions "$work/sound.txt"
 status=0
-(cd "$work" && exec strace -qq -o "$work/trace" -P failing.txt -e trace=read -e inject=read:error=EIO \
+(cd "$work" && exec setsid --wait strace -qq -o "$work/trace" -P failing.txt -e trace=read -e inject=read:error=EIO \
   "$checker" failing.txt sound.txt) >"$work/console" 2>"$work/stderr" || status=$?
 grep -q 'INJECTED' "$work/trace" || fail "$case_name: the fault was not injected: $(cat "$work/trace")"
 expect_status 2

@@ -18,6 +18,10 @@ skip() {
   exit "$SKIP_STATUS"
 }
 
+# Every traced run goes through `setsid --wait strace`: in a session and a
+# process group of its own, the tracee, stopped by strace as it starts, is
+# out of reach of the SIGHUP that the system sends a stopped process group
+# when it is orphaned; a full CI run saw a traced checker killed by one.
 # Skips the test, or inside run_case the case, unless strace is here and may
 # trace. LeakSanitizer cannot work under a tracer, so it is turned off for
 # the runs that follow; the other sanitizers still work. Whether strace may
@@ -30,7 +34,7 @@ need_strace() {
   local probe said status
   for ((probe = 1; probe <= STRACE_PROBES; probe++)); do
     status=0
-    said=$(strace -qq -o /dev/null true 2>&1) || status=$?
+    said=$(setsid --wait strace -qq -o /dev/null true 2>&1) || status=$?
     if [[ $status -eq 0 ]]; then
       export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
       return 0

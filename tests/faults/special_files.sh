@@ -169,7 +169,7 @@ standard_input_closed_name_given() {
   dir="$work/stdin_closed_argument"
   mkdir "$dir"
   status=0
-  (cd "$dir" && exec strace -qq -f -e trace=open,openat -o "$work/opens" \
+  (cd "$dir" && exec setsid --wait strace -qq -f -e trace=open,openat -o "$work/opens" \
     bash -c 'exec "$0" "$1" <&-' "$velmora" "$work/questions.txt") >/dev/null 2>"$work/stderr" || status=$?
   expect_status 0
   expect_reference_files "$dir"
@@ -189,7 +189,7 @@ standard_descriptor_cannot_be_filled() {
   dir="$work/fill_fails"
   mkdir "$dir"
   status=0
-  (cd "$dir" && exec strace -qq -f -P /dev/null -e trace=open,openat -e inject=open,openat:error=EMFILE \
+  (cd "$dir" && exec setsid --wait strace -qq -f -P /dev/null -e trace=open,openat -e inject=open,openat:error=EMFILE \
     -o "$work/trace" bash -c 'exec "$0" "$1" >&-' "$velmora" "$work/questions.txt") 2>"$work/stderr" ||
     status=$?
   grep -q 'INJECTED' "$work/trace" || fail "$case_name: the fault was not injected: $(cat "$work/trace")"

@@ -20,7 +20,7 @@ readonly QUESTIONS=questions.txt
 run_traced() {
   local dir=$1
   shift
-  run_velmora "$dir" "$QUESTIONS" strace -qq -o "$work/trace" -P "$QUESTIONS" "$@"
+  run_velmora "$dir" "$QUESTIONS" setsid --wait strace -qq -o "$work/trace" -P "$QUESTIONS" "$@"
 }
 
 # The input-failure ending: exit status 1, the message, no count, no index.
