@@ -38,6 +38,7 @@
 #include "lib/base/title.h"
 #include "lib/encoding/shift_jis.h"
 #include "lib/input/file_signature.h"
+#include "lib/input/question_table.h"
 #include "fuzz/text_model.h"
 #include "lib/input/text_reader.h"
 
@@ -312,6 +313,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return velmora::check::check_question_text(bytes, size, report, false, velmora::check::Rules::kStudy);
   });
   check(study_text.output == study.output && study_text.result.questions == study.result.questions);
+
+  // velmora's run checks the text once translated, looking at its pieces
+  // where they lie, in a buffer of the text's own size: it must find the
+  // same by either site's rules.
+  std::vector<char> translated_bytes(bytes, bytes + size);
+  velmora::check::TextModeFile translated;
+  translated_bytes.resize(
+      velmora::to_text_mode(translated_bytes.data(), translated_bytes.size(), &translated.more_after_ctrl_z));
+  translated_bytes.shrink_to_fit();
+  translated.text = {translated_bytes.data(), translated_bytes.size()};
+  const Printed in_place = printed_by(
+      style, [&translated](Report& report) { return velmora::check::check_text_mode_file(translated, report); });
+  check(in_place.output == output && in_place.result.questions == result.questions);
+  const Printed study_in_place = printed_by(style, [&translated](Report& report) {
+    return velmora::check::check_text_mode_file(translated, report, false, velmora::check::Rules::kStudy);
+  });
+  check(study_in_place.output == study.output && study_in_place.result.questions == study.result.questions);
+  // ... and when it takes the fields of the pieces that the run's split has
+  // found, however far the split got.
+  static velmora::QuestionTable table;
+  velmora::split_questions(translated.text, false, table);
+  translated.table = &table;
+  check(printed_by(style, [&translated](Report& report) {
+          return velmora::check::check_text_mode_file(translated, report);
+        }).output == output);
+  velmora::split_questions(translated.text, true, table);
+  check(printed_by(style, [&translated](Report& report) {
+          return velmora::check::check_text_mode_file(translated, report, false, velmora::check::Rules::kStudy);
+        }).output == study.output);
 
   check(size == 0 || pwrite(question_file, data, size, 0) == static_cast<ssize_t>(size));
   check(ftruncate(question_file, static_cast<off_t>(size)) == 0);

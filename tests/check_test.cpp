@@ -20,6 +20,7 @@
 #include "lib/base/title.h"
 #include "lib/encoding/line_encoding.h"
 #include "lib/encoding/shift_jis.h"
+#include "lib/input/question_table.h"
 #include "lib/input/question_text.h"
 #include "lib/input/text_reader.h"
 #include "tests/memory_file.h"
@@ -64,14 +65,33 @@ struct FaultCase {
 };
 
 // What a check of file as velmora's run makes it, from the bytes it holds
-// in memory, prints for q.txt: the diagnostics and the summary.
+// in memory, prints for q.txt: the diagnostics and the summary. The run
+// checks the text once translated, where it lies: that check must print the
+// same, and is given a buffer of the text's exact size, so that the
+// sanitizers see any look past its end.
 std::string report_of_text(const std::string& file) {
-  testing::OutputBytes out;
-  Report report(out.stream(), "q.txt");
-  const FileResult result = check_question_text(file.data(), file.size(), report);
-  report.summary(result.questions);
-  std::fclose(out.stream());
-  return out.bytes();
+  const auto report_with = [](auto check) {
+    testing::OutputBytes out;
+    Report report(out.stream(), "q.txt");
+    report.summary(check(report).questions);
+    std::fclose(out.stream());
+    return out.bytes();
+  };
+  const std::string printed =
+      report_with([&file](Report& report) { return check_question_text(file.data(), file.size(), report); });
+  std::vector<char> bytes(file.begin(), file.end());
+  TextModeFile translated;
+  bytes.resize(to_text_mode(bytes.data(), bytes.size(), &translated.more_after_ctrl_z));
+  bytes.shrink_to_fit();
+  translated.text = {bytes.data(), bytes.size()};
+  const auto in_place = [&translated](Report& report) { return check_text_mode_file(translated, report); };
+  EXPECT_EQ(report_with(in_place), printed);
+  // ... also when it takes the fields of each piece from the run's split.
+  static QuestionTable table;
+  split_questions(translated.text, false, table);
+  translated.table = &table;
+  EXPECT_EQ(report_with(in_place), printed);
+  return printed;
 }
 
 TEST_F(CheckTest, NamesEachMistakeAtItsLine) {

@@ -157,14 +157,29 @@ class FileCheck {
         utf8_reported_(encoding_told),
         may_hold_markup_(holds(bytes, size, '<')),
         may_hold_cr_(holds(bytes, size, '\r')) {}
+  FileCheck(const TextModeFile& file, Report& report, bool encoding_told, Rules rules)
+      : reader_(nullptr, 0),
+        report_(report),
+        study_(rules == Rules::kStudy),
+        encoding_told_(encoding_told),
+        utf8_reported_(encoding_told),
+        may_hold_markup_(holds(file.text.data(), file.text.size(), '<')),
+        may_hold_cr_(holds(file.text.data(), file.text.size(), '\r')),
+        in_place_(true),
+        text_(file.text),
+        more_after_ctrl_z_(file.more_after_ctrl_z),
+        table_(file.table) {}
 
   FileResult run();
 
  private:
+  std::size_t next_piece();
+  bool ignored_after_ctrl_z();
   void start_line();
   void look_at_bytes(std::size_t length);
   void look_for_zero_byte(std::size_t length);
   void note_zero_byte(const char* zero);
+  const FieldScan& first_piece_scan(std::size_t length);
   void look_at_first_piece(std::size_t length);
   void look_at_number(const FieldScan& scan);
   void look_at_fields(const FieldScan& scan);
@@ -196,8 +211,13 @@ class FileCheck {
   bool study_ = false;
   std::size_t piece_capacity_ = study_ ? kStudyBufferSize : kPieceCapacity;
   int most_fields_ = study_ ? kStudyFieldsPerLine : kFieldsPerLine;
-  char piece_[kStudyBufferSize] = {};
-  char curly_piece_[kStudyBufferSize] = {};  // the first piece of a line with curly quotes
+  // The piece being looked at: in buffer_, where the reader puts it, or
+  // where it lies in text_; the first zero byte, if any, ends what the
+  // field scan reads of it.
+  const char* piece_ = nullptr;
+  // cppcheck-suppress unusedStructMember
+  char buffer_[kStudyBufferSize];  // left unset: each piece read is written before it is looked at
+  char curly_piece_[kStudyBufferSize];  // the first piece of a line with curly quotes, up to its first zero
   LineEncoding encoding_;
   NumberLines numbers_;
   LineFindings line_;
@@ -216,15 +236,45 @@ class FileCheck {
   // for every line. Each search stops at the first such byte.
   bool may_hold_markup_ = true;
   bool may_hold_cr_ = true;
+  // Text translated already, cut into pieces where it lies: nothing is
+  // copied, and nothing is left to translate.
+  bool in_place_ = false;
+  std::string_view text_;
+  std::size_t text_at_ = 0;  // where the next piece of text_ starts
+  bool more_after_ctrl_z_ = false;
+  // The records split from text_, if any, and the first of them whose piece
+  // may be one still to come.
+  const QuestionTable* table_ = nullptr;
+  int table_at_ = 0;
+  FieldScan scan_;  // the fields of a first piece the table does not hold
 
   static bool holds(const char* bytes, std::size_t size, char c) {
     return size != 0 && std::memchr(bytes, c, size) != nullptr;
   }
 };
 
+// The next piece, cut as read_piece cuts it: up to and with a line end, or
+// piece_capacity_ - 1 characters, or the rest; 0 at the end.
+std::size_t FileCheck::next_piece() {
+  if (!in_place_) {
+    piece_ = buffer_;
+    return read_piece(reader_, buffer_, piece_capacity_);
+  }
+  if (text_at_ == text_.size()) return 0;
+  const std::size_t most = std::min(piece_capacity_ - 1, text_.size() - text_at_);
+  piece_ = text_.data() + text_at_;
+  const void* line_feed = std::memchr(piece_, '\n', most);
+  const std::size_t length =
+      line_feed == nullptr ? most : static_cast<std::size_t>(static_cast<const char*>(line_feed) - piece_) + 1;
+  text_at_ += length;
+  return length;
+}
+
+bool FileCheck::ignored_after_ctrl_z() { return in_place_ ? more_after_ctrl_z_ : reader_.ignored_after_ctrl_z(); }
+
 FileResult FileCheck::run() {
   bool at_line_start = true;
-  while (std::size_t length = read_piece(reader_, piece_, piece_capacity_)) {
+  while (std::size_t length = next_piece()) {
     if (at_line_start) start_line();
     // A study site makes one question of a line however many pieces it takes.
     if (at_line_start || !study_) {
@@ -251,7 +301,7 @@ FileResult FileCheck::run() {
   result.questions = records_;
   result.read_failed = reader_.failed();
   result.read_error = reader_.error();
-  const bool ctrl_z = !result.read_failed && reader_.ignored_after_ctrl_z();
+  const bool ctrl_z = !result.read_failed && ignored_after_ctrl_z();
   if (!at_line_start) {
     line_.ended_by_ctrl_z = ctrl_z;
     finish_line();
@@ -335,9 +385,23 @@ void FileCheck::note_zero_byte(const char* zero) {
   quotes_.before_zero = quote_end(piece_, zero);
 }
 
+// The fields of the piece just read: the split's, when it has split the
+// very same piece (both cut a line alike, as the page pass reads it), else
+// scanned here.
+const FieldScan& FileCheck::first_piece_scan(std::size_t length) {
+  if (table_ != nullptr) {
+    while (table_at_ < table_->count && table_->pieces[table_at_].data() < piece_) ++table_at_;
+    if (table_at_ < table_->count && table_->pieces[table_at_].data() == piece_ &&
+        table_->pieces[table_at_].size() == length)
+      return table_->scans[table_at_];
+  }
+  scan_ = scan_fields(piece_, length);
+  return scan_;
+}
+
 void FileCheck::look_at_first_piece(std::size_t length) {
   if (utf16_) return;
-  const FieldScan scan = scan_fields(piece_, length);
+  const FieldScan& scan = first_piece_scan(length);
   if (scan.end != piece_ + length) note_zero_byte(scan.end);
   bool blank = !line_.zero_byte;
   for (int k = 0; k < scan.count && k < FieldScan::kKept && blank; ++k) blank = only_blanks(scan.fields[k]);
@@ -424,7 +488,7 @@ void FileCheck::look_at_fewer_fields(const FieldScan& scan) {
       line_.other_separator = Message::kCommas;
     else if (full_width_slashes(line) >= kFieldsPerLine - 1)
       line_.other_separator = Message::kFullWidthSlashes;
-    else if (std::strchr(piece_, kFieldSeparator) == nullptr)
+    else if (!holds(piece_, static_cast<std::size_t>(scan.end - piece_), kFieldSeparator))
       line_.field_fault = FieldFault::kNoSlash;
     else
       line_.field_fault = FieldFault::kMissingFields;
@@ -464,7 +528,7 @@ void FileCheck::look_at_markup(const FieldScan& scan) {
   if (line_.field_fault != FieldFault::kNone || scan.count < kFieldsPerLine) return;
   // Most lines hold no markup at all; the piece ends at its first zero, as
   // its fields do.
-  if (!may_hold_markup_ || std::strchr(piece_, '<') == nullptr) return;
+  if (!may_hold_markup_ || !holds(piece_, static_cast<std::size_t>(scan.end - piece_), '<')) return;
   const int kept = std::min(scan.count, most_fields_);
   for (int k = 1; k < kept; ++k) {
     const char* open = unclosed_markup(scan.fields[k]);
@@ -497,7 +561,11 @@ void FileCheck::look_at_pasted_text(const FieldScan& scan) {
     if (curly_quote(scan.fields[k]) != nullptr) line_.curly_field = k;
   // Every curly quote of the line is named when the line is reported, from
   // a copy of this piece: later pieces of a long line take its buffer.
-  if (line_.curly_field != 0) std::memcpy(curly_piece_, piece_, sizeof curly_piece_);
+  if (line_.curly_field != 0) {
+    const auto kept_bytes = static_cast<std::size_t>(scan.end - piece_);
+    std::memcpy(curly_piece_, piece_, kept_bytes);
+    curly_piece_[kept_bytes] = '\0';
+  }
 }
 
 // The fields are those velmora's splitter gives: each runs to the next
@@ -529,7 +597,7 @@ void FileCheck::look_at_answer(const FieldScan& scan) {
 }
 
 void FileCheck::look_at_rest(std::size_t length) {
-  line_.rest_number = piece_number(piece_);
+  line_.rest_number = piece_number(between(piece_, piece_ + length));
   line_.rest_is_line_end = length == 1 && piece_[0] == '\n';
   const std::string_view rest = trimmed(between(piece_, piece_ + length));
   quotes_.rest = quote_of(rest);
@@ -744,6 +812,11 @@ FileResult check_question_file(std::FILE* stream, Report& report, Rules rules) {
 
 FileResult check_question_text(const char* bytes, std::size_t size, Report& report, bool encoding_told, Rules rules) {
   FileCheck check(bytes, size, report, encoding_told, rules);
+  return check.run();
+}
+
+FileResult check_text_mode_file(const TextModeFile& file, Report& report, bool encoding_told, Rules rules) {
+  FileCheck check(file, report, encoding_told, rules);
   return check.run();
 }
 

@@ -5,8 +5,10 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string_view>
 
 #include "lib/check/report.h"
+#include "lib/input/question_table.h"
 
 namespace velmora::check {
 
@@ -36,6 +38,23 @@ FileResult check_question_file(std::FILE* stream, Report& report, Rules rules = 
 // of its character set.
 FileResult check_question_text(const char* bytes, std::size_t size, Report& report, bool encoding_told = false,
                                Rules rules = Rules::kUsual);
+
+// A question file as velmora's run holds it once read and translated
+// (to_text_mode): its text as a TextReader delivers it, and whether the
+// file's bytes went on after the Ctrl-Z that ended the text.
+struct TextModeFile {
+  std::string_view text;
+  bool more_after_ctrl_z = false;
+  // The records split from text, if it has been split: their pieces' fields
+  // are taken from here rather than scanned again.
+  const QuestionTable* table = nullptr;
+};
+
+// The same check for such a file, finding what check_question_text finds in
+// the bytes it was translated from; its pieces are looked at where they lie,
+// nothing is copied.
+FileResult check_text_mode_file(const TextModeFile& file, Report& report, bool encoding_told = false,
+                                Rules rules = Rules::kUsual);
 
 }  // namespace velmora::check
 

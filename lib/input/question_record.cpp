@@ -76,8 +76,9 @@ std::string_view record_choice(const QuestionRecord& record, int choice) {
   }
 }
 
-QuestionRecord split_record(std::string_view piece) {
-  const check::FieldScan scan = check::scan_fields(piece.data(), piece.size());
+QuestionRecord split_record(std::string_view piece) { return record_of(check::scan_fields(piece.data(), piece.size())); }
+
+QuestionRecord record_of(const check::FieldScan& scan) {
   QuestionRecord record;
   // A piece with no first field (nothing but slashes) is numbered 0.
   record.q_number = parse_number(scan.fields[kNumberField]);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "lib/base/question_file.h"
+#include "lib/input/line_fields.h"
 
 namespace velmora {
 
@@ -39,6 +40,10 @@ std::string_view record_choice(const QuestionRecord& record, int choice);
 // are those of check::scan_fields (lib/input/line_fields.h), the one
 // splitter that velmora-check reads lines with too.
 QuestionRecord split_record(std::string_view piece);
+
+// The record of a piece whose fields scan_fields has found already: the same
+// as split_record of that piece.
+QuestionRecord record_of(const check::FieldScan& scan);
 
 // The number of a piece as split_record gives it: its first field read by
 // parse_number, or 0 when it has none.

@@ -18,6 +18,15 @@ std::size_t pieces_of(std::size_t line_length, std::size_t length) {
   return (line_length + length - 1) / length;
 }
 
+// Splits piece into the table's next record, keeping the piece and its
+// fields beside it.
+void add_record(std::string_view piece, QuestionTable& table) {
+  const int index = table.count++;
+  table.pieces[index] = piece;
+  table.scans[index] = check::scan_fields(piece.data(), piece.size());
+  table.records[index] = record_of(table.scans[index]);
+}
+
 // Splits one line of a usual site: its page-pass pieces into records, its
 // number-pass pieces into look_ahead. False when either outgrows the lists.
 bool split_line(std::string_view line, QuestionTable& table) {
@@ -27,7 +36,7 @@ bool split_line(std::string_view line, QuestionTable& table) {
     return false;
   const int first_record = table.count;
   for (std::size_t at = 0; at < line.size(); at += kPagePiece)
-    table.records[table.count++] = split_record(line.substr(at, kPagePiece));
+    add_record(line.substr(at, kPagePiece), table);
   // A line the page pass does not cut has the same first piece in both
   // passes; a longer one has a page of its first number only when the page
   // pass reads the same number from its shorter first piece.
@@ -44,9 +53,14 @@ bool split_line(std::string_view line, QuestionTable& table) {
 
 }  // namespace
 
-std::size_t to_text_mode(char* bytes, std::size_t size) {
-  if (const void* ctrl_z = std::memchr(bytes, kCtrlZ, size); ctrl_z != nullptr)
-    size = static_cast<std::size_t>(static_cast<const char*>(ctrl_z) - bytes);
+std::size_t to_text_mode(char* bytes, std::size_t size, bool* more_after_ctrl_z) {
+  if (more_after_ctrl_z != nullptr) *more_after_ctrl_z = false;
+  if (size == 0) return 0;  // an empty file may come without a buffer at all
+  if (const void* ctrl_z = std::memchr(bytes, kCtrlZ, size); ctrl_z != nullptr) {
+    const auto text_size = static_cast<std::size_t>(static_cast<const char*>(ctrl_z) - bytes);
+    if (more_after_ctrl_z != nullptr) *more_after_ctrl_z = text_size + 1 < size;
+    size = text_size;
+  }
   // Every CR LF before `from` has been made one LF at `to`; what lies
   // between two of them is moved down whole.
   char* to = bytes;
@@ -85,10 +99,9 @@ SplitFault split_questions(std::string_view text, bool study, QuestionTable& tab
       fault.too_many = true;
     } else {
       // A study site's two passes cut the same pieces, a line each.
-      QuestionRecord& record = table.records[table.count++];
-      record = split_record(line);
+      add_record(line, table);
       table.look_ahead.has_page[table.look_ahead.chk_q_number.count] = true;
-      table.look_ahead.chk_q_number.append(record.q_number);
+      table.look_ahead.chk_q_number.append(table.records[table.count - 1].q_number);
     }
     if (fault.any()) return fault;
   }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "lib/base/question_file.h"
+#include "lib/input/line_fields.h"
 #include "lib/input/number_pass.h"
 #include "lib/input/question_record.h"
 
@@ -15,8 +16,9 @@ namespace velmora {
 // Translates the size bytes at bytes in place into the text that a
 // TextReader delivers of them: CR LF becomes one '\n', a lone CR or LF
 // stays, and the first Ctrl-Z ends the text. Returns the text's length, at
-// most size.
-std::size_t to_text_mode(char* bytes, std::size_t size);
+// most size; sets *more_after_ctrl_z, when given, to whether any byte
+// followed that Ctrl-Z.
+std::size_t to_text_mode(char* bytes, std::size_t size, bool* more_after_ctrl_z = nullptr);
 
 // The records of one question file, in file order, as the page pass cuts
 // them (kPagePassBufferSize - 1 characters at most to a piece, a line each
@@ -25,6 +27,11 @@ std::size_t to_text_mode(char* bytes, std::size_t size);
 // keeps one.
 struct QuestionTable {
   QuestionRecord records[kMostQuestions];
+  // What each record was split from: its piece of the text, and the fields
+  // that scan_fields found in it, which the run's checks read rather than
+  // scan the same piece again.
+  std::string_view pieces[kMostQuestions];
+  check::FieldScan scans[kMostQuestions];
   int count = 0;  // records filled, from index 0
   LookAhead look_ahead;
 };

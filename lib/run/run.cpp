@@ -59,6 +59,8 @@ struct RunState {
   TextOut index_page;
   TextOut stylesheet;
   TextOut print_page;
+  bool more_after_ctrl_z = false;  // the file's bytes went on after the Ctrl-Z that ended its text
+  SplitFault split_fault;  // why the file's records do not fit the table, told once the checks are done
   bool output_lost = false;  // some output file, or the console, was not written in full
   bool encoding_told = false;  // the warnings said why the file is read as Shift_JIS, as it is
 };
@@ -143,8 +145,9 @@ void warn_of_slips(RunState& run) {
   style.only_warnings = true;
   const char* name = run.InputFile.c_str();
   check::Report report(warnings, name, style);
-  check::check_question_text(run.text.bytes, run.text.size, report, run.encoding_told,
-                             run.pages.study ? check::Rules::kStudy : check::Rules::kUsual);
+  const check::TextModeFile file{{run.text.bytes, run.text.size}, run.more_after_ctrl_z, &run.table};
+  check::check_text_mode_file(file, report, run.encoding_told,
+                              run.pages.study ? check::Rules::kStudy : check::Rules::kUsual);
   const int found = report.errors() + report.warnings();
   if (found == 0) return;
   // A name with blanks is quoted, so that the command can be typed as shown.
@@ -266,12 +269,17 @@ void finish_output(RunState& run, TextOut& out, const char* name) {
 }
 
 // Splits the question file into its records and reads every number before
-// any page is written, so that a question file with more records than the
-// lists hold is refused before anything changes. The file's bytes are made
-// the text that the records look into.
-int number_pass(RunState& run) {
-  run.text.size = to_text_mode(run.text.bytes, run.text.size);
-  const SplitFault fault = split_questions({run.text.bytes, run.text.size}, run.pages.study, run.table);
+// any page is written. The file's bytes are made the text that the records
+// look into, and that the checks look at.
+void split_question_file(RunState& run) {
+  run.text.size = to_text_mode(run.text.bytes, run.text.size, &run.more_after_ctrl_z);
+  run.split_fault = split_questions({run.text.bytes, run.text.size}, run.pages.study, run.table);
+}
+
+// Refuses a question file with more records than the lists hold, or a line
+// too long for a study site, before anything changes.
+int refuse_unsplit_file(RunState& run) {
+  const SplitFault& fault = run.split_fault;
   if (fault.long_line != 0) {
     std::fprintf(run.console_out, "Line %d is too long for a study site (the limit is %d bytes with its line end). >> %s\n",
                  fault.long_line, static_cast<int>(kStudyLineLimit), run.InputFile.c_str());
@@ -400,8 +408,9 @@ int run(std::FILE* console_in, std::FILE* console_out, const RunSettings& settin
   if (int status = load_question_file(run); status != kRunComplete) return status;
   if (int status = refuse_other_than_text(run); status != kRunComplete) return status;
   if (int status = convert_question_file(run); status != kRunComplete) return status;
+  split_question_file(run);
   warn_of_slips(run);
-  if (int status = number_pass(run); status != kRunComplete) return status;
+  if (int status = refuse_unsplit_file(run); status != kRunComplete) return status;
   page_pass(run);
   write_index(run);
   warn_of_unlinked_pages(run);
