@@ -147,8 +147,10 @@ struct LineQuotes {
 
 class FileCheck {
  public:
+  // cppcheck-suppress uninitMemberVar
   FileCheck(std::FILE* stream, Report& report, Rules rules)
       : reader_(stream), report_(report), study_(rules == Rules::kStudy) {}
+  // cppcheck-suppress uninitMemberVar
   FileCheck(const char* bytes, std::size_t size, Report& report, bool encoding_told, Rules rules)
       : reader_(bytes, size),
         report_(report),
@@ -157,6 +159,7 @@ class FileCheck {
         utf8_reported_(encoding_told),
         may_hold_markup_(holds(bytes, size, '<')),
         may_hold_cr_(holds(bytes, size, '\r')) {}
+  // cppcheck-suppress uninitMemberVar
   FileCheck(const TextModeFile& file, Report& report, bool encoding_told, Rules rules)
       : reader_(nullptr, 0),
         report_(report),
@@ -215,8 +218,9 @@ class FileCheck {
   // where it lies in text_; the first zero byte, if any, ends what the
   // field scan reads of it.
   const char* piece_ = nullptr;
-  // cppcheck-suppress unusedStructMember
-  char buffer_[kStudyBufferSize];  // left unset: each piece read is written before it is looked at
+  // Both left unset (the constructors say so to cppcheck): each is written
+  // before it is read.
+  char buffer_[kStudyBufferSize];       // the piece the reader has just read
   char curly_piece_[kStudyBufferSize];  // the first piece of a line with curly quotes, up to its first zero
   LineEncoding encoding_;
   NumberLines numbers_;
