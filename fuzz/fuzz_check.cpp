@@ -342,6 +342,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(printed_by(style, [&translated](Report& report) {
           return velmora::check::check_text_mode_file(translated, report, false, velmora::check::Rules::kStudy);
         }).output == study.output);
+  // A table split by the other site's rules cuts long lines otherwise: the
+  // check takes only the pieces it would cut itself.
+  check(printed_by(style, [&translated](Report& report) {
+          return velmora::check::check_text_mode_file(translated, report);
+        }).output == output);
+  velmora::split_questions(translated.text, false, table);
+  check(printed_by(style, [&translated](Report& report) {
+          return velmora::check::check_text_mode_file(translated, report, false, velmora::check::Rules::kStudy);
+        }).output == study.output);
 
   check(size == 0 || pwrite(question_file, data, size, 0) == static_cast<ssize_t>(size));
   check(ftruncate(question_file, static_cast<off_t>(size)) == 0);

@@ -177,6 +177,7 @@ class FileCheck {
 
  private:
   std::size_t next_piece();
+  bool split_piece_here();
   bool ignored_after_ctrl_z();
   void start_line();
   void look_at_bytes(std::size_t length);
@@ -265,13 +266,30 @@ std::size_t FileCheck::next_piece() {
     return read_piece(reader_, buffer_, piece_capacity_);
   }
   if (text_at_ == text_.size()) return 0;
-  const std::size_t most = std::min(piece_capacity_ - 1, text_.size() - text_at_);
   piece_ = text_.data() + text_at_;
-  const void* line_feed = std::memchr(piece_, '\n', most);
-  const std::size_t length =
-      line_feed == nullptr ? most : static_cast<std::size_t>(static_cast<const char*>(line_feed) - piece_) + 1;
+  std::size_t length = 0;
+  if (split_piece_here()) {
+    length = table_->pieces[table_at_].size();
+  } else {
+    const std::size_t most = std::min(piece_capacity_ - 1, text_.size() - text_at_);
+    const void* line_feed = std::memchr(piece_, '\n', most);
+    length = line_feed == nullptr ? most : static_cast<std::size_t>(static_cast<const char*>(line_feed) - piece_) + 1;
+  }
   text_at_ += length;
   return length;
+}
+
+// True when the split has cut, from piece_ on, the very piece that the
+// check cuts there (as it does for every piece when both read by the same
+// site's rules): table_->pieces[table_at_], whose fields are
+// table_->scans[table_at_].
+bool FileCheck::split_piece_here() {
+  if (table_ == nullptr) return false;
+  while (table_at_ < table_->count && table_->pieces[table_at_].data() < piece_) ++table_at_;
+  if (table_at_ == table_->count || table_->pieces[table_at_].data() != piece_) return false;
+  const std::string_view piece = table_->pieces[table_at_];
+  const bool whole = piece.back() == '\n' || end_of(piece) == end_of(text_);
+  return piece.size() < piece_capacity_ && (whole || piece.size() == piece_capacity_ - 1);
 }
 
 bool FileCheck::ignored_after_ctrl_z() { return in_place_ ? more_after_ctrl_z_ : reader_.ignored_after_ctrl_z(); }
@@ -390,15 +408,9 @@ void FileCheck::note_zero_byte(const char* zero) {
 }
 
 // The fields of the piece just read: the split's, when it has split the
-// very same piece (both cut a line alike, as the page pass reads it), else
-// scanned here.
+// very same piece, else scanned here.
 const FieldScan& FileCheck::first_piece_scan(std::size_t length) {
-  if (table_ != nullptr) {
-    while (table_at_ < table_->count && table_->pieces[table_at_].data() < piece_) ++table_at_;
-    if (table_at_ < table_->count && table_->pieces[table_at_].data() == piece_ &&
-        table_->pieces[table_at_].size() == length)
-      return table_->scans[table_at_];
-  }
+  if (split_piece_here() && table_->pieces[table_at_].size() == length) return table_->scans[table_at_];
   scan_ = scan_fields(piece_, length);
   return scan_;
 }
@@ -548,7 +560,9 @@ void FileCheck::look_at_markup(const FieldScan& scan) {
 // from Word, and Japanese that became question marks.
 void FileCheck::look_at_pasted_text(const FieldScan& scan) {
   const int kept = std::min(scan.count, most_fields_);
-  for (int k = 1; k < kept; ++k) {
+  // Most lines hold no question mark at all, which one search shows.
+  const bool marks = holds(piece_, static_cast<std::size_t>(scan.end - piece_), '?');
+  for (int k = 1; k < kept && marks; ++k) {
     if (!only_question_marks(scan.fields[k])) continue;
     line_.marks_field = k;
     const std::string_view field = trimmed(scan.fields[k]);
