@@ -251,6 +251,7 @@ class FileCheck {
   // may be one still to come.
   const QuestionTable* table_ = nullptr;
   int table_at_ = 0;
+  bool split_piece_ = false;  // the piece just read is table_->pieces[table_at_]
   FieldScan scan_;  // the fields of a first piece the table does not hold
 
   static bool holds(const char* bytes, std::size_t size, char c) {
@@ -268,7 +269,8 @@ std::size_t FileCheck::next_piece() {
   if (text_at_ == text_.size()) return 0;
   piece_ = text_.data() + text_at_;
   std::size_t length = 0;
-  if (split_piece_here()) {
+  split_piece_ = split_piece_here();
+  if (split_piece_) {
     length = table_->pieces[table_at_].size();
   } else {
     const std::size_t most = std::min(piece_capacity_ - 1, text_.size() - text_at_);
@@ -410,7 +412,7 @@ void FileCheck::note_zero_byte(const char* zero) {
 // The fields of the piece just read: the split's, when it has split the
 // very same piece, else scanned here.
 const FieldScan& FileCheck::first_piece_scan(std::size_t length) {
-  if (split_piece_here() && table_->pieces[table_at_].size() == length) return table_->scans[table_at_];
+  if (split_piece_) return table_->scans[table_at_];
   scan_ = scan_fields(piece_, length);
   return scan_;
 }
@@ -604,7 +606,8 @@ void FileCheck::look_at_answer(const FieldScan& scan) {
     return;
   }
   if (text.data() == end_of(text)) return;  // a label alone
-  if (same_text(text, choices[label])) return;
+  // answer_label gives text past its leading blanks already.
+  if (text == past_leading_spaces(choices[label])) return;
   line_.wrong_answer = true;
   line_.label = label;
   quotes_.answer = quote_of(answer_field);
