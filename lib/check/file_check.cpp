@@ -35,6 +35,22 @@ int count_of(char c, std::string_view span) {
   return count;
 }
 
+// True for a number field of one to nine ASCII digits and nothing else, as
+// nearly every one is: the conversion reads it as written, into *value,
+// and there is nothing more to look at.
+bool plain_number(std::string_view field, std::int32_t* value) {
+  constexpr std::size_t kDigitsThatFit = 9;
+  constexpr std::int32_t kBase = 10;
+  if (field.empty() || field.size() > kDigitsThatFit) return false;
+  std::int32_t number = 0;
+  for (const char c : field) {
+    if (c < '0' || c > '9') return false;
+    number = number * kBase + (c - '0');
+  }
+  *value = number;
+  return true;
+}
+
 // The line that last had each number, to find a number used twice. Holds
 // the first kMostQuestions numbers of a file; a file with more is refused
 // anyway.
@@ -439,6 +455,10 @@ void FileCheck::look_at_number(const FieldScan& scan) {
   if (scan.count == 0) return;
   // Blanks before the number are skipped by the conversion as by trimmed.
   const std::string_view field = trimmed(scan.fields[0]);
+  if (plain_number(field, &line_.number)) {
+    line_.earlier_line = numbers_.note(line_.number, line_number_);
+    return;
+  }
   std::string_view text;
   std::string_view digits;
   const NumberFault fault = check_number_field(field, &line_.number, &text, &digits);
