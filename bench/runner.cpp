@@ -14,7 +14,7 @@
 // file system of DIR, described by TEXT, decides what R can be), and no
 // growth of the tool's anonymous memory from the smallest file to the
 // largest but the pages that the larger file's bytes take in the tool's
-// question buffer.
+// question buffer and its records in the tool's table of them.
 //
 // This program is linked statically and holds little memory when it forks:
 // a child's peak resident size counts the memory it had before exec, which
@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "bench/file_pack.h"
+#include "lib/input/question_table.h"
 
 namespace {
 
@@ -419,6 +420,13 @@ long pages_kib(std::uintmax_t size, std::uintmax_t extra_pages) {
   return static_cast<long>(((size + page - 1) / page + extra_pages) * (page / 1024));
 }
 
+// The tool splits the question file once into a fixed table of records,
+// which the kernel maps in, as it does the question buffer, only as far as
+// the file's records fill it: a row of each of the table's arrays per
+// record. Each array's last row may end part-way into a page of its own.
+constexpr std::uintmax_t kTableRowBytes = sizeof(velmora::QuestionTable) / static_cast<std::uintmax_t>(velmora::kMostQuestions);
+constexpr std::uintmax_t kTableArrays = 5;  // records, pieces, scans, the number pass's numbers and has_page
+
 void print_targets(const Options& options, const std::vector<CaseResult>& results) {
   const auto by_records = [](const CaseResult& a, const CaseResult& b) { return a.records < b.records; };
   const CaseResult& smallest = *std::min_element(results.begin(), results.end(), by_records);
@@ -426,15 +434,18 @@ void print_targets(const Options& options, const std::vector<CaseResult>& result
   const double ratio = wall_ratio(largest);
   const long growth = largest.memory.anon_kib - smallest.memory.anon_kib;
   // The tool reads the question file whole into a fixed buffer, which the
-  // kernel maps in only as far as the file's bytes fill it: that growth is
-  // the file's, and nothing else may grow.
-  const long file_growth = pages_kib(largest.question_bytes, 1) - pages_kib(smallest.question_bytes, 0);
+  // kernel maps in only as far as the file's bytes fill it, and splits it
+  // into the table: that growth is the file's, and nothing else may grow.
+  const auto more_rows = static_cast<std::uintmax_t>(largest.records - smallest.records);
+  const long file_growth = pages_kib(largest.question_bytes, 1) - pages_kib(smallest.question_bytes, 0) +
+                           pages_kib(more_rows * kTableRowBytes, kTableArrays);
   std::printf("\n%s  tool/floor wall time at %d records on %s: %.2f (target: at most %.2f)\n",
               verdict(ratio <= options.most_ratio), largest.records, options.where.c_str(), ratio, options.most_ratio);
   std::printf("%s  tool's anonymous memory at %d records over %d records: %+ld KiB (target: at most %+ld KiB, the\n"
-              "      pages that the larger question file's %ju bytes can take more in the question buffer)\n",
+              "      pages that the larger question file's %ju bytes can take more in the question buffer, and its\n"
+              "      %ju more records in the table, at %ju bytes each)\n",
               verdict(growth <= file_growth), largest.records, smallest.records, growth, file_growth,
-              largest.question_bytes);
+              largest.question_bytes, more_rows, kTableRowBytes);
 }
 
 bool parse_int(const char* text, int& value) {
