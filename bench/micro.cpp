@@ -119,12 +119,14 @@ void write_into_null(benchmark::State& state, const Write& write) {
 }
 
 void BM_WriteQuestionPage(benchmark::State& state) {
-  write_into_null(state, [](TextOut& out) { velmora::write_question_page(out, sample_record(), {}); });
+  const velmora::RecordPages pages = velmora::record_pages(sample_record().q_number, std::nullopt);
+  write_into_null(state, [&](TextOut& out) { velmora::write_question_page(out, sample_record(), pages, {}); });
 }
 BENCHMARK(BM_WriteQuestionPage);
 
 void BM_WriteAnswerPage(benchmark::State& state) {
-  write_into_null(state, [](TextOut& out) { velmora::write_answer_page(out, sample_record(), 2, {}); });
+  const velmora::RecordPages pages = velmora::record_pages(sample_record().q_number, sample_record().q_number + 1);
+  write_into_null(state, [&](TextOut& out) { velmora::write_answer_page(out, sample_record(), pages, {}); });
 }
 BENCHMARK(BM_WriteAnswerPage);
 

@@ -250,7 +250,7 @@ std::string next_line_of(std::optional<std::int32_t> next) {
   record.q_number = 3;
   WrittenFile memory;
   TextOut out(memory.descriptor());
-  write_answer_page(out, record, next, {});
+  write_answer_page(out, record, record_pages(record.q_number, next), {});
   EXPECT_TRUE(out.close());
   const std::string page = memory.bytes();
   std::size_t at = page.find("NEXT");
@@ -270,7 +270,7 @@ TEST(QuestionPageTest, AbsentFieldsShowAsNull) {
   QuestionRecord record = split_record(piece);
   WrittenFile memory;
   TextOut out(memory.descriptor());
-  write_question_page(out, record, {});
+  write_question_page(out, record, record_pages(record.q_number, std::nullopt), {});
   ASSERT_TRUE(out.close());
   const std::string page = memory.bytes();
   EXPECT_NE(page.find("      <p>c\r\n</p>\r\n"), std::string::npos) << "the line end stays with choice_c";
@@ -299,9 +299,15 @@ TEST(PhonePagesTest, EveryPageGainsTheViewportLineAfterItsCharsetAndNothingElse)
   NumberList numbers;
   for (std::int32_t n : {7, 8}) numbers.append(n);
   const std::function<void(TextOut&, const PageOptions&)> pages[] = {
-      [&](TextOut& out, const PageOptions& options) { write_question_page(out, record, options); },
-      [&](TextOut& out, const PageOptions& options) { write_answer_page(out, record, 8, options); },
-      [&](TextOut& out, const PageOptions& options) { write_answer_page(out, record, std::nullopt, options); },
+      [&](TextOut& out, const PageOptions& options) {
+        write_question_page(out, record, record_pages(record.q_number, std::nullopt), options);
+      },
+      [&](TextOut& out, const PageOptions& options) {
+        write_answer_page(out, record, record_pages(record.q_number, 8), options);
+      },
+      [&](TextOut& out, const PageOptions& options) {
+        write_answer_page(out, record, record_pages(record.q_number, std::nullopt), options);
+      },
       [&](TextOut& out, const PageOptions& options) { write_index_page(out, numbers, options); },
   };
   for (const auto& write : pages) {

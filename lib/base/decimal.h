@@ -18,16 +18,27 @@ constexpr int kZeroFilledWidth = 3;
 // to at least width characters, a minus sign counted in the width (width 3:
 // 7 gives 007, -5 gives -05, 1234 gives 1234; width 1: as "%d"). Returns the
 // length; no terminating zero is written. width is at most kDecimalSize - 1.
+// Whether number is written as "%03d" in exactly three digits (0 to 999),
+// as the numbers of almost every question file are.
+constexpr bool has_three_digits(int number) {
+  constexpr int kThreeDigits = 1000;
+  return number >= 0 && number < kThreeDigits;
+}
+
+// Writes the three digits of such a number at text, without the general
+// loop of format_decimal.
+constexpr void write_three_digits(int number, char* text) {
+  constexpr unsigned kBase = 10;
+  const auto n = static_cast<unsigned>(number);
+  text[0] = static_cast<char>('0' + n / (kBase * kBase));
+  text[1] = static_cast<char>('0' + n / kBase % kBase);
+  text[2] = static_cast<char>('0' + n % kBase);
+}
+
 constexpr std::size_t format_decimal(int number, int width, char (&text)[kDecimalSize]) {
   constexpr unsigned kBase = 10;
-  // The numbers of almost every question file: three digits, written
-  // without the general loop.
-  constexpr int kThreeDigits = 1000;
-  if (width == kZeroFilledWidth && number >= 0 && number < kThreeDigits) {
-    const auto n = static_cast<unsigned>(number);
-    text[0] = static_cast<char>('0' + n / (kBase * kBase));
-    text[1] = static_cast<char>('0' + n / kBase % kBase);
-    text[2] = static_cast<char>('0' + n % kBase);
+  if (width == kZeroFilledWidth && has_three_digits(number)) {
+    write_three_digits(number, text);
     return kZeroFilledWidth;
   }
   char digits[kDecimalSize] = {};

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "lib/base/decimal.h"
 
@@ -38,25 +40,61 @@ constexpr std::size_t page_file_name(std::int32_t number, char kind, char (&name
   // the suffix whole.
   constexpr std::size_t kPrefixLength = sizeof kPageNamePrefix - 1;
   constexpr std::size_t kSuffixSize = sizeof kPageNameSuffix;  // the zero included
-  char digits[kDecimalSize] = {};
-  const std::size_t length = format_decimal(number, kZeroFilledWidth, digits);
   for (std::size_t k = 0; k < kPrefixLength; ++k) name[k] = kPageNamePrefix[k];
-  for (std::size_t k = 0; k < length; ++k) name[kPrefixLength + k] = digits[k];
-  const std::size_t at = kPrefixLength + length;
+  std::size_t at = kPrefixLength;
+  if (has_three_digits(number)) {
+    // Straight into the name: a run names two pages for every record.
+    write_three_digits(number, name + at);
+    at += kZeroFilledWidth;
+  } else {
+    char digits[kDecimalSize] = {};
+    const std::size_t length = format_decimal(number, kZeroFilledWidth, digits);
+    for (std::size_t k = 0; k < length; ++k) name[at + k] = digits[k];
+    at += length;
+  }
   name[at] = kind;
   for (std::size_t k = 0; k < kSuffixSize; ++k) name[at + 1 + k] = kPageNameSuffix[k];
   return at + kSuffixSize;
 }
 
-// A page name as a value, for a name that is fixed when the program is
-// built (the page a message names, for example).
+// A page name as a value, formed once: for a name that is fixed when the
+// program is built (the page a message names, for example), and for the
+// pages of one record, whose files the run creates by these names and whose
+// links the pages write with them.
 struct PageFileName {
   char text[kFileNameSize] = {};
+  std::size_t length = 0;  // of text, without its zero
+
+  std::string_view view() const { return {text, length}; }
+  // The number as the name spells it, "%03d": what the page of that number
+  // shows as its number.
+  std::string_view number_text() const {
+    constexpr std::size_t kAroundNumber = sizeof kPageNamePrefix - 1 + 1 + sizeof kPageNameSuffix - 1;
+    return {text + sizeof kPageNamePrefix - 1, length - kAroundNumber};
+  }
 };
 constexpr PageFileName page_file_name(std::int32_t number, char kind) {
   PageFileName name;
-  page_file_name(number, kind, name.text);
+  name.length = page_file_name(number, kind, name.text);
   return name;
+}
+
+// The names one record's pages use: its question page and its answer page,
+// and the question page that the answer page's NEXT leads to, when there is
+// one (has_next).
+struct RecordPages {
+  PageFileName question;
+  PageFileName answer;
+  PageFileName next;
+  bool has_next = false;
+};
+inline RecordPages record_pages(std::int32_t number, std::optional<std::int32_t> next) {
+  RecordPages pages;
+  pages.question.length = page_file_name(number, kQuestionPage, pages.question.text);
+  pages.answer.length = page_file_name(number, kAnswerPage, pages.answer.text);
+  pages.has_next = next.has_value();
+  if (next) pages.next.length = page_file_name(*next, kQuestionPage, pages.next.text);
+  return pages;
 }
 
 }  // namespace velmora

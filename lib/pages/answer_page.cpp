@@ -9,20 +9,15 @@ namespace {
 // NEXT and TOP share the navigation bar equally.
 constexpr int kNavigationCellWidth = kPageWidth / 2;
 
-// The head, then the heading row and the question: takes q_number, q_note
-// and q_text.
-void write_head_and_question(TextOut& out, const QuestionRecord& record, const PageOptions& options) {
-  write_head_start(out, options);
-  write_heading_and_question(
-      out,
-      page_lines(
-          kStylesheetLink,
-          PAGE_LINE("</head>\n"),
-          PAGE_LINE("\n"),
-          PAGE_LINE("<body bgcolor=\"#FFFFFF\">\n")),
-      PAGE_LINE("   <td width=\"%d\" height=\"2\"> \n", kTextCellWidth),  // three spaces, unlike the question page
-      record);
-}
+// The rest of the head, then the heading row and the question: takes the
+// number text, q_note and q_text.
+constexpr auto kHeadAndQuestion = heading_and_question(
+    page_lines(
+        kStylesheetLink,
+        PAGE_LINE("</head>\n"),
+        PAGE_LINE("\n"),
+        PAGE_LINE("<body bgcolor=\"#FFFFFF\">\n")),
+    PAGE_LINE("   <td width=\"%d\" height=\"2\"> \n", kTextCellWidth));  // three spaces, unlike the question page
 
 // The row of one choice, its label written in: takes the choice's text.
 template <int kChoice>
@@ -33,11 +28,9 @@ constexpr auto plain_choice_row() {
       kChoiceRowEnd);
 }
 
-// The four rows in one print.
-void write_plain_choices(TextOut& out, const QuestionRecord& record) {
-  out.print(page_lines(plain_choice_row<0>(), plain_choice_row<1>(), plain_choice_row<2>(), plain_choice_row<3>()),
-            shown(record.choice_a), shown(record.choice_b), shown(record.choice_c), shown(record.choice_d));
-}
+// The four rows: take the four choices' texts.
+constexpr auto kPlainChoices =
+    page_lines(plain_choice_row<0>(), plain_choice_row<1>(), plain_choice_row<2>(), plain_choice_row<3>());
 
 // The title table, and the navigation bar up to the NEXT cell's content.
 constexpr auto kTitleAndNavigationStart = page_lines(
@@ -46,70 +39,64 @@ constexpr auto kTitleAndNavigationStart = page_lines(
     PAGE_LINE("  <tr bgcolor=\"#CCCC99\"> \n"),
     PAGE_LINE("    <td width=\"%d\" height=\"7\"> \n", kNavigationCellWidth));
 
-// NEXT links to the question page of next, or is plain text when there is
-// none.
-void write_title_and_next(TextOut& out, std::optional<std::int32_t> next) {
-  if (!next) {
-    out.print(page_lines(
-        kTitleAndNavigationStart,
-        PAGE_LINE("      <div align=\"center\"><p>NEXT</p></div>\n")));
-    return;
-  }
-  const PageLink next_page{*next, kQuestionPage};
-  out.print(page_lines(
-      kTitleAndNavigationStart,
-      PAGE_LINE("      <div align=\"center\"><a href=\"%s\">NEXT</a></div>\n")),
-      next_page);
-}
+// NEXT as a link to the next question page, which it takes, or as plain
+// text when there is none.
+constexpr auto kNextLink = PAGE_LINE("      <div align=\"center\"><a href=\"%s\">NEXT</a></div>\n");
+constexpr auto kNextPlain = PAGE_LINE("      <div align=\"center\"><p>NEXT</p></div>\n");
 
 // TOP, then the answer, the explanation heading and an empty row, and the
 // page's end: takes answer_text. The empty cells hold an ideographic space
 // (Shift_JIS 81 40) and 解説 is written as its Shift_JIS bytes, whatever the
 // encoding of this source file.
-void write_top_and_answer(TextOut& out, const QuestionRecord& record) {
-  out.print(page_lines(
-      PAGE_LINE("    </td>\n"),
-      PAGE_LINE("    <td width=\"%d\" height=\"7\"> \n", kNavigationCellWidth),
-      PAGE_LINE("      <div align=\"center\"><a href=\"%s\">TOP</a></div>\n", kIndexFileName),
-      PAGE_LINE("    </td>\n"),
-      PAGE_LINE("  </tr>\n"),
-      PAGE_LINE("</table>\n"),
-      PAGE_LINE("<br>\n"),
-      PAGE_LINE("<table width=\"%d\" border=\"1\" cellpadding=\"4\" cellspacing=\"0\" bordercolor=\"#666666\">\n", kPageWidth),
-      PAGE_LINE("  <tr> \n"),
-      PAGE_LINE("    <td width=\"%d\" height=\"2\" bgcolor=\"#CCCC99\"> \n", kNumberCellWidth),
-      PAGE_LINE("      <p align=\"center\">Ans.</p>\n"),
-      PAGE_LINE("    </td>\n"),
-      PAGE_LINE("    <td width=\"%d\" height=\"2\"> \n", kTextCellWidth),
-      PAGE_LINE("      <p>%s</p>\n"),
-      PAGE_LINE("    </td>\n"),
-      PAGE_LINE("  </tr>\n"),
-      PAGE_LINE("  <tr> \n"),
-      PAGE_LINE("    <td colspan=\"%d\"> \n", kColumns),
-      PAGE_LINE("      <div align=\"center\"></div>\n"),
-      PAGE_LINE("      <p>\x89\xF0\x90\xE0</p>\n"),
-      PAGE_LINE("      </td>\n"),
-      PAGE_LINE("  </tr>\n"),
-      PAGE_LINE("  <tr>\n"),
-      PAGE_LINE("    <td colspan=\"%d\">\n", kColumns),
-      PAGE_LINE("      <p>\x81\x40</p>\n"),
-      PAGE_LINE("      </td>\n"),
-      PAGE_LINE("  </tr>\n"),
-      PAGE_LINE("</table>\n"),
-      PAGE_LINE("<p>\x81\x40</p>\n"),
-      PAGE_LINE("</body>\n"),
-      PAGE_LINE("</html>\n")),
-      shown(record.answer_text));
-}
+constexpr auto kTopAndAnswer = page_lines(
+    PAGE_LINE("    </td>\n"),
+    PAGE_LINE("    <td width=\"%d\" height=\"7\"> \n", kNavigationCellWidth),
+    PAGE_LINE("      <div align=\"center\"><a href=\"%s\">TOP</a></div>\n", kIndexFileName),
+    PAGE_LINE("    </td>\n"),
+    PAGE_LINE("  </tr>\n"),
+    PAGE_LINE("</table>\n"),
+    PAGE_LINE("<br>\n"),
+    PAGE_LINE("<table width=\"%d\" border=\"1\" cellpadding=\"4\" cellspacing=\"0\" bordercolor=\"#666666\">\n", kPageWidth),
+    PAGE_LINE("  <tr> \n"),
+    PAGE_LINE("    <td width=\"%d\" height=\"2\" bgcolor=\"#CCCC99\"> \n", kNumberCellWidth),
+    PAGE_LINE("      <p align=\"center\">Ans.</p>\n"),
+    PAGE_LINE("    </td>\n"),
+    PAGE_LINE("    <td width=\"%d\" height=\"2\"> \n", kTextCellWidth),
+    PAGE_LINE("      <p>%s</p>\n"),
+    PAGE_LINE("    </td>\n"),
+    PAGE_LINE("  </tr>\n"),
+    PAGE_LINE("  <tr> \n"),
+    PAGE_LINE("    <td colspan=\"%d\"> \n", kColumns),
+    PAGE_LINE("      <div align=\"center\"></div>\n"),
+    PAGE_LINE("      <p>\x89\xF0\x90\xE0</p>\n"),
+    PAGE_LINE("      </td>\n"),
+    PAGE_LINE("  </tr>\n"),
+    PAGE_LINE("  <tr>\n"),
+    PAGE_LINE("    <td colspan=\"%d\">\n", kColumns),
+    PAGE_LINE("      <p>\x81\x40</p>\n"),
+    PAGE_LINE("      </td>\n"),
+    PAGE_LINE("  </tr>\n"),
+    PAGE_LINE("</table>\n"),
+    PAGE_LINE("<p>\x81\x40</p>\n"),
+    PAGE_LINE("</body>\n"),
+    PAGE_LINE("</html>\n"));
 
 }  // namespace
 
-void write_answer_page(TextOut& out, const QuestionRecord& record, std::optional<std::int32_t> next,
+// The whole page in one print, NEXT as a link or as plain text.
+void write_answer_page(TextOut& out, const QuestionRecord& record, const RecordPages& pages,
                        const PageOptions& options) {
-  write_head_and_question(out, record, options);
-  write_plain_choices(out, record);
-  write_title_and_next(out, next);
-  write_top_and_answer(out, record);
+  constexpr auto kBeforeNext = page_lines(kHeadAndQuestion, kPlainChoices, kTitleAndNavigationStart);
+  const std::string_view number = pages.answer.number_text();
+  if (pages.has_next) {
+    print_page(out, options, page_lines(kBeforeNext, kNextLink, kTopAndAnswer), number, shown(record.q_note),
+               shown(record.q_text), shown(record.choice_a), shown(record.choice_b), shown(record.choice_c),
+               shown(record.choice_d), pages.next, shown(record.answer_text));
+  } else {
+    print_page(out, options, page_lines(kBeforeNext, kNextPlain, kTopAndAnswer), number, shown(record.q_note),
+               shown(record.q_text), shown(record.choice_a), shown(record.choice_b), shown(record.choice_c),
+               shown(record.choice_d), shown(record.answer_text));
+  }
 }
 
 }  // namespace velmora

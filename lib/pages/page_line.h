@@ -14,7 +14,8 @@
 //           CR LF: a field of a record is such a text, since a piece of the
 //           question file ends at its first line end, and so is a page
 //           name. Its bytes are copied without a search. Or a PageLink,
-//           which is written as the name of the page it links to.
+//           which is written as the name of the page it links to, or a
+//           PageFileName formed before, written as it stands.
 //   "%c"    one character (char), a line end translated
 //   "%03d"  a number (int), at least three characters, zero-filled, a minus
 //           sign counted in the width
@@ -234,7 +235,7 @@ constexpr bool fills(Conversion conversion) {
   switch (conversion) {
     case Conversion::kText:
       return std::is_same_v<T, const char*> || std::is_same_v<T, char*> || std::is_same_v<T, std::string_view> ||
-             std::is_same_v<T, PageLink>;
+             std::is_same_v<T, PageLink> || std::is_same_v<T, PageFileName>;
     case Conversion::kCharacter: return std::is_same_v<T, char>;
     case Conversion::kZeroFilled:
     case Conversion::kDecimal: return std::is_same_v<T, int> || std::is_same_v<T, std::int32_t>;

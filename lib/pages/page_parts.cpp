@@ -8,13 +8,8 @@ std::string_view page_title(const PageOptions& options) {
 }
 
 void write_head_start(TextOut& out, const PageOptions& options) {
-  out.print(page_lines(
-      PAGE_LINE("<html>\n"),
-      PAGE_LINE("<head>\n"),
-      PAGE_LINE("<title>%s</title>\n"),
-      PAGE_LINE("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">\n")),
-      page_title(options));
-  if (options.phone) out.print(PAGE_LINE("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"));
+  out.print(kHeadStart, page_title(options));
+  if (options.phone) out.print(kViewportLine);
 }
 
 }  // namespace velmora

@@ -53,24 +53,46 @@ inline std::string_view shown_choice(const QuestionRecord& record, int choice) {
 // The title of every page: the site's title, else "Question List".
 std::string_view page_title(const PageOptions& options);
 
-// "<html>" to the meta line that declares Shift_JIS, then the viewport line
-// when options ask for phone pages.
-void write_head_start(TextOut& out, const PageOptions& options);
-
 // The runs of lines below are joined into the pages' own lines with
 // page_lines(), so that a page is copied in as few steps as the values it
 // shows allow; each says which values it takes, in order.
+
+// "<html>" to the meta line that declares Shift_JIS: takes the page's title.
+inline constexpr auto kHeadStart = page_lines(
+    PAGE_LINE("<html>\n"),
+    PAGE_LINE("<head>\n"),
+    PAGE_LINE("<title>%s</title>\n"),
+    PAGE_LINE("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">\n"));
+
+// The line that phone pages add to the head, after kHeadStart.
+inline constexpr auto kViewportLine =
+    PAGE_LINE("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
+
+// kHeadStart, then the viewport line when options ask for phone pages.
+void write_head_start(TextOut& out, const PageOptions& options);
+
+// Writes a whole page in one print: kHeadStart, the viewport line when
+// options ask for phone pages, then lines, which take values.
+template <typename Lines, typename... Values>
+void print_page(TextOut& out, const PageOptions& options, Lines lines, const Values&... values) {
+  if (options.phone) {
+    out.print(page_lines(kHeadStart, kViewportLine, lines), page_title(options), values...);
+  } else {
+    out.print(page_lines(kHeadStart, lines), page_title(options), values...);
+  }
+}
 
 // The line that links english.css.
 inline constexpr auto kStylesheetLink =
     PAGE_LINE("<link rel=\"stylesheet\" href=\"%s\" type=\"text/css\">\n", kStylesheetFileName);
 
-// The main table's start and the heading row's number cell: takes q_number.
+// The main table's start and the heading row's number cell: takes the
+// number as "%03d" (PageFileName::number_text).
 inline constexpr auto kHeadingNumber = page_lines(
     PAGE_LINE("<table width=\"%d\" border=\"1\" cellpadding=\"4\" cellspacing=\"0\" bordercolor=\"#666666\">\n", kPageWidth),
     PAGE_LINE("  <tr bgcolor=\"#CCCC99\"> \n"),
     PAGE_LINE("    <td width=\"%d\" height=\"2\"> \n", kNumberCellWidth),
-    PAGE_LINE("      <p align=\"center\">%03d</p>\n"),
+    PAGE_LINE("      <p align=\"center\">%s</p>\n"),
     PAGE_LINE("    </td>\n"));
 
 // After the note cell's opening line: the end of the heading row and the
@@ -86,13 +108,13 @@ inline constexpr auto kNoteAndQuestion = page_lines(
     PAGE_LINE("    </td>\n"),
     PAGE_LINE("  </tr>\n"));
 
-// Writes the page's own lines before its main table (head_end), then the
-// heading row with q_number and the note cell, whose opening line differs
-// between the pages (note_cell), then q_note and q_text: one print.
+// The page's own lines before its main table (head_end), then the heading
+// row with the number and the note cell, whose opening line differs between
+// the pages (note_cell), then q_note and q_text: takes the number text,
+// q_note and q_text.
 template <typename HeadEnd, typename NoteCell>
-void write_heading_and_question(TextOut& out, HeadEnd head_end, NoteCell note_cell, const QuestionRecord& record) {
-  out.print(page_lines(head_end, kHeadingNumber, note_cell, kNoteAndQuestion), record.q_number,
-            shown(record.q_note), shown(record.q_text));
+constexpr auto heading_and_question(HeadEnd head_end, NoteCell note_cell) {
+  return page_lines(head_end, kHeadingNumber, note_cell, kNoteAndQuestion);
 }
 
 // The start and the end of one choice row; the label line goes between

@@ -6,30 +6,26 @@
 namespace velmora {
 namespace {
 
-// The head with the script that counts the seconds since the page loaded,
-// then the heading row and the question: takes q_number, q_note and q_text.
-void write_head_and_question(TextOut& out, const QuestionRecord& record, const PageOptions& options) {
-  write_head_start(out, options);
-  write_heading_and_question(
-      out,
-      page_lines(
-          PAGE_LINE("<meta http-equiv=\"Content-Script-Type\" content=\"text/javascript\">\n"),
-          kStylesheetLink,
-          PAGE_LINE("<script language=\"JavaScript\">\n"),
-          PAGE_LINE("<!--\n"),
-          PAGE_LINE("sec=0;\n"),
-          PAGE_LINE("function count(){\n"),
-          PAGE_LINE("\tsec++;\n"),
-          PAGE_LINE("\tdocument.form1.text1.value = sec;\n"),
-          PAGE_LINE("}\n"),
-          PAGE_LINE("//-->\n"),
-          PAGE_LINE("</script>\n"),
-          PAGE_LINE("</head>\n"),
-          PAGE_LINE("\n"),
-          PAGE_LINE("<body bgcolor=\"#FFFFFF\" onLoad=\"setInterval('count()',1000)\" onUnLoad=\"clearInterval()\">\n")),
-      PAGE_LINE("    <td width=\"%d\" height=\"2\"> \n", kTextCellWidth),  // four spaces, unlike the answer page
-      record);
-}
+// The rest of the head, with the script that counts the seconds since the
+// page loaded, then the heading row and the question: takes the number
+// text, q_note and q_text.
+constexpr auto kHeadAndQuestion = heading_and_question(
+    page_lines(
+        PAGE_LINE("<meta http-equiv=\"Content-Script-Type\" content=\"text/javascript\">\n"),
+        kStylesheetLink,
+        PAGE_LINE("<script language=\"JavaScript\">\n"),
+        PAGE_LINE("<!--\n"),
+        PAGE_LINE("sec=0;\n"),
+        PAGE_LINE("function count(){\n"),
+        PAGE_LINE("\tsec++;\n"),
+        PAGE_LINE("\tdocument.form1.text1.value = sec;\n"),
+        PAGE_LINE("}\n"),
+        PAGE_LINE("//-->\n"),
+        PAGE_LINE("</script>\n"),
+        PAGE_LINE("</head>\n"),
+        PAGE_LINE("\n"),
+        PAGE_LINE("<body bgcolor=\"#FFFFFF\" onLoad=\"setInterval('count()',1000)\" onUnLoad=\"clearInterval()\">\n")),
+    PAGE_LINE("    <td width=\"%d\" height=\"2\"> \n", kTextCellWidth));  // four spaces, unlike the answer page
 
 // The row of one choice, its label written in: takes the link to the
 // answer page and the choice's text.
@@ -42,34 +38,30 @@ constexpr auto linked_choice_row() {
       kChoiceRowEnd);
 }
 
-// Every label links to the same answer page, whichever choice it stands for:
-// the four rows in one print.
-void write_linked_choices(TextOut& out, const QuestionRecord& record) {
-  const PageLink answer_page{record.q_number, kAnswerPage};
-  out.print(page_lines(linked_choice_row<0>(), linked_choice_row<1>(), linked_choice_row<2>(), linked_choice_row<3>()),
-            answer_page, shown(record.choice_a), answer_page, shown(record.choice_b), answer_page,
-            shown(record.choice_c), answer_page, shown(record.choice_d));
-}
-
 // The title, the form that shows the seconds, and the page's end.
-void write_counter_and_end(TextOut& out) {
-  out.print(page_lines(
-      kTitleTable,
-      PAGE_LINE("<form name=\"form1\">\n"),
-      PAGE_LINE("  <div align=\"left\">\n"),
-      PAGE_LINE("      <p>elapsed time <input type=\"text\" name=\"text1\" size=\"6\" value=\"0\"> sec.</p> \n"),
-      PAGE_LINE("  </div>\n"),
-      PAGE_LINE("</form>\n"),
-      PAGE_LINE("</body>\n"),
-      PAGE_LINE("</html>\n")));
-}
+constexpr auto kCounterAndEnd = page_lines(
+    kTitleTable,
+    PAGE_LINE("<form name=\"form1\">\n"),
+    PAGE_LINE("  <div align=\"left\">\n"),
+    PAGE_LINE("      <p>elapsed time <input type=\"text\" name=\"text1\" size=\"6\" value=\"0\"> sec.</p> \n"),
+    PAGE_LINE("  </div>\n"),
+    PAGE_LINE("</form>\n"),
+    PAGE_LINE("</body>\n"),
+    PAGE_LINE("</html>\n"));
 
 }  // namespace
 
-void write_question_page(TextOut& out, const QuestionRecord& record, const PageOptions& options) {
-  write_head_and_question(out, record, options);
-  write_linked_choices(out, record);
-  write_counter_and_end(out);
+// The whole page in one print. Every label links to the same answer page,
+// whichever choice it stands for.
+void write_question_page(TextOut& out, const QuestionRecord& record, const RecordPages& pages,
+                         const PageOptions& options) {
+  const PageFileName& answer = pages.answer;
+  print_page(out, options,
+             page_lines(kHeadAndQuestion, linked_choice_row<0>(), linked_choice_row<1>(), linked_choice_row<2>(),
+                        linked_choice_row<3>(), kCounterAndEnd),
+             pages.question.number_text(), shown(record.q_note), shown(record.q_text), answer,
+             shown(record.choice_a), answer, shown(record.choice_b), answer, shown(record.choice_c), answer,
+             shown(record.choice_d));
 }
 
 }  // namespace velmora

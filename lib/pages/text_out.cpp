@@ -14,30 +14,28 @@ bool TextOut::open(int file) {
   return is_open();
 }
 
-void TextOut::put_value(Conversion conversion, int number) {
+void TextOut::put_value(Cursor& at, Conversion conversion, int number) {
   static_assert(kDecimalSize <= kMostValueBytes, "a number fits the room made for a value");
   char text[kDecimalSize];
   const int width = conversion == Conversion::kZeroFilled ? kZeroFilledWidth : 1;
   const std::size_t length = format_decimal(number, width, text);
-  char* const copy = store_ + stored_;
-  std::memcpy(copy, text, kDecimalSize);
-  stored_ += static_cast<std::uint32_t>(length);
-  put_chunk(copy, length);
+  std::memcpy(at.copy, text, kDecimalSize);
+  put(at, at.copy, length);
+  at.copy += length;
 }
 
-void TextOut::put_value(Conversion /*conversion*/, PageLink link) {
+void TextOut::put_value(Cursor& at, Conversion /*conversion*/, PageLink link) {
   if (!last_link_name_.empty() && link.number == last_link_.number && link.kind == last_link_.kind) {
-    put_chunk(last_link_name_.data(), last_link_name_.size());
+    put(at, last_link_name_.data(), last_link_name_.size());
     return;
   }
   char name[kFileNameSize];
   const std::size_t length = page_file_name(link.number, link.kind, name);
-  char* const copy = store_ + stored_;
-  std::memcpy(copy, name, kFileNameSize);
-  stored_ += static_cast<std::uint32_t>(length);
-  put_chunk(copy, length);
+  std::memcpy(at.copy, name, kFileNameSize);
+  put(at, at.copy, length);
   last_link_ = link;
-  last_link_name_ = std::string_view(copy, length);
+  last_link_name_ = std::string_view(at.copy, length);
+  at.copy += length;
 }
 
 void TextOut::put_translated(const char* text, std::size_t length) {

@@ -83,33 +83,68 @@ class TextOut {
 
   template <typename Lines, typename... Values>
   void put_compiled(const Values&... values);
-  template <typename Line, typename... Values, std::size_t... K>
-  void put_line(const Line& line, std::index_sequence<K...> conversions, const Values&... values);
-  template <typename Line>
-  void put_run(const Line& line, std::size_t k) {
-    const std::size_t length = line.run_start[k + 1] - line.run_start[k];
-    if (length > 0) put_chunk(line.bytes + line.run_start[k], length);
+  template <typename Lines, typename... Values, std::size_t... K>
+  void put_line(std::index_sequence<K...> conversions, const Values&... values);
+
+  // Where a line's next chunk and next copied bytes go, and the bytes
+  // gathered so far. A line is gathered through a Cursor, a local of its
+  // own, so that the compiler keeps it in registers: were the members
+  // updated after every chunk, each byte read from a field (which may alias
+  // anything) would make it store them again.
+  struct Cursor {
+    port::Chunk* chunk;
+    char* copy;
+    std::size_t bytes;
+  };
+  Cursor cursor() { return {chunks_ + count_, store_ + stored_, gathered_}; }
+  // Makes what the cursor gathered the TextOut's own.
+  void take(const Cursor& at) {
+    count_ = static_cast<std::uint32_t>(at.chunk - chunks_);
+    stored_ = static_cast<std::uint32_t>(at.copy - store_);
+    gathered_ = static_cast<std::uint32_t>(at.bytes);
   }
-  void put_value(Conversion /*conversion*/, const char* text) { put_translated(text, std::strlen(text)); }
-  void put_value(Conversion /*conversion*/, std::string_view text) {
+  static void put(Cursor& at, const char* bytes, std::size_t length) {
+    *at.chunk++ = port::Chunk{bytes, length};
+    at.bytes += length;
+  }
+  // Run k of the line's bytes, of a length the compiler knows; an empty run
+  // takes no chunk.
+  template <typename Lines, std::size_t K>
+  static void put_run(Cursor& at) {
+    constexpr const auto& line = Lines::kLine;
+    constexpr std::size_t kLength = line.run_start[K + 1] - line.run_start[K];
+    if constexpr (kLength > 0) put(at, line.bytes + line.run_start[K], kLength);
+  }
+  // A zero-terminated text may be longer than the room made for a line: it
+  // is gathered by the members, which make room as they go.
+  void put_value(Cursor& at, Conversion /*conversion*/, const char* text) {
+    take(at);
+    put_translated(text, std::strlen(text));
+    at = cursor();
+  }
+  static void put_value(Cursor& at, Conversion /*conversion*/, std::string_view text) {
     if (text.empty()) return;
     if (text.back() != '\n') {
-      put_chunk(text.data(), text.size());
+      put(at, text.data(), text.size());
       return;
     }
-    if (text.size() > 1) put_chunk(text.data(), text.size() - 1);
-    put_line_end();
+    if (text.size() > 1) put(at, text.data(), text.size() - 1);
+    put(at, kCrLf, sizeof kCrLf - 1);
   }
-  void put_value(Conversion /*conversion*/, char c) {
+  static void put_value(Cursor& at, Conversion /*conversion*/, char c) {
     if (c == '\n') {
-      put_line_end();
+      put(at, kCrLf, sizeof kCrLf - 1);
       return;
     }
-    store_[stored_] = c;
-    put_chunk(store_ + stored_++, 1);
+    *at.copy = c;
+    put(at, at.copy++, 1);
   }
-  void put_value(Conversion conversion, int number);  // as "%03d" or "%d", as conversion says
-  void put_value(Conversion conversion, PageLink link);
+  static void put_value(Cursor& at, Conversion /*conversion*/, const PageFileName& name) {
+    put(at, name.text, name.length);
+  }
+  // As "%03d" or "%d", as conversion says.
+  static void put_value(Cursor& at, Conversion conversion, int number);
+  void put_value(Cursor& at, Conversion conversion, PageLink link);
   void put_translated(const char* text, std::size_t length);
   // Copies bytes into the store as one chunk, making room for it.
   void put_copy(const char* bytes, std::size_t length);
@@ -134,8 +169,7 @@ class TextOut {
   port::Error failure_;  // the first failed write's cause; nothing more is written after it
   // Chunks gathered, not yet written, the bytes of store_ that they use,
   // and their bytes in all, which tell the gather write that it wrote them
-  // all. Of a type that no chunk holds, so that the compiler need not read
-  // them again after every chunk that it writes. What is gathered between
+  // all. What is gathered between
   // two writes, at most kMostChunks chunks of a line, a field of the
   // question file or a title, stays far below 4 GiB; a count that were
   // wrong would only make the gather write walk the chunks.
@@ -156,22 +190,24 @@ class TextOut {
 
 template <typename Lines, typename... Values>
 void TextOut::put_compiled(const Values&... values) {
-  constexpr const auto& compiled = Lines::kLine;
-  static_assert(page_line_detail::takes<Values...>(compiled),
-                "the values do not fit the page line's conversions: one const char* or std::string_view for each %s, "
-                "one char for each %c, one int for each %03d or %d, or none when PAGE_LINE was given constants");
-  put_line(compiled, std::index_sequence_for<Values...>{}, values...);
+  static_assert(page_line_detail::takes<Values...>(Lines::kLine),
+                "the values do not fit the page line's conversions: one const char*, std::string_view or page name "
+                "for each %s, one char for each %c, one int for each %03d or %d, or none when PAGE_LINE was given "
+                "constants");
+  put_line<Lines>(std::index_sequence_for<Values...>{}, values...);
 }
 
-template <typename Line, typename... Values, std::size_t... K>
-void TextOut::put_line(const Line& line, std::index_sequence<K...> /*conversions*/, const Values&... values) {
+template <typename Lines, typename... Values, std::size_t... K>
+void TextOut::put_line(std::index_sequence<K...> /*conversions*/, const Values&... values) {
   // Each run is a chunk, each value at most two (a field and its line end)
   // and at most kMostValueBytes in the store; a zero-terminated text makes
   // room for itself.
   constexpr std::size_t kValues = sizeof...(K);
   make_room(2 * kValues + 1, kValues * kMostValueBytes);
-  put_run(line, 0);
-  ((put_value(line.conversions[K], values), put_run(line, K + 1)), ...);
+  Cursor at = cursor();
+  put_run<Lines, 0>(at);
+  ((put_value(at, Lines::kLine.conversions[K], values), put_run<Lines, K + 1>(at)), ...);
+  take(at);
 }
 
 }  // namespace velmora

@@ -51,8 +51,6 @@ struct RunState {
   QuestionText& text = question_text;  // the question file, read once
   QuestionTable& table = question_table;  // its records, split once; the passes read them here
   std::string InputFile;
-  char FileName[kFileNameSize] = {};
-  char FileName2[kFileNameSize] = {};
   NumberList lx_q_number;  // every record of the page pass; count is the record count
   TextOut question_page;
   TextOut answer_page;
@@ -292,22 +290,23 @@ int refuse_unsplit_file(RunState& run) {
   return kRunComplete;
 }
 
+// Names both pages of record once, for their files and for every link the
+// pages write.
 void write_record_pages(RunState& run, const QuestionRecord& record, int index) {
-  page_file_name(record.q_number, kQuestionPage, run.FileName);
-  page_file_name(record.q_number, kAnswerPage, run.FileName2);
-  create_output(run, run.question_page, run.FileName);
-  create_output(run, run.answer_page, run.FileName2);
   const std::optional<std::int32_t> next = next_page_number(run.table.look_ahead, record, index);
+  const RecordPages pages = record_pages(record.q_number, next);
+  create_output(run, run.question_page, pages.question.text);
+  create_output(run, run.answer_page, pages.answer.text);
   if (run.pages.study) {
     if (run.question_page.is_open()) write_study_question_page(run.question_page, record, run.pages);
-    finish_output(run, run.question_page, run.FileName);
+    finish_output(run, run.question_page, pages.question.text);
     if (run.answer_page.is_open()) write_study_answer_page(run.answer_page, record, next, run.pages);
   } else {
-    if (run.question_page.is_open()) write_question_page(run.question_page, record, run.pages);
-    finish_output(run, run.question_page, run.FileName);
-    if (run.answer_page.is_open()) write_answer_page(run.answer_page, record, next, run.pages);
+    if (run.question_page.is_open()) write_question_page(run.question_page, record, pages, run.pages);
+    finish_output(run, run.question_page, pages.question.text);
+    if (run.answer_page.is_open()) write_answer_page(run.answer_page, record, pages, run.pages);
   }
-  finish_output(run, run.answer_page, run.FileName2);
+  finish_output(run, run.answer_page, pages.answer.text);
 }
 
 // Calls each(record, index) for every record of the question file, in file
