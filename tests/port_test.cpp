@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -66,6 +67,34 @@ TEST_F(PortFilesTest, OpeningAndCreatingTellWhyTheyRefuse) {
   EXPECT_EQ(describe(path.error), "No such file or directory");
   EXPECT_EQ(look_up_path("folder/").kind, PathKind::kFolder);
   EXPECT_EQ(look_up_path("fifo").kind, PathKind::kOther);
+}
+
+// A new name becomes a regular file; a regular file of that name, or one a
+// symlink leads to (or would lead to, were it there), is replaced whole.
+TEST_F(PortFilesTest, CreatingMakesANewFileOrReplacesARegularOne) {
+  write_file("old.html", "an earlier run's page, longer than the new one");
+  write_file("target.html", "the page a link leads to");
+  ASSERT_EQ(symlink("target.html", "link.html"), 0);
+  ASSERT_EQ(symlink("absent.html", "dangling.html"), 0);
+  struct Case {
+    const char* name;  // created and written
+    const char* read;  // where the bytes land
+  };
+  const Case cases[] = {
+      {"new.html", "new.html"},
+      {"old.html", "old.html"},
+      {"link.html", "target.html"},
+      {"dangling.html", "absent.html"},
+  };
+  for (const Case& c : cases) {
+    const CreatedFile created = create_regular_file(c.name);
+    ASSERT_NE(created.file, kNoFile) << c.name;
+    EXPECT_EQ(created.kind, FileKind::kRegular) << c.name;
+    EXPECT_FALSE(created.error.failed()) << c.name;
+    EXPECT_FALSE(write_bytes(created.file, "page", 4).failed()) << c.name;
+    EXPECT_FALSE(close_file(created.file).failed()) << c.name;
+    EXPECT_EQ(read_file(c.read), "page") << c.name;
+  }
 }
 
 // More chunks than one writev takes, empty ones among them, reach the file

@@ -108,9 +108,10 @@ struct CreatedFile {
 // Creates name for writing, or replaces the regular file of that name. Only
 // a regular file is written: a FIFO, a socket, a device or a folder of that
 // name is refused and left as it was, and told by its kind (file is then
-// kNoFile). As for reading, the name is opened without waiting and its
-// descriptor asked what it is, so a FIFO without a reader is refused at
-// once. A symlink to a regular file is followed. The file is binary: the
+// kNoFile). A name that nothing stands at is created as a new file, which
+// is regular without asking; any other is opened, as for reading, without
+// waiting and its descriptor asked what it is, so a FIFO without a reader
+// is refused at once. A symlink to a regular file is followed. The file is binary: the
 // bytes written reach it unchanged, CR LF included. On Windows every name a
 // run writes is a file of a folder, never a device name.
 CreatedFile create_regular_file(const char* name);

@@ -58,9 +58,13 @@ struct Opened {
   Error error;
 };
 
+// The flags every file is opened with: without waiting, never as the
+// controlling terminal, and closed in any program this one would start.
+constexpr int kOpenFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
 Opened open_without_waiting(const char* name, int flags) {
   Opened opened;
-  const int fd = ::open(name, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kNewFileMode);
+  const int fd = ::open(name, flags | kOpenFlags, kNewFileMode);
   if (fd < 0) {
     opened.error = last_error();
     // The system refuses a folder opened for writing (EISDIR), and a FIFO
@@ -89,38 +93,29 @@ Opened open_without_waiting(const char* name, int flags) {
   return opened;
 }
 
-}  // namespace
-
-std::string system_text(unsigned long code) { return runtime_text(static_cast<int>(code)); }
-
-OpenedFile open_regular_file(const char* name) {
-  const Opened opened = open_without_waiting(name, O_RDONLY);
-  OpenedFile file;
-  file.kind = opened.kind;
-  file.error = opened.error;
-  if (opened.fd < 0) return file;
-  file.stream = ::fdopen(opened.fd, "rb");
-  if (file.stream == nullptr) {
-    file.kind = FileKind::kMissing;
-    file.error = last_error();
-    ::close(opened.fd);
+// Steps past written bytes of the chunks from chunks[*done] at its byte
+// *offset on: whole chunks first, then part of one.
+void step_past(const Chunk* chunks, std::size_t written, std::size_t* done, std::size_t* offset) {
+  while (written > 0) {
+    const std::size_t rest_of_chunk = chunks[*done].length - *offset;
+    if (written < rest_of_chunk) {
+      *offset += written;
+      return;
+    }
+    written -= rest_of_chunk;
+    ++*done;
+    *offset = 0;
   }
-  return file;
 }
 
-CreatedFile create_regular_file(const char* name) {
-  const Opened opened = open_without_waiting(name, O_WRONLY | O_CREAT | O_TRUNC);
-  CreatedFile created;
-  created.file = opened.fd < 0 ? kNoFile : opened.fd;
-  created.kind = opened.kind;
-  created.error = opened.error;
-  return created;
-}
-
-Error write_chunks(FileHandle file, const Chunk* chunks, std::size_t count, std::size_t bytes) {
+// Writes the chunks from their byte skip on, skip being what one call
+// wrote of them already, in turns until all are written.
+Error write_rest(FileHandle file, const Chunk* chunks, std::size_t count, std::size_t bytes, std::size_t skip) {
   iovec rest[kMostChunksPerCall];  // a batch whose first chunk a short write cut
   std::size_t done = 0;    // chunks written in full
   std::size_t offset = 0;  // bytes of chunks[done] written
+  bytes -= skip;
+  step_past(chunks, skip, &done, &offset);
   while (done < count) {
     if (chunks[done].length == offset) {
       ++done;
@@ -144,23 +139,63 @@ Error write_chunks(FileHandle file, const Chunk* chunks, std::size_t count, std:
     if (written < 0 && errno == EINTR) continue;
     if (written < 0) return last_error();
     if (written == 0) return Error::of_system(EIO);  // nothing taken and no cause given
-    // The usual case, the rest taken whole in one call, needs no walk.
+    // The rest taken whole in one call needs no walk.
     bytes -= static_cast<std::size_t>(written);
     if (last_batch && bytes == 0) return Error();
-    // Steps past what was taken, whole chunks first.
-    auto left = static_cast<std::size_t>(written);
-    while (left > 0) {
-      const std::size_t rest_of_chunk = chunks[done].length - offset;
-      if (left < rest_of_chunk) {
-        offset += left;
-        break;
-      }
-      left -= rest_of_chunk;
-      ++done;
-      offset = 0;
-    }
+    step_past(chunks, static_cast<std::size_t>(written), &done, &offset);
   }
   return Error();
+}
+
+
+}  // namespace
+
+std::string system_text(unsigned long code) { return runtime_text(static_cast<int>(code)); }
+
+OpenedFile open_regular_file(const char* name) {
+  const Opened opened = open_without_waiting(name, O_RDONLY);
+  OpenedFile file;
+  file.kind = opened.kind;
+  file.error = opened.error;
+  if (opened.fd < 0) return file;
+  file.stream = ::fdopen(opened.fd, "rb");
+  if (file.stream == nullptr) {
+    file.kind = FileKind::kMissing;
+    file.error = last_error();
+    ::close(opened.fd);
+  }
+  return file;
+}
+
+CreatedFile create_regular_file(const char* name) {
+  CreatedFile created;
+  // A name that nothing stands at yet is made a new regular file, which
+  // need not be asked what it is: a run into an empty folder, the usual
+  // one, costs one system call a file. A name that exists, or a file that
+  // could not be made so, is opened as any other and its descriptor asked.
+  if (const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | kOpenFlags, kNewFileMode); fd >= 0) {
+    created.file = fd;
+    created.kind = FileKind::kRegular;
+    return created;
+  }
+  const Opened opened = open_without_waiting(name, O_WRONLY | O_CREAT | O_TRUNC);
+  created.file = opened.fd < 0 ? kNoFile : opened.fd;
+  created.kind = opened.kind;
+  created.error = opened.error;
+  return created;
+}
+
+Error write_chunks(FileHandle file, const Chunk* chunks, std::size_t count, std::size_t bytes) {
+  // The usual case, a page in one call that takes it whole, with no loop
+  // and no copy of the vector on the stack.
+  if (count > 1 && count <= kMostChunksPerCall && bytes > 0) {
+    const ssize_t written = ::writev(file, as_vectors(chunks), static_cast<int>(count));
+    if (written > 0 && static_cast<std::size_t>(written) == bytes) return Error();
+    if (written == 0) return Error::of_system(EIO);  // nothing taken and no cause given
+    if (written < 0 && errno != EINTR) return last_error();
+    return write_rest(file, chunks, count, bytes, written > 0 ? static_cast<std::size_t>(written) : 0);
+  }
+  return write_rest(file, chunks, count, bytes, 0);
 }
 
 Error close_file(FileHandle file) { return ::close(file) == 0 ? Error() : last_error(); }
