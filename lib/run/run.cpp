@@ -316,12 +316,15 @@ void for_each_record(RunState& run, Each each) {
   for (int index = 0; index < run.table.count; ++index) each(run.table.records[index], index);
 }
 
+// Lists every record's number, in file order, for the index and the
+// count of pages left by an earlier run.
+void list_numbers(RunState& run) {
+  for_each_record(run, [&](const QuestionRecord& record, int) { run.lx_q_number.append(record.q_number); });
+}
+
 // Writes both pages of every record.
 void page_pass(RunState& run) {
-  for_each_record(run, [&](const QuestionRecord& record, int index) {
-    run.lx_q_number.append(record.q_number);
-    write_record_pages(run, record, index);
-  });
+  for_each_record(run, [&](const QuestionRecord& record, int index) { write_record_pages(run, record, index); });
   std::fprintf(run.console_out, "Question Counts = %03d\n", run.lx_q_number.count);
 }
 
@@ -334,18 +337,25 @@ void write_index(RunState& run) {
   finish_output(run, run.index_page, kIndexFileName);
 }
 
-// Tells on the warnings stream how many question numbers have pages in the
-// site's folder, left by an earlier run, that the index just written does
-// not link: a teacher who reuses a folder would otherwise hand learners a
-// site mixed with another one.
-void warn_of_unlinked_pages(RunState& run) {
-  std::FILE* warnings = run.settings.warnings;
+// Counts the question numbers that have pages in the site's folder, left
+// by an earlier run, that the question file does not have, for
+// warn_of_unlinked_pages. The folder is listed before any page is written:
+// every page the run writes is of a number the file has and would count for
+// nothing, and by then a folder the run fills holds two for every record.
+int count_earlier_pages(const RunState& run) {
   const std::string* folder = run.files.folder();
-  if (warnings == nullptr || folder == nullptr) return;
-  const int unlinked = count_unlinked_numbers(*folder, run.lx_q_number);
+  if (run.settings.warnings == nullptr || folder == nullptr) return 0;
+  return count_unlinked_numbers(*folder, run.lx_q_number);
+}
+
+// Tells on the warnings stream, after the index is written, how many
+// question numbers (unlinked, from count_earlier_pages) have pages that the
+// new index does not link: a teacher who reuses a folder would otherwise
+// hand learners a site mixed with another one.
+void warn_of_unlinked_pages(RunState& run, int unlinked) {
   if (unlinked == 0) return;
   std::fflush(run.console_out);
-  const check::Report report(warnings, run.InputFile.c_str(), run.settings.style);
+  const check::Report report(run.settings.warnings, run.InputFile.c_str(), run.settings.style);
   const char* plural = unlinked == 1 ? "" : check::message_text(check::Message::kPlural, report.style().language);
   report.file_line(check::Message::kUnlinkedPages, unlinked, plural);
 }
@@ -410,9 +420,11 @@ int run(std::FILE* console_in, std::FILE* console_out, const RunSettings& settin
   split_question_file(run);
   warn_of_slips(run);
   if (int status = refuse_unsplit_file(run); status != kRunComplete) return status;
+  list_numbers(run);
+  const int unlinked = count_earlier_pages(run);
   page_pass(run);
   write_index(run);
-  warn_of_unlinked_pages(run);
+  warn_of_unlinked_pages(run, unlinked);
   write_css(run);
   write_print(run);
   std::fputs("Done...\n", console_out);

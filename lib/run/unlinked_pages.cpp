@@ -15,6 +15,10 @@ namespace {
 constexpr std::size_t kPrefixLength = sizeof kPageNamePrefix - 1;
 constexpr std::size_t kSuffixLength = sizeof kPageNameSuffix - 1;
 constexpr int kDecimalBase = 10;
+// The length of the name of a page whose number has three digits.
+constexpr std::size_t kThreeDigitNameLength = kPrefixLength + kZeroFilledWidth + 1 + kSuffixLength;
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The file's numbers, kept so that each of the folder's names (a full
 // site's folder holds two for every question) is looked up at once: as
@@ -62,7 +66,7 @@ bool read_page_number(const char* begin, const char* end, std::int32_t* number) 
   if (begin == end || end - begin > std::numeric_limits<std::int32_t>::digits10 + 1) return false;
   std::int64_t value = 0;
   for (const char* digit = begin; digit != end; ++digit) {
-    if (*digit < '0' || *digit > '9') return false;
+    if (!is_digit(*digit)) return false;
     value = value * kDecimalBase + (*digit - '0');
   }
   if (negative) value = -value;
@@ -81,13 +85,20 @@ bool page_of_name(const char* name, int* number, char* kind) {
   if (std::memcmp(name + length - kSuffixLength, kPageNameSuffix, kSuffixLength) != 0) return false;
   const char found_kind = name[length - kSuffixLength - 1];
   if (found_kind != kQuestionPage && found_kind != kAnswerPage) return false;
-  // Forming the name again from the number read refuses every other
-  // spelling of it (too few or too many zeros).
   std::int32_t read = 0;
-  if (!read_page_number(name + kPrefixLength, name + length - kSuffixLength - 1, &read)) return false;
-  char formed[kFileNameSize];
-  page_file_name(read, found_kind, formed);
-  if (std::strcmp(formed, name) != 0) return false;
+  const char* const digits = name + kPrefixLength;
+  if (length == kThreeDigitNameLength && is_digit(digits[0]) && is_digit(digits[1]) && is_digit(digits[2])) {
+    // The name of almost every page: three digits are the only spelling of
+    // their number, and the number needs no range check.
+    read = (digits[0] - '0') * kDecimalBase * kDecimalBase + (digits[1] - '0') * kDecimalBase + (digits[2] - '0');
+  } else {
+    // Forming the name again from the number read refuses every other
+    // spelling of it (too few or too many zeros).
+    if (!read_page_number(digits, name + length - kSuffixLength - 1, &read)) return false;
+    char formed[kFileNameSize];
+    page_file_name(read, found_kind, formed);
+    if (std::strcmp(formed, name) != 0) return false;
+  }
   *number = read;
   *kind = found_kind;
   return true;
