@@ -36,6 +36,8 @@ TEST(PageFileNameTest, ZeroFillsToThreeDigitsWithTheSignCounted) {
   const Case cases[] = {
       {7, kQuestionPage, "lexon-007q.html"},   {7, kAnswerPage, "lexon-007a.html"},
       {0, kQuestionPage, "lexon-000q.html"},   {1234, kQuestionPage, "lexon-1234q.html"},
+      {100, kAnswerPage, "lexon-100a.html"},   {999, kQuestionPage, "lexon-999q.html"},
+      {1000, kAnswerPage, "lexon-1000a.html"},
       {-5, kQuestionPage, "lexon--05q.html"},  {-123, kAnswerPage, "lexon--123a.html"},
       {INT32_MIN, kAnswerPage, "lexon--2147483648a.html"},
   };

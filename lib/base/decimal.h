@@ -25,14 +25,32 @@ constexpr bool has_three_digits(int number) {
   return number >= 0 && number < kThreeDigits;
 }
 
+// The two digits of 00 to 99, one pair after the other, so that writing a
+// number costs one division by a hundred rather than one by ten a digit.
+struct DigitPairs {
+  static constexpr unsigned kPairs = 100;
+  char text[2 * kPairs] = {};
+};
+constexpr DigitPairs make_digit_pairs() {
+  constexpr unsigned kBase = 10;
+  DigitPairs pairs;
+  for (unsigned n = 0; n < DigitPairs::kPairs; ++n) {
+    pairs.text[2 * n] = static_cast<char>('0' + n / kBase);
+    pairs.text[2 * n + 1] = static_cast<char>('0' + n % kBase);
+  }
+  return pairs;
+}
+inline constexpr DigitPairs kDigitPairs = make_digit_pairs();
+
 // Writes the three digits of such a number at text, without the general
 // loop of format_decimal.
 constexpr void write_three_digits(int number, char* text) {
-  constexpr unsigned kBase = 10;
   const auto n = static_cast<unsigned>(number);
-  text[0] = static_cast<char>('0' + n / (kBase * kBase));
-  text[1] = static_cast<char>('0' + n / kBase % kBase);
-  text[2] = static_cast<char>('0' + n % kBase);
+  const unsigned hundreds = n / DigitPairs::kPairs;
+  const unsigned rest = n % DigitPairs::kPairs;
+  text[0] = static_cast<char>('0' + hundreds);
+  text[1] = kDigitPairs.text[2 * rest];
+  text[2] = kDigitPairs.text[2 * rest + 1];
 }
 
 constexpr std::size_t format_decimal(int number, int width, char (&text)[kDecimalSize]) {

@@ -30,31 +30,39 @@ static_assert(sizeof kPageNamePrefix - 1 + (kDecimalSize - 1) + 1 + sizeof kPage
 constexpr const char kIndexFileName[] = "index.html";
 constexpr const char kStylesheetFileName[] = "english.css";
 
-// Forms the file name of the kind page of number into name: "lexon-%03dq.html"
+// Forms the file name of the kind page of number at name: "lexon-%03dq.html"
 // for a question page, "lexon-%03da.html" for an answer page (7 gives
 // lexon-007q.html, -5 gives lexon--05q.html) and returns its length. Every
 // page names the pages it links to with this too, so a link and the file it
-// leads to always agree.
-constexpr std::size_t page_file_name(std::int32_t number, char kind, char (&name)[kFileNameSize]) {
+// leads to always agree. name has room for kFileNameSize bytes: a buffer
+// of that size (page_file_name), or a writer's own store.
+constexpr std::size_t page_file_name_into(std::int32_t number, char kind, char* name) {
   // The lengths are constants, so that the compiler copies the prefix and
   // the suffix whole.
   constexpr std::size_t kPrefixLength = sizeof kPageNamePrefix - 1;
   constexpr std::size_t kSuffixSize = sizeof kPageNameSuffix;  // the zero included
+  // The kind and the suffix after the number's length digits.
+  const auto end_name = [&](std::size_t length) {
+    const std::size_t at = kPrefixLength + length;
+    name[at] = kind;
+    for (std::size_t k = 0; k < kSuffixSize; ++k) name[at + 1 + k] = kPageNameSuffix[k];
+    return at + kSuffixSize;
+  };
   for (std::size_t k = 0; k < kPrefixLength; ++k) name[k] = kPageNamePrefix[k];
-  std::size_t at = kPrefixLength;
   if (has_three_digits(number)) {
-    // Straight into the name: a run names two pages for every record.
-    write_three_digits(number, name + at);
-    at += kZeroFilledWidth;
-  } else {
-    char digits[kDecimalSize] = {};
-    const std::size_t length = format_decimal(number, kZeroFilledWidth, digits);
-    for (std::size_t k = 0; k < length; ++k) name[at + k] = digits[k];
-    at += length;
+    // Straight into the name, at places the compiler knows: a run names
+    // two pages for every record.
+    write_three_digits(number, name + kPrefixLength);
+    return end_name(kZeroFilledWidth);
   }
-  name[at] = kind;
-  for (std::size_t k = 0; k < kSuffixSize; ++k) name[at + 1 + k] = kPageNameSuffix[k];
-  return at + kSuffixSize;
+  char digits[kDecimalSize] = {};
+  const std::size_t length = format_decimal(number, kZeroFilledWidth, digits);
+  for (std::size_t k = 0; k < length; ++k) name[kPrefixLength + k] = digits[k];
+  return end_name(length);
+}
+// page_file_name_into a buffer of the name's size.
+constexpr std::size_t page_file_name(std::int32_t number, char kind, char (&name)[kFileNameSize]) {
+  return page_file_name_into(number, kind, name);
 }
 
 // A page name as a value, formed once: for a name that is fixed when the
@@ -91,7 +99,10 @@ struct RecordPages {
 inline RecordPages record_pages(std::int32_t number, std::optional<std::int32_t> next) {
   RecordPages pages;
   pages.question.length = page_file_name(number, kQuestionPage, pages.question.text);
-  pages.answer.length = page_file_name(number, kAnswerPage, pages.answer.text);
+  // The answer page's name differs only in its kind, which stands before
+  // the suffix.
+  pages.answer = pages.question;
+  pages.answer.text[pages.answer.length - (sizeof kPageNameSuffix - 1) - 1] = kAnswerPage;
   pages.has_next = next.has_value();
   if (next) pages.next.length = page_file_name(*next, kQuestionPage, pages.next.text);
   return pages;

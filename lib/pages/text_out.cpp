@@ -16,6 +16,13 @@ bool TextOut::open(int file) {
 
 void TextOut::put_value(Cursor& at, Conversion conversion, int number) {
   static_assert(kDecimalSize <= kMostValueBytes, "a number fits the room made for a value");
+  if (conversion == Conversion::kZeroFilled && has_three_digits(number)) {
+    // A question number, as almost every file's are: written in place.
+    write_three_digits(number, at.copy);
+    put(at, at.copy, kZeroFilledWidth);
+    at.copy += kZeroFilledWidth;
+    return;
+  }
   char text[kDecimalSize];
   const int width = conversion == Conversion::kZeroFilled ? kZeroFilledWidth : 1;
   const std::size_t length = format_decimal(number, width, text);
@@ -29,9 +36,8 @@ void TextOut::put_value(Cursor& at, Conversion /*conversion*/, PageLink link) {
     put(at, last_link_name_.data(), last_link_name_.size());
     return;
   }
-  char name[kFileNameSize];
-  const std::size_t length = page_file_name(link.number, link.kind, name);
-  std::memcpy(at.copy, name, kFileNameSize);
+  static_assert(kFileNameSize <= kMostValueBytes, "a page name fits the room made for a value");
+  const std::size_t length = page_file_name_into(link.number, link.kind, at.copy);
   put(at, at.copy, length);
   last_link_ = link;
   last_link_name_ = std::string_view(at.copy, length);
