@@ -39,10 +39,21 @@ constexpr auto kTitleAndNavigationStart = page_lines(
     PAGE_LINE("  <tr bgcolor=\"#CCCC99\"> \n"),
     PAGE_LINE("    <td width=\"%d\" height=\"7\"> \n", kNavigationCellWidth));
 
-// NEXT as a link to the next question page, which it takes, or as plain
-// text when there is none.
-constexpr auto kNextLink = PAGE_LINE("      <div align=\"center\"><a href=\"%s\">NEXT</a></div>\n");
-constexpr auto kNextPlain = PAGE_LINE("      <div align=\"center\"><p>NEXT</p></div>\n");
+// The NEXT cell's content: takes the text before the next question page's
+// name, the name and the text after it (next_cell).
+constexpr auto kNextCell = PAGE_LINE("      <div align=\"center\">%s%s%s</div>\n");
+
+// NEXT links to the next question page, or is plain text when there is
+// none: given as values, so that the page is one print either way.
+struct NextCell {
+  std::string_view before;
+  std::string_view name;
+  std::string_view after;
+};
+NextCell next_cell(const RecordPages& pages) {
+  if (!pages.has_next) return {"<p>NEXT</p>", {}, {}};
+  return {"<a href=\"", pages.next.view(), "\">NEXT</a>"};
+}
 
 // TOP, then the answer, the explanation heading and an empty row, and the
 // page's end: takes answer_text. The empty cells hold an ideographic space
@@ -83,20 +94,15 @@ constexpr auto kTopAndAnswer = page_lines(
 
 }  // namespace
 
-// The whole page in one print, NEXT as a link or as plain text.
+// The whole page in one print.
 void write_answer_page(TextOut& out, const QuestionRecord& record, const RecordPages& pages,
                        const PageOptions& options) {
-  constexpr auto kBeforeNext = page_lines(kHeadAndQuestion, kPlainChoices, kTitleAndNavigationStart);
-  const std::string_view number = pages.answer.number_text();
-  if (pages.has_next) {
-    print_page(out, options, page_lines(kBeforeNext, kNextLink, kTopAndAnswer), number, shown(record.q_note),
-               shown(record.q_text), shown(record.choice_a), shown(record.choice_b), shown(record.choice_c),
-               shown(record.choice_d), pages.next, shown(record.answer_text));
-  } else {
-    print_page(out, options, page_lines(kBeforeNext, kNextPlain, kTopAndAnswer), number, shown(record.q_note),
-               shown(record.q_text), shown(record.choice_a), shown(record.choice_b), shown(record.choice_c),
-               shown(record.choice_d), shown(record.answer_text));
-  }
+  const NextCell next = next_cell(pages);
+  print_page(out, options,
+             page_lines(kHeadAndQuestion, kPlainChoices, kTitleAndNavigationStart, kNextCell, kTopAndAnswer),
+             pages.answer.number_text(), shown(record.q_note), shown(record.q_text), shown(record.choice_a),
+             shown(record.choice_b), shown(record.choice_c), shown(record.choice_d), next.before, next.name,
+             next.after, shown(record.answer_text));
 }
 
 }  // namespace velmora

@@ -8,8 +8,7 @@ std::string_view page_title(const PageOptions& options) {
 }
 
 void write_head_start(TextOut& out, const PageOptions& options) {
-  out.print(kHeadStart, page_title(options));
-  if (options.phone) out.print(kViewportLine);
+  out.print(kHeadStart, page_title(options), head_extra(options));
 }
 
 }  // namespace velmora

@@ -57,29 +57,31 @@ std::string_view page_title(const PageOptions& options);
 // page_lines(), so that a page is copied in as few steps as the values it
 // shows allow; each says which values it takes, in order.
 
-// "<html>" to the meta line that declares Shift_JIS: takes the page's title.
+// "<html>" to the meta line that declares Shift_JIS, then the viewport line
+// of phone pages or nothing: takes the page's title and head_extra(options).
 inline constexpr auto kHeadStart = page_lines(
     PAGE_LINE("<html>\n"),
     PAGE_LINE("<head>\n"),
     PAGE_LINE("<title>%s</title>\n"),
-    PAGE_LINE("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">\n"));
+    PAGE_LINE("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">\n%s"));
 
-// The line that phone pages add to the head, after kHeadStart.
-inline constexpr auto kViewportLine =
-    PAGE_LINE("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
+// What kHeadStart puts after the meta line: the viewport line when options
+// ask for phone pages, else nothing. A value rather than a line of its own,
+// so that every page is one print either way.
+inline std::string_view head_extra(const PageOptions& options) {
+  static constexpr std::string_view kViewportLine =
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+  return options.phone ? kViewportLine : std::string_view();
+}
 
-// kHeadStart, then the viewport line when options ask for phone pages.
+// kHeadStart, as every page begins.
 void write_head_start(TextOut& out, const PageOptions& options);
 
-// Writes a whole page in one print: kHeadStart, the viewport line when
-// options ask for phone pages, then lines, which take values.
+// Writes a whole page in one print: kHeadStart, then lines, which take
+// values.
 template <typename Lines, typename... Values>
 void print_page(TextOut& out, const PageOptions& options, Lines lines, const Values&... values) {
-  if (options.phone) {
-    out.print(page_lines(kHeadStart, kViewportLine, lines), page_title(options), values...);
-  } else {
-    out.print(page_lines(kHeadStart, lines), page_title(options), values...);
-  }
+  out.print(page_lines(kHeadStart, lines), page_title(options), head_extra(options), values...);
 }
 
 // The line that links english.css.
