@@ -108,12 +108,12 @@ class TextOut {
     at.bytes += length;
   }
   // Run k of the line's bytes, of a length the compiler knows; an empty run
-  // takes no chunk.
+  // takes no chunk. Its bytes are counted with the line's (put_line).
   template <typename Lines, std::size_t K>
   static void put_run(Cursor& at) {
     constexpr const auto& line = Lines::kLine;
     constexpr std::size_t kLength = line.run_start[K + 1] - line.run_start[K];
-    if constexpr (kLength > 0) put(at, line.bytes + line.run_start[K], kLength);
+    if constexpr (kLength > 0) *at.chunk++ = port::Chunk{line.bytes + line.run_start[K], kLength};
   }
   // A zero-terminated text may be longer than the room made for a line: it
   // is gathered by the members, which make room as they go.
@@ -205,6 +205,7 @@ void TextOut::put_line(std::index_sequence<K...> /*conversions*/, const Values&.
   constexpr std::size_t kValues = sizeof...(K);
   make_room(2 * kValues + 1, kValues * kMostValueBytes);
   Cursor at = cursor();
+  at.bytes += Lines::kLine.kBytes;  // the runs' bytes, all at once
   put_run<Lines, 0>(at);
   ((put_value(at, Lines::kLine.conversions[K], values), put_run<Lines, K + 1>(at)), ...);
   take(at);
