@@ -55,6 +55,8 @@ class FolderFiles : public OutputFiles {
   explicit FolderFiles(std::string prefix) { set_prefix(std::move(prefix)); }
 
   port::CreatedFile create(const char* name) override {
+    // The current folder, as from a command line: the name is the path.
+    if (prefix_.empty()) return port::create_regular_file(name);
     const std::size_t length = std::strlen(name);
     // Never a name of the run; the room stays unharmed.
     if (length >= kFileNameSize) return port::CreatedFile();
