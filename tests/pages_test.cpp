@@ -252,7 +252,8 @@ std::string next_line_of(std::optional<std::int32_t> next) {
   record.q_number = 3;
   WrittenFile memory;
   TextOut out(memory.descriptor());
-  write_answer_page(out, record, record_pages(record.q_number, next), {});
+  const RecordPages pages = record_pages(record.q_number, next);  // kept until the page is closed
+  write_answer_page(out, record, pages, {});
   EXPECT_TRUE(out.close());
   const std::string page = memory.bytes();
   std::size_t at = page.find("NEXT");
@@ -272,7 +273,8 @@ TEST(QuestionPageTest, AbsentFieldsShowAsNull) {
   QuestionRecord record = split_record(piece);
   WrittenFile memory;
   TextOut out(memory.descriptor());
-  write_question_page(out, record, record_pages(record.q_number, std::nullopt), {});
+  const RecordPages pages = record_pages(record.q_number, std::nullopt);
+  write_question_page(out, record, pages, {});
   ASSERT_TRUE(out.close());
   const std::string page = memory.bytes();
   EXPECT_NE(page.find("      <p>c\r\n</p>\r\n"), std::string::npos) << "the line end stays with choice_c";
@@ -300,16 +302,14 @@ TEST(PhonePagesTest, EveryPageGainsTheViewportLineAfterItsCharsetAndNothingElse)
   const QuestionRecord record = split_record(piece);
   NumberList numbers;
   for (std::int32_t n : {7, 8}) numbers.append(n);
+  // The page names stay until each page is closed, as the page's bytes
+  // point into them.
+  const RecordPages last = record_pages(record.q_number, std::nullopt);
+  const RecordPages before_8 = record_pages(record.q_number, 8);
   const std::function<void(TextOut&, const PageOptions&)> pages[] = {
-      [&](TextOut& out, const PageOptions& options) {
-        write_question_page(out, record, record_pages(record.q_number, std::nullopt), options);
-      },
-      [&](TextOut& out, const PageOptions& options) {
-        write_answer_page(out, record, record_pages(record.q_number, 8), options);
-      },
-      [&](TextOut& out, const PageOptions& options) {
-        write_answer_page(out, record, record_pages(record.q_number, std::nullopt), options);
-      },
+      [&](TextOut& out, const PageOptions& options) { write_question_page(out, record, last, options); },
+      [&](TextOut& out, const PageOptions& options) { write_answer_page(out, record, before_8, options); },
+      [&](TextOut& out, const PageOptions& options) { write_answer_page(out, record, last, options); },
       [&](TextOut& out, const PageOptions& options) { write_index_page(out, numbers, options); },
   };
   for (const auto& write : pages) {
