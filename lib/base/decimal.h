@@ -28,13 +28,13 @@ constexpr bool has_three_digits(int number) {
 // The two digits of 00 to 99, one pair after the other, so that writing a
 // number costs one division by a hundred rather than one by ten a digit.
 struct DigitPairs {
-  static constexpr unsigned kPairs = 100;
+  static constexpr std::size_t kPairs = 100;
   char text[2 * kPairs] = {};
 };
 constexpr DigitPairs make_digit_pairs() {
-  constexpr unsigned kBase = 10;
+  constexpr std::size_t kBase = 10;
   DigitPairs pairs;
-  for (unsigned n = 0; n < DigitPairs::kPairs; ++n) {
+  for (std::size_t n = 0; n < DigitPairs::kPairs; ++n) {
     pairs.text[2 * n] = static_cast<char>('0' + n / kBase);
     pairs.text[2 * n + 1] = static_cast<char>('0' + n % kBase);
   }
@@ -45,9 +45,9 @@ inline constexpr DigitPairs kDigitPairs = make_digit_pairs();
 // Writes the three digits of such a number at text, without the general
 // loop of format_decimal.
 constexpr void write_three_digits(int number, char* text) {
-  const auto n = static_cast<unsigned>(number);
-  const unsigned hundreds = n / DigitPairs::kPairs;
-  const unsigned rest = n % DigitPairs::kPairs;
+  const auto n = static_cast<std::size_t>(number);
+  const std::size_t hundreds = n / DigitPairs::kPairs;
+  const std::size_t rest = n % DigitPairs::kPairs;
   text[0] = static_cast<char>('0' + hundreds);
   text[1] = kDigitPairs.text[2 * rest];
   text[2] = kDigitPairs.text[2 * rest + 1];
