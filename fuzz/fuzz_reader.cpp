@@ -7,6 +7,8 @@
 //   - joined together, the pieces give back the input as text mode reads it;
 //   - every field of a split lies inside the piece, where the model puts it,
 //     and the number is the model's reading of the first field;
+//   - the checker's scan of a piece has the model's fields, separators,
+//     extra text and end;
 //   - the split into a table holds the records of the 300-character pieces
 //     and the numbers of the 400-character ones, and refuses a file of more
 //     pieces than its lists hold.
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "fuzz/text_model.h"
+#include "lib/input/line_fields.h"
 #include "lib/input/number_pass.h"
 #include "lib/input/question_record.h"
 #include "lib/input/question_table.h"
@@ -36,6 +39,27 @@ std::FILE* open_bytes(const std::uint8_t* data, std::size_t size) {
   std::FILE* stream = fmemopen(bytes, size, "rb");
   check(stream != nullptr);
   return stream;
+}
+
+// Scans piece as the checker does and compares all of the scan with the
+// model, down to the kept fields that the piece does not have.
+void check_scan(const std::string& piece) {
+  using velmora::check::FieldScan;
+  const char* begin = piece.data();
+  const FieldScan scan = velmora::check::scan_fields(begin, piece.size());
+  const velmora_fuzz::ModelScan model = velmora_fuzz::model_scan(piece);
+  check(static_cast<std::size_t>(scan.count) == model.fields.size());
+  check(scan.end == begin + model.end);
+  check(scan.extra_text == model.extra_text && scan.study_extra_text == model.study_extra_text);
+  for (std::size_t k = 0; k < static_cast<std::size_t>(FieldScan::kKept); ++k) {
+    if (k >= model.fields.size()) {
+      check(scan.fields[k].data() == nullptr && scan.fields[k].empty() && scan.separator[k] == 0);
+      continue;
+    }
+    check(scan.fields[k].data() == begin + model.fields[k].offset);
+    check(scan.fields[k].size() == model.fields[k].length);
+    check(scan.separator[k] == model.slashes[k]);
+  }
 }
 
 // Splits piece and compares every field with the model.
@@ -136,7 +160,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> page_pieces;
   for (std::size_t capacity : {velmora::kPagePassBufferSize, velmora::kNumberPassBufferSize}) {
     const std::vector<std::string> pieces = read_all_pieces(data, size, capacity, text);
-    for (const std::string& piece : pieces) check_split(piece);
+    for (const std::string& piece : pieces) {
+      check_split(piece);
+      check_scan(piece);
+    }
     if (capacity == velmora::kPagePassBufferSize) page_pieces = pieces;
     if (capacity == velmora::kNumberPassBufferSize) check_table(data, size, pieces, page_pieces);
   }

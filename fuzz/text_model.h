@@ -1,7 +1,7 @@
 // A model of how the tool reads a question file, written independently of
 // the code under test so that the fuzzers can compare the two: text mode,
-// the cutting of lines into bounded pieces, the fields of a piece and the
-// number of its first field.
+// the cutting of lines into bounded pieces, the fields of a piece with their
+// separators, and the number of its first field.
 #ifndef VELMORA_FUZZ_TEXT_MODEL_H_
 #define VELMORA_FUZZ_TEXT_MODEL_H_
 
@@ -95,6 +95,38 @@ inline bool is_c_space(char c) {
     default:
       return false;
   }
+}
+
+// All that the splitter tells of a piece: every field, the slashes after
+// each one up to the next field or the text's end, whether a field past the
+// eighth (or the ninth) holds more than white space, and where the text
+// ends: at the first zero byte, else at the piece's end.
+struct ModelScan {
+  std::vector<ModelField> fields;
+  std::vector<int> slashes;
+  bool extra_text = false;
+  bool study_extra_text = false;
+  std::size_t end = 0;
+};
+
+inline ModelScan model_scan(std::string_view piece) {
+  constexpr std::size_t kFieldsPerLine = 8;
+  ModelScan scan;
+  scan.end = std::min(piece.find('\0'), piece.size());
+  std::size_t at = 0;
+  ModelField field{};
+  while (model_next_field(piece, at, field)) {
+    const std::string_view text = piece.substr(field.offset, field.length);
+    const bool blank = std::all_of(text.begin(), text.end(), is_c_space);
+    if (!blank && scan.fields.size() >= kFieldsPerLine) scan.extra_text = true;
+    if (!blank && scan.fields.size() >= kFieldsPerLine + 1) scan.study_extra_text = true;
+    scan.fields.push_back(field);
+  }
+  for (std::size_t k = 0; k < scan.fields.size(); ++k) {
+    const std::size_t next = k + 1 < scan.fields.size() ? scan.fields[k + 1].offset : scan.end;
+    scan.slashes.push_back(static_cast<int>(next - scan.fields[k].offset - scan.fields[k].length));
+  }
+  return scan;
 }
 
 // A field read as a decimal number: white space, an optional sign, digits.

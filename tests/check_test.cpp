@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -808,28 +809,142 @@ TEST(AsciiRunTest, StopsAtTheFirstBytePastAsciiWhereverItIs) {
   }
 }
 
-// The fields of the n bytes at piece as the splitter cuts them, up to the
-// first zero: each run of other bytes than slashes, and the slashes after it.
+// The splitter's rules a byte at a time, for the n bytes at piece: the text
+// ends at the first zero; a field is a run of other bytes than slashes, and
+// the slashes after it are its separator; a field past the eighth (or the
+// ninth) that holds more than blanks is extra text.
 struct ExpectedField {
   std::size_t begin;
   std::size_t end;
   int slashes;
 };
-std::vector<ExpectedField> fields_of(const char* piece, std::size_t n) {
-  const std::size_t text_end = std::find(piece, piece + n, '\0') - piece;
+struct ExpectedScan {
   std::vector<ExpectedField> fields;
-  for (std::size_t i = 0; i < text_end;) {
+  std::size_t end = 0;
+  bool extra_text = false;
+  bool study_extra_text = false;
+};
+ExpectedScan scan_of(const char* piece, std::size_t n) {
+  const std::string_view blanks(" \t\n\v\f\r");
+  ExpectedScan scan;
+  std::size_t i = 0;
+  while (i < n && piece[i] != '\0') {
     if (piece[i] == '/') {
-      ++fields.back().slashes;  // never a leading slash: those are skipped below
+      if (!scan.fields.empty()) ++scan.fields.back().slashes;  // leading slashes belong to no field
       ++i;
       continue;
     }
     std::size_t end = i;
-    while (end < text_end && piece[end] != '/') ++end;
-    fields.push_back({i, end, 0});
+    bool blank = true;
+    for (; end < n && piece[end] != '\0' && piece[end] != '/'; ++end)
+      if (blanks.find(piece[end]) == std::string_view::npos) blank = false;
+    const std::size_t k = scan.fields.size();
+    if (k >= 8 && !blank) scan.extra_text = true;
+    if (k >= 9 && !blank) scan.study_extra_text = true;
+    scan.fields.push_back({i, end, 0});
     i = end;
   }
-  return fields;
+  scan.end = i;
+  return scan;
+}
+std::vector<ExpectedField> fields_of(const char* piece, std::size_t n) { return scan_of(piece, n).fields; }
+
+// Where scan, made of the n bytes at piece, differs from what scan_of
+// expects, down to the members past the last field; empty when it does not.
+std::string difference(const FieldScan& scan, const char* piece, std::size_t n) {
+  const ExpectedScan expected = scan_of(piece, n);
+  const auto offset = [piece](const char* p) { return p == nullptr ? std::string("null") : std::to_string(p - piece); };
+  if (scan.end != piece + expected.end) return "end at " + offset(scan.end);
+  if (scan.count != static_cast<int>(expected.fields.size())) return "count " + std::to_string(scan.count);
+  if (scan.extra_text != expected.extra_text) return "extra_text";
+  if (scan.study_extra_text != expected.study_extra_text) return "study_extra_text";
+  for (std::size_t k = 0; k < static_cast<std::size_t>(FieldScan::kKept); ++k) {
+    const std::string_view field = scan.fields[k];
+    const std::string at = "field " + std::to_string(k) + ": ";
+    if (k >= expected.fields.size()) {
+      if (field.data() != nullptr || !field.empty() || scan.separator[k] != 0) return at + "not absent";
+      continue;
+    }
+    const ExpectedField& want = expected.fields[k];
+    if (field.data() != piece + want.begin || field.size() != want.end - want.begin)
+      return at + offset(field.data()) + " to " + offset(end_of(field));
+    if (scan.separator[k] != want.slashes) return at + std::to_string(scan.separator[k]) + " slashes after it";
+  }
+  return "";
+}
+
+// Where scan_fields of text, copied into a buffer of its own length so that
+// the sanitizer build sees any read past it, differs from scan_of; an
+// empty text has no buffer at all.
+std::string difference_in_copy(const std::string& text, std::vector<char>& copy) {
+  copy.assign(text.begin(), text.end());
+  copy.shrink_to_fit();
+  const char* const piece = copy.empty() ? nullptr : copy.data();
+  return difference(scan_fields(piece, copy.size()), piece, copy.size());
+}
+
+// scan_fields looks at many bytes at once and copies out or shifts the last
+// ones, so pieces are made to put the edges of fields, runs of slashes and
+// zeros at the places where that changes: the ends of pieces of those
+// lengths, runs that cross the steps it takes, fields past the tenth.
+TEST(FieldScanTest, SplitsAsAByteLoopDoes) {
+  std::vector<std::string> pieces = {
+      "", "/", "//////", "/a", "a/", "/a/", "a", "a//b", "//a//b//",
+      "1//q//a//b//c//d//(A) a//n\n", "\n",
+      "\0"s, "a\0b"s, "/\0a"s, "a//\0"s, "a/\0/b"s, "a\0/b/c"s, "\0/a/b"s, "//a//b\0"s,
+      "1/2/3/4/5/6/7/8/9/10/11/12",
+      "1/2/3/4/5/6/7/8/ \t/ /\r\n",   // blanks past the eighth: no extra text
+      "1/2/3/4/5/6/7/8/9/ \n",          // text in the ninth only
+      "1/2/3/4/5/6/7/8/ /x\n",          // text in the tenth only
+      "1/2/3/4/5/6/7/8/ / /x",          // text in the twelfth only, past the kept ones
+      "1/2/3/4/5/6/7/8/ /\0x"s,        // ... but after the text's end
+      "1//2//3//4//5//6//7//8//9//10//11//12//13//14//15//16//17//18//19//20//21//22//23//24//25//26",
+  };
+  for (const std::size_t n : {1, 2, 14, 15, 16, 17, 30, 31, 32, 33, 62, 63, 64, 65, 66, 127, 128, 129}) {
+    const std::string run(n, 'x');
+    pieces.push_back(run);
+    pieces.push_back(run.substr(1) + "/");
+    pieces.push_back("/" + run.substr(1));
+    pieces.push_back(run.substr(1) + '\0');
+    pieces.push_back(std::string(n, '/'));
+  }
+  for (std::size_t slashes = 1; slashes <= 40; ++slashes) {
+    for (const std::size_t before : {0, 1, 14, 15, 16, 30, 31, 32, 62, 63, 64}) {
+      const std::string run(slashes, '/');
+      pieces.push_back(std::string(before, 'a') + run + "b");
+      pieces.push_back(std::string(before, 'a') + run);
+      pieces.push_back(std::string(before, 'a') + run + '\0' + "b/c");
+      pieces.push_back(std::string(before, 'a') + run + std::string(70 - before % 64, 'b') + run + "c");
+    }
+  }
+  std::vector<char> copy;
+  for (const std::string& piece : pieces) {
+    ASSERT_EQ(difference_in_copy(piece, copy), "") << '"' << piece << "\" of " << piece.size() << " bytes";
+  }
+}
+
+// And pieces made at random from a fixed seed, of the bytes that matter to
+// the splitter and a few others, up to the longest a study site reads.
+TEST(FieldScanTest, SplitsRandomPiecesAsAByteLoopDoes) {
+  constexpr char kBytes[] = {'/', '/', '/', '/', 'a', 'a', 'a', ' ', '\t', '\n', '\r', '1', '\0', '\x81', '\xFF'};
+  constexpr int kPieces = 4000;
+  std::mt19937 random(20261225);
+  std::vector<char> copy;
+  std::string piece;
+  for (int i = 0; i < kPieces; ++i) {
+    // Most pieces are as long as a line, some as long as a study site takes;
+    // zeros are rarer than the other bytes, so that most pieces go on past them.
+    const std::size_t longest = i % 10 == 0 ? kStudyBufferSize : 300;
+    const std::size_t length = random() % (longest + 1);
+    const bool zeros = i % 4 == 0;
+    piece.clear();
+    while (piece.size() < length) {
+      char byte = kBytes[random() % sizeof kBytes];
+      if (byte == '\0' && !zeros) byte = 'b';
+      piece.push_back(byte);
+    }
+    ASSERT_EQ(difference_in_copy(piece, copy), "") << "piece " << i << " of " << length << " bytes";
+  }
 }
 
 // scan_fields looks for a field's end sixteen bytes at a time, and at the

@@ -64,62 +64,209 @@ bool is_full_width_digit(std::string_view span) {
          static_cast<unsigned char>(span[1]) <= kFullWidthNine;
 }
 
-// The run of slashes from slash on, in a piece that ends at end.
-const char* past_slashes(const char* slash, const char* end) {
-  while (slash != end && *slash == kFieldSeparator) ++slash;
-  return slash;
+// The fields of a piece, filled into a FieldScan as a walk over the piece
+// finds the edges of each field in order: where it opens (its first byte)
+// and where it closes (the slash or zero after it, or the piece's end).
+// The walk's state is kept here rather than in the FieldScan, so that the
+// compiler can keep it in registers; what it writes to the FieldScan is
+// only what differs from a new one.
+class FieldEdges {
+ public:
+  // unkept takes the slashes that no field of scan keeps: those before the
+  // first field and after the fields past the kept ones.
+  FieldEdges(FieldScan& scan, const char* piece, int& unkept)
+      : scan_(scan),
+        next_(scan.fields),
+        next_separator_(scan.separator),
+        last_end_(piece),
+        last_separator_(&unkept),
+        unkept_(&unkept) {}
+
+  void open(const char* at) { start_ = at; }
+
+  void close(const char* at) {
+    if (next_ == scan_.fields + kFieldsPerLine) {
+      close_extra_field(at);
+      return;
+    }
+    // The slashes before this field are the last field's separator.
+    *last_separator_ = static_cast<int>(start_ - last_end_);
+    last_separator_ = next_separator_++;
+    *next_++ = between(start_, at);
+    last_end_ = at;
+  }
+
+  // Ends the walk at the piece's text end, end: after the last field come
+  // only slashes, the run that is its separator.
+  void finish(const char* end) {
+    *last_separator_ = static_cast<int>(end - last_end_);
+    scan_.count = static_cast<int>(next_ - scan_.fields) + past_kept_;
+    scan_.end = end;
+  }
+
+ private:
+  // A field past the eighth is kept while there is room, and is extra text
+  // unless it is blank; most lines have none.
+  void close_extra_field(const char* at) {
+    *last_separator_ = static_cast<int>(start_ - last_end_);
+    const std::string_view field = between(start_, at);
+    const int index = kFieldsPerLine + past_kept_++;
+    if (index < FieldScan::kKept) {
+      last_separator_ = scan_.separator + index;
+      scan_.fields[index] = field;
+    } else {
+      last_separator_ = unkept_;
+    }
+    if (!only_blanks(field)) {
+      scan_.extra_text = true;
+      if (index >= kStudyFieldsPerLine) scan_.study_extra_text = true;
+    }
+    last_end_ = at;
+  }
+
+  FieldScan& scan_;
+  std::string_view* next_;       // the next field's place among the first eight
+  int* next_separator_;          // and its separator's
+  int past_kept_ = 0;            // fields closed past the first eight
+  const char* start_ = nullptr;  // the open field's first byte
+  const char* last_end_;         // where the last closed field ended, or the piece's start
+  // The separator of the last closed field: where its slashes are counted
+  // once the next field opens or the text ends; unkept_ before the first
+  // field and after those that are not kept.
+  int* last_separator_;
+  int* unkept_;
+};
+
+#if defined(__SSE2__)
+// The processor looks at a piece 64 bytes at a time: one bit for each byte
+// that is a slash, one for each that is a zero, bit i for the byte at i.
+constexpr std::size_t kBlock = 64;
+constexpr std::size_t kLane = 16;
+struct BlockMarks {
+  std::uint64_t slashes;
+  std::uint64_t zeros;
+};
+
+// The bits of the sixteen bytes at at that equal byte.
+[[gnu::always_inline]] inline std::uint64_t lane_marks(const char* at, __m128i byte) {
+  const __m128i lane = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(lane, byte)));
 }
 
-// The separator after the field at p: the run of slashes at the first slash
-// or zero from p on, empty at a zero or at end, in a piece of the bytes
-// [piece, end). The processor looks at sixteen bytes at once where it can,
-// the last of them as the sixteen that end the piece; only a piece shorter
-// than that is read a byte at a time.
-std::string_view separator_after(const char* p, const char* piece, const char* end) {
-#if defined(__SSE2__)
-  constexpr std::ptrdiff_t kChunk = 16;
-  // The slashes, and the slashes and zeros, among the sixteen bytes from at.
-  struct Marks {
-    unsigned slashes;
-    unsigned stops;
-  };
-  const auto marks_at = [](const char* at) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const __m128i slashes = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kFieldSeparator));
-    const __m128i stops = _mm_or_si128(slashes, _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
-    return Marks{static_cast<unsigned>(_mm_movemask_epi8(slashes)), static_cast<unsigned>(_mm_movemask_epi8(stops))};
-  };
-  // The run of slashes at the first stop among the marks of the bytes from
-  // chunk to chunk_end (none at a zero); a run that fills them may go on.
-  const auto run_at = [end](const char* chunk, Marks marks, const char* chunk_end) {
-    const int i = __builtin_ctz(marks.stops);
-    const char* const run = chunk + i;
-    const char* after = run + __builtin_ctz(~(marks.slashes >> i));
-    if (after == chunk_end) after = past_slashes(after, end);
-    return between(run, after);
-  };
-  if (end - piece >= kChunk) {
-    for (; end - p >= kChunk; p += kChunk) {
-      const Marks marks = marks_at(p);
-      if (marks.stops != 0) return run_at(p, marks, p + kChunk);
-    }
-    if (p == end) return between(end, end);
-    // The last bytes are looked at as the chunk that ends with them.
-    const auto seen = static_cast<unsigned>(kChunk - (end - p));
-    Marks marks = marks_at(end - kChunk);
-    marks.slashes >>= seen;
-    marks.stops >>= seen;
-    if (marks.stops == 0) return between(end, end);
-    return run_at(p, marks, end);
-  }
-#else
-  static_cast<void>(piece);
-#endif
-  const char* stop = p;
-  while (stop != end && *stop != kFieldSeparator && *stop != '\0') ++stop;
-  if (stop == end || *stop == '\0') return between(stop, stop);
-  return between(stop, past_slashes(stop, end));
+// The bits of the 64 bytes at at that equal byte.
+[[gnu::always_inline]] inline std::uint64_t block_marks(const char* at, __m128i byte) {
+  return lane_marks(at, byte) | lane_marks(at + kLane, byte) << kLane | lane_marks(at + 2 * kLane, byte) << 2 * kLane |
+         lane_marks(at + 3 * kLane, byte) << 3 * kLane;
 }
+
+[[gnu::always_inline]] inline BlockMarks marks_at(const char* at) {
+  // A zero byte is rare: one test of the least byte of all four lanes
+  // tells whether the block holds any, and only then are they marked.
+  const auto lane = [at](std::size_t i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i * kLane)); };
+  // NOLINTNEXTLINE(portability-simd-intrinsics): this is the code for SSE2; the plain loop serves elsewhere
+  // NOLINTNEXTLINE(portability-simd-intrinsics): this is the code for SSE2; the plain loop serves elsewhere
+  const __m128i least = _mm_min_epu8(_mm_min_epu8(lane(0), lane(1)), _mm_min_epu8(lane(2), lane(3)));
+  const bool any_zero = _mm_movemask_epi8(_mm_cmpeq_epi8(least, _mm_setzero_si128())) != 0;
+  BlockMarks marks{block_marks(at, _mm_set1_epi8(kFieldSeparator)), 0};
+  if (any_zero) marks.zeros = block_marks(at, _mm_setzero_si128());
+  return marks;
+}
+
+// The marks of the last block of the piece [piece, end), the left bytes
+// from at, fewer than 64: the bytes from end on are marked as zeros, which
+// end a piece's text as its end does. No byte outside the piece is read: in
+// a piece of 64 bytes or more the block is read as the 64 that end the
+// piece, and a shorter piece is copied out first.
+[[gnu::always_inline]] inline BlockMarks last_marks(const char* at, const char* piece, const char* end) {
+  const auto left = static_cast<std::size_t>(end - at);
+  BlockMarks marks{};
+  if (static_cast<std::size_t>(end - piece) >= kBlock) {
+    marks = marks_at(end - kBlock);
+    marks.slashes >>= kBlock - left;
+    marks.zeros >>= kBlock - left;
+  } else {
+    alignas(kLane) char copy[kBlock] = {};
+    std::memcpy(copy, at, left);
+    marks = marks_at(copy);
+  }
+  marks.zeros |= ~std::uint64_t{0} << left;
+  return marks;
+}
+
+// The place of the lowest bit of bits, which is not 0.
+std::size_t lowest_bit(std::uint64_t bits) { return static_cast<unsigned>(__builtin_ctzll(bits)); }
+
+// The fields of one block, given as the bits of the bytes at block that
+// belong to a field: a field opens at such a byte after another, and
+// closes at another byte after such a one, so each change between the two
+// is an edge, and the edges open and close fields in turn. carry is 1 when
+// a field runs on from the block before; returns the carry into the next.
+template <class Edges>
+[[gnu::always_inline]] inline std::uint64_t walk_block(const char* block, std::uint64_t field_bytes,
+                                                       std::uint64_t carry, Edges& edges) {
+  std::uint64_t changes = field_bytes ^ (field_bytes << 1 | carry);
+  if (carry != 0 && changes != 0) {  // the field that runs on closes first
+    edges.close(block + lowest_bit(changes));
+    changes &= changes - 1;
+  }
+  while (changes != 0) {
+    edges.open(block + lowest_bit(changes));
+    changes &= changes - 1;
+    if (changes == 0) break;  // the field runs on into the next block
+    edges.close(block + lowest_bit(changes));
+    changes &= changes - 1;
+  }
+  return field_bytes >> (kBlock - 1);
+}
+
+// The bits of the bytes below the lowest bit of zeros, which is not 0.
+std::uint64_t below_first(std::uint64_t zeros) { return (zeros & (0 - zeros)) - 1; }
+
+// Walks the piece a block at a time: a field's byte is any before the
+// text's end that is not a slash. Returns the text's end.
+template <class Edges>
+const char* walk_fields(const char* piece, std::size_t length, Edges& edges) {
+  const char* const end = piece + length;
+  const char* block = piece;
+  std::uint64_t carry = 0;
+  for (; static_cast<std::size_t>(end - block) >= kBlock; block += kBlock) {
+    const BlockMarks marks = marks_at(block);
+    if (marks.zeros != 0) {
+      walk_block(block, ~marks.slashes & below_first(marks.zeros), carry, edges);
+      return block + lowest_bit(marks.zeros);
+    }
+    carry = walk_block(block, ~marks.slashes, carry, edges);
+  }
+  if (block == end) {
+    if (carry != 0) edges.close(end);
+    return end;
+  }
+  const BlockMarks marks = last_marks(block, piece, end);
+  walk_block(block, ~marks.slashes & below_first(marks.zeros), carry, edges);
+  return block + lowest_bit(marks.zeros);
+}
+#else
+// A byte at a time: a field's byte is any before the text's end that is
+// not a slash, and each change between such bytes and the others is an
+// edge, opening and closing fields in turn.
+template <class Edges>
+const char* walk_fields(const char* piece, std::size_t length, Edges& edges) {
+  const char* const end = piece + length;
+  bool in_field = false;
+  const char* p = piece;
+  for (; p != end && *p != '\0'; ++p) {
+    const bool field_byte = *p != kFieldSeparator;
+    if (field_byte == in_field) continue;
+    if (in_field)
+      edges.close(p);
+    else
+      edges.open(p);
+    in_field = field_byte;
+  }
+  if (in_field) edges.close(p);
+  return p;
+}
+#endif
 
 // The character references that a browser shows as a blank of some width:
 // the named ones, and the code points of those and of the plain space.
@@ -195,27 +342,9 @@ std::string_view trimmed(std::string_view span) {
 
 FieldScan scan_fields(const char* piece, std::size_t length) {
   FieldScan scan;
-  const char* const end = piece + length;
-  // Leading slashes are skipped as the first field's separator; after that, the
-  // run of slashes that ends a field is counted and passed in one walk, and
-  // the next field starts where it ends.
-  const char* p = past_slashes(piece, end);
-  while (p != end && *p != '\0') {
-    // A field ends at the next separator, or at the piece's end.
-    const std::string_view separator = separator_after(p, piece, end);
-    const std::string_view field = between(p, separator.data());
-    p = end_of(separator);
-    if (scan.count < FieldScan::kKept) {
-      scan.fields[scan.count] = field;
-      scan.separator[scan.count] = static_cast<int>(end_of(separator) - separator.data());
-    }
-    if (scan.count >= kFieldsPerLine && !only_blanks(field)) {
-      scan.extra_text = true;
-      if (scan.count >= kStudyFieldsPerLine) scan.study_extra_text = true;
-    }
-    ++scan.count;
-  }
-  scan.end = p;
+  int unkept = 0;
+  FieldEdges edges(scan, piece, unkept);
+  edges.finish(walk_fields(piece, length, edges));
   return scan;
 }
 
