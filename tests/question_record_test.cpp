@@ -104,6 +104,10 @@ TEST(ParseNumberTest, ReadsLikeTheStandardConversionAndWraps) {
       {"4294967303", 7},
       {"99999999999", 1215752191},
       {"-4294967295", 1},
+      {"999999999", 999999999},     // the most digits that always fit
+      {"123456789/", 123456789},
+      {"1234567890", 1234567890},   // one more, which may not
+      {"0000000000012", 12},
   };
   for (const Case& c : cases) EXPECT_EQ(parse_number(c.text), c.number) << '"' << c.text << '"';
 }
@@ -123,9 +127,14 @@ TEST(ReadNumberTest, TellsADigitsRunBeyondTheSignedRange) {
   for (const auto& c : cases) EXPECT_EQ(read_number(c.text).wrapped, c.wrapped) << '"' << c.text << '"';
 }
 
+// piece_number reads no further than the number, where the first field
+// ends at a slash or a zero byte, or has none.
 TEST(PieceNumberTest, MatchesTheSplit) {
-  const char* pieces[] = {"//12//q//a\n", "-7 //q", "\n", "////", "x//1", " 3/4//"};
-  for (const char* text : pieces) EXPECT_EQ(piece_number(text), split_record(text).q_number) << '"' << text << '"';
+  using std::string_view_literals::operator""sv;
+  const std::string_view pieces[] = {"//12//q//a\n", "-7 //q", "\n", "////",  "x//1", " 3/4//", "-//5",
+                                     " //5",          "12\0003"sv, "/\0/7"sv, "+\0005"sv, "\t\n7//8"};
+  for (const std::string_view text : pieces)
+    EXPECT_EQ(piece_number(text), split_record(text).q_number) << '"' << text << '"';
 }
 
 TEST(AnswerChoiceTest, ReadsTheLabelInEveryFormATeacherWrites) {

@@ -12,6 +12,8 @@ constexpr std::uint32_t kDecimalBase = 10;
 // The magnitudes that fit a signed 32-bit number, by sign.
 constexpr std::uint64_t kLargestPositive = INT32_MAX;
 constexpr std::uint64_t kLargestNegative = kLargestPositive + 1;
+// Nine decimal digits always fit a signed 32-bit number.
+constexpr std::size_t kDigitsThatFit = 9;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -23,11 +25,10 @@ std::int32_t as_signed(std::uint32_t value) {
 }
 
 // Whether the digits from digits to end name a magnitude that a signed
-// 32-bit number of that sign cannot hold. Nine digits always fit, and a
-// question's number has fewer, so only a longer run is read again.
+// 32-bit number of that sign cannot hold. A question's number has fewer
+// digits than always fit, so only a longer run is read again.
 bool beyond_range(const char* digits, const char* end, bool negative) {
-  constexpr std::ptrdiff_t kDigitsThatFit = 9;
-  if (end - digits <= kDigitsThatFit) return false;
+  if (static_cast<std::size_t>(end - digits) <= kDigitsThatFit) return false;
   const std::uint64_t largest = negative ? kLargestNegative : kLargestPositive;
   std::uint64_t magnitude = 0;
   for (; digits != end; ++digits) {
@@ -61,10 +62,23 @@ NumberReading read_number(std::string_view text) {
   return reading;
 }
 
-std::int32_t parse_number(std::string_view text) { return read_number(text).value; }
+std::int32_t parse_number(std::string_view text) {
+  // A question's number is most often a few digits that start its field and
+  // fit any 32-bit number; they are read here, and the rest by read_number.
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const char* const last = p + (text.size() < kDigitsThatFit ? text.size() : kDigitsThatFit);
+  std::uint32_t value = 0;
+  for (; p != last && is_digit(*p); ++p) value = value * kDecimalBase + static_cast<std::uint32_t>(*p - '0');
+  if (p != text.data() && (p == end || !is_digit(*p))) return static_cast<std::int32_t>(value);
+  return read_number(text).value;
+}
 
 std::int32_t piece_number(std::string_view piece) {
-  return parse_number(check::scan_fields(piece.data(), piece.size()).fields[kNumberField]);
+  // The conversion stops at the first slash or zero, as the first field
+  // does, so it reads the first field from where the leading slashes end.
+  const std::size_t first = piece.find_first_not_of(kFieldSeparator);
+  return first == std::string_view::npos ? 0 : parse_number(piece.substr(first));
 }
 
 std::string_view record_choice(const QuestionRecord& record, int choice) {

@@ -46,7 +46,7 @@ QuestionRecord split_record(std::string_view piece);
 QuestionRecord record_of(const check::FieldScan& scan);
 
 // The number of a piece as split_record gives it: its first field read by
-// parse_number, or 0 when it has none.
+// parse_number, or 0 when it has none. Reads no further than the number.
 std::int32_t piece_number(std::string_view piece);
 
 // Reads text as a decimal number the way the standard conversion does:
