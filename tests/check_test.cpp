@@ -875,12 +875,19 @@ std::string difference(const FieldScan& scan, const char* piece, std::size_t n) 
 
 // Where scan_fields of text, copied into a buffer of its own length so that
 // the sanitizer build sees any read past it, differs from scan_of; an
-// empty text has no buffer at all.
+// empty text has no buffer at all. The scan made in place is made over one
+// that every member of has set otherwise, so that none may be left over.
 std::string difference_in_copy(const std::string& text, std::vector<char>& copy) {
   copy.assign(text.begin(), text.end());
   copy.shrink_to_fit();
   const char* const piece = copy.empty() ? nullptr : copy.data();
-  return difference(scan_fields(piece, copy.size()), piece, copy.size());
+  const std::string returned = difference(scan_fields(piece, copy.size()), piece, copy.size());
+  if (!returned.empty()) return returned;
+  static const char kFull[] = "1//2//3//4//5//6//7//8//9//10//11";
+  FieldScan in_place = scan_fields(kFull, std::strlen(kFull));
+  scan_fields(piece, copy.size(), in_place);
+  const std::string made_in_place = difference(in_place, piece, copy.size());
+  return made_in_place.empty() ? "" : "in place: " + made_in_place;
 }
 
 // scan_fields looks at many bytes at once and copies out or shifts the last

@@ -68,8 +68,8 @@ bool is_full_width_digit(std::string_view span) {
 // finds the edges of each field in order: where it opens (its first byte)
 // and where it closes (the slash or zero after it, or the piece's end).
 // The walk's state is kept here rather than in the FieldScan, so that the
-// compiler can keep it in registers; what it writes to the FieldScan is
-// only what differs from a new one.
+// compiler can keep it in registers; every member of the FieldScan is set,
+// whatever it held before.
 class FieldEdges {
  public:
   // unkept takes the slashes that no field of scan keeps: those before the
@@ -97,10 +97,18 @@ class FieldEdges {
   }
 
   // Ends the walk at the piece's text end, end: after the last field come
-  // only slashes, the run that is its separator.
+  // only slashes, the run that is its separator. The kept fields that the
+  // piece does not have are absent.
   void finish(const char* end) {
     *last_separator_ = static_cast<int>(end - last_end_);
-    scan_.count = static_cast<int>(next_ - scan_.fields) + past_kept_;
+    const int count = static_cast<int>(next_ - scan_.fields) + past_kept_;
+    for (int k = count; k < FieldScan::kKept; ++k) {
+      scan_.fields[k] = std::string_view();
+      scan_.separator[k] = 0;
+    }
+    scan_.count = count;
+    scan_.extra_text = extra_text_;
+    scan_.study_extra_text = study_extra_text_;
     scan_.end = end;
   }
 
@@ -118,8 +126,8 @@ class FieldEdges {
       last_separator_ = unkept_;
     }
     if (!only_blanks(field)) {
-      scan_.extra_text = true;
-      if (index >= kStudyFieldsPerLine) scan_.study_extra_text = true;
+      extra_text_ = true;
+      if (index >= kStudyFieldsPerLine) study_extra_text_ = true;
     }
     last_end_ = at;
   }
@@ -128,6 +136,8 @@ class FieldEdges {
   std::string_view* next_;       // the next field's place among the first eight
   int* next_separator_;          // and its separator's
   int past_kept_ = 0;            // fields closed past the first eight
+  bool extra_text_ = false;
+  bool study_extra_text_ = false;
   const char* start_ = nullptr;  // the open field's first byte
   const char* last_end_;         // where the last closed field ended, or the piece's start
   // The separator of the last closed field: where its slashes are counted
@@ -225,7 +235,7 @@ std::uint64_t below_first(std::uint64_t zeros) { return (zeros & (0 - zeros)) - 
 // Walks the piece a block at a time: a field's byte is any before the
 // text's end that is not a slash. Returns the text's end.
 template <class Edges>
-const char* walk_fields(const char* piece, std::size_t length, Edges& edges) {
+[[gnu::always_inline]] inline const char* walk_fields(const char* piece, std::size_t length, Edges& edges) {
   const char* const end = piece + length;
   const char* block = piece;
   std::uint64_t carry = 0;
@@ -250,7 +260,7 @@ const char* walk_fields(const char* piece, std::size_t length, Edges& edges) {
 // not a slash, and each change between such bytes and the others is an
 // edge, opening and closing fields in turn.
 template <class Edges>
-const char* walk_fields(const char* piece, std::size_t length, Edges& edges) {
+[[gnu::always_inline]] inline const char* walk_fields(const char* piece, std::size_t length, Edges& edges) {
   const char* const end = piece + length;
   bool in_field = false;
   const char* p = piece;
@@ -340,11 +350,15 @@ std::string_view trimmed(std::string_view span) {
   return span;
 }
 
-FieldScan scan_fields(const char* piece, std::size_t length) {
-  FieldScan scan;
+void scan_fields(const char* piece, std::size_t length, FieldScan& scan) {
   int unkept = 0;
   FieldEdges edges(scan, piece, unkept);
   edges.finish(walk_fields(piece, length, edges));
+}
+
+FieldScan scan_fields(const char* piece, std::size_t length) {
+  FieldScan scan;
+  scan_fields(piece, length, scan);
   return scan;
 }
 

@@ -34,6 +34,10 @@ struct FieldScan {
 };
 FieldScan scan_fields(const char* piece, std::size_t length);
 
+// The same scan into scan, every member of which it sets: for a table of
+// scans, each made where it stays.
+void scan_fields(const char* piece, std::size_t length, FieldScan& scan);
+
 // True when span holds nothing but blanks.
 bool only_blanks(std::string_view span);
 

@@ -92,8 +92,7 @@ std::string_view record_choice(const QuestionRecord& record, int choice) {
 
 QuestionRecord split_record(std::string_view piece) { return record_of(check::scan_fields(piece.data(), piece.size())); }
 
-QuestionRecord record_of(const check::FieldScan& scan) {
-  QuestionRecord record;
+void record_of(const check::FieldScan& scan, QuestionRecord& record) {
   // A piece with no first field (nothing but slashes) is numbered 0.
   record.q_number = parse_number(scan.fields[kNumberField]);
   record.q_text = scan.fields[kQuestionField];
@@ -104,6 +103,11 @@ QuestionRecord record_of(const check::FieldScan& scan) {
   record.answer_text = scan.fields[kAnswerField];
   record.q_note = scan.fields[kNoteField];
   record.explanation = scan.fields[kExplanationField];
+}
+
+QuestionRecord record_of(const check::FieldScan& scan) {
+  QuestionRecord record;
+  record_of(scan, record);
   return record;
 }
 

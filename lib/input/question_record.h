@@ -45,6 +45,9 @@ QuestionRecord split_record(std::string_view piece);
 // as split_record of that piece.
 QuestionRecord record_of(const check::FieldScan& scan);
 
+// The same record into record, which it fills whole.
+void record_of(const check::FieldScan& scan, QuestionRecord& record);
+
 // The number of a piece as split_record gives it: its first field read by
 // parse_number, or 0 when it has none. Reads no further than the number.
 std::int32_t piece_number(std::string_view piece);

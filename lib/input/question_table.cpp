@@ -19,12 +19,12 @@ std::size_t pieces_of(std::size_t line_length, std::size_t length) {
 }
 
 // Splits piece into the table's next record, keeping the piece and its
-// fields beside it.
+// fields beside it; each is made in its place, not copied there.
 void add_record(std::string_view piece, QuestionTable& table) {
   const int index = table.count++;
   table.pieces[index] = piece;
-  table.scans[index] = check::scan_fields(piece.data(), piece.size());
-  table.records[index] = record_of(table.scans[index]);
+  check::scan_fields(piece.data(), piece.size(), table.scans[index]);
+  record_of(table.scans[index], table.records[index]);
 }
 
 // Splits one line of a usual site: its page-pass pieces into records, its
