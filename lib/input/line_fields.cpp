@@ -148,59 +148,33 @@ class FieldEdges {
 };
 
 #if defined(__SSE2__)
-// The processor looks at a piece 64 bytes at a time: one bit for each byte
-// that is a slash, one for each that is a zero, bit i for the byte at i.
+// The processor looks at the text 64 bytes at a time, as a mask of its
+// slashes: bit i for the byte at i.
 constexpr std::size_t kBlock = 64;
 constexpr std::size_t kLane = 16;
-struct BlockMarks {
-  std::uint64_t slashes;
-  std::uint64_t zeros;
-};
 
-// The bits of the sixteen bytes at at that equal byte.
-[[gnu::always_inline]] inline std::uint64_t lane_marks(const char* at, __m128i byte) {
+// The bits of the sixteen bytes at at that are slashes.
+[[gnu::always_inline]] inline std::uint64_t lane_slashes(const char* at) {
   const __m128i lane = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(lane, byte)));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(lane, _mm_set1_epi8(kFieldSeparator))));
 }
 
-// The bits of the 64 bytes at at that equal byte.
-[[gnu::always_inline]] inline std::uint64_t block_marks(const char* at, __m128i byte) {
-  return lane_marks(at, byte) | lane_marks(at + kLane, byte) << kLane | lane_marks(at + 2 * kLane, byte) << 2 * kLane |
-         lane_marks(at + 3 * kLane, byte) << 3 * kLane;
+// The bits of the 64 bytes at at that are slashes.
+[[gnu::always_inline]] inline std::uint64_t block_slashes(const char* at) {
+  return lane_slashes(at) | lane_slashes(at + kLane) << kLane | lane_slashes(at + 2 * kLane) << 2 * kLane |
+         lane_slashes(at + 3 * kLane) << 3 * kLane;
 }
 
-[[gnu::always_inline]] inline BlockMarks marks_at(const char* at) {
-  // A zero byte is rare: one test of the least byte of all four lanes
-  // tells whether the block holds any, and only then are they marked.
-  const auto lane = [at](std::size_t i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i * kLane)); };
-  // NOLINTNEXTLINE(portability-simd-intrinsics): this is the code for SSE2; the plain loop serves elsewhere
-  // NOLINTNEXTLINE(portability-simd-intrinsics): this is the code for SSE2; the plain loop serves elsewhere
-  const __m128i least = _mm_min_epu8(_mm_min_epu8(lane(0), lane(1)), _mm_min_epu8(lane(2), lane(3)));
-  const bool any_zero = _mm_movemask_epi8(_mm_cmpeq_epi8(least, _mm_setzero_si128())) != 0;
-  BlockMarks marks{block_marks(at, _mm_set1_epi8(kFieldSeparator)), 0};
-  if (any_zero) marks.zeros = block_marks(at, _mm_setzero_si128());
-  return marks;
-}
-
-// The marks of the last block of the piece [piece, end), the left bytes
-// from at, fewer than 64: the bytes from end on are marked as zeros, which
-// end a piece's text as its end does. No byte outside the piece is read: in
-// a piece of 64 bytes or more the block is read as the 64 that end the
-// piece, and a shorter piece is copied out first.
-[[gnu::always_inline]] inline BlockMarks last_marks(const char* at, const char* piece, const char* end) {
+// The slashes of the last block of the text [text, end), the left bytes
+// from at, fewer than 64. No byte outside the text is read: in a text of 64
+// bytes or more the block is read as the 64 that end it, and a shorter text
+// is copied out first.
+[[gnu::always_inline]] inline std::uint64_t last_slashes(const char* at, const char* text, const char* end) {
   const auto left = static_cast<std::size_t>(end - at);
-  BlockMarks marks{};
-  if (static_cast<std::size_t>(end - piece) >= kBlock) {
-    marks = marks_at(end - kBlock);
-    marks.slashes >>= kBlock - left;
-    marks.zeros >>= kBlock - left;
-  } else {
-    alignas(kLane) char copy[kBlock] = {};
-    std::memcpy(copy, at, left);
-    marks = marks_at(copy);
-  }
-  marks.zeros |= ~std::uint64_t{0} << left;
-  return marks;
+  if (static_cast<std::size_t>(end - text) >= kBlock) return block_slashes(end - kBlock) >> (kBlock - left);
+  alignas(kLane) char copy[kBlock] = {};
+  std::memcpy(copy, at, left);
+  return block_slashes(copy);
 }
 
 // The place of the lowest bit of bits, which is not 0.
@@ -229,42 +203,32 @@ template <class Edges>
   return field_bytes >> (kBlock - 1);
 }
 
-// The bits of the bytes below the lowest bit of zeros, which is not 0.
-std::uint64_t below_first(std::uint64_t zeros) { return (zeros & (0 - zeros)) - 1; }
-
-// Walks the piece a block at a time: a field's byte is any before the
-// text's end that is not a slash. Returns the text's end.
+// Walks the length bytes of text, which hold no zero, a block at a time:
+// a field's byte is any that is not a slash.
 template <class Edges>
-[[gnu::always_inline]] inline const char* walk_fields(const char* piece, std::size_t length, Edges& edges) {
-  const char* const end = piece + length;
-  const char* block = piece;
+[[gnu::always_inline]] inline void walk_fields(const char* text, std::size_t length, Edges& edges) {
+  const char* const end = text + length;
+  const char* block = text;
   std::uint64_t carry = 0;
-  for (; static_cast<std::size_t>(end - block) >= kBlock; block += kBlock) {
-    const BlockMarks marks = marks_at(block);
-    if (marks.zeros != 0) {
-      walk_block(block, ~marks.slashes & below_first(marks.zeros), carry, edges);
-      return block + lowest_bit(marks.zeros);
-    }
-    carry = walk_block(block, ~marks.slashes, carry, edges);
+  for (; static_cast<std::size_t>(end - block) >= kBlock; block += kBlock)
+    carry = walk_block(block, ~block_slashes(block), carry, edges);
+  if (block != end) {
+    // The bytes from end on count as slashes, which close the last field.
+    const std::uint64_t past_end = ~std::uint64_t{0} << (end - block);
+    walk_block(block, ~(last_slashes(block, text, end) | past_end), carry, edges);
+  } else if (carry != 0) {
+    edges.close(end);
   }
-  if (block == end) {
-    if (carry != 0) edges.close(end);
-    return end;
-  }
-  const BlockMarks marks = last_marks(block, piece, end);
-  walk_block(block, ~marks.slashes & below_first(marks.zeros), carry, edges);
-  return block + lowest_bit(marks.zeros);
 }
 #else
-// A byte at a time: a field's byte is any before the text's end that is
-// not a slash, and each change between such bytes and the others is an
-// edge, opening and closing fields in turn.
+// A byte at a time: a field's byte is any that is not a slash, and each
+// change between such bytes and the others is an edge, opening and closing
+// fields in turn.
 template <class Edges>
-[[gnu::always_inline]] inline const char* walk_fields(const char* piece, std::size_t length, Edges& edges) {
-  const char* const end = piece + length;
+void walk_fields(const char* text, std::size_t length, Edges& edges) {
+  const char* const end = text + length;
   bool in_field = false;
-  const char* p = piece;
-  for (; p != end && *p != '\0'; ++p) {
+  for (const char* p = text; p != end; ++p) {
     const bool field_byte = *p != kFieldSeparator;
     if (field_byte == in_field) continue;
     if (in_field)
@@ -273,8 +237,7 @@ template <class Edges>
       edges.open(p);
     in_field = field_byte;
   }
-  if (in_field) edges.close(p);
-  return p;
+  if (in_field) edges.close(end);
 }
 #endif
 
@@ -351,9 +314,14 @@ std::string_view trimmed(std::string_view span) {
 }
 
 void scan_fields(const char* piece, std::size_t length, FieldScan& scan) {
+  // The text ends at the first zero byte, which few pieces hold; the walk
+  // then looks at slashes only.
+  const void* const zero = length == 0 ? nullptr : std::memchr(piece, '\0', length);
+  const std::size_t text = zero == nullptr ? length : static_cast<std::size_t>(static_cast<const char*>(zero) - piece);
   int unkept = 0;
   FieldEdges edges(scan, piece, unkept);
-  edges.finish(walk_fields(piece, length, edges));
+  walk_fields(piece, text, edges);
+  edges.finish(piece + text);
 }
 
 FieldScan scan_fields(const char* piece, std::size_t length) {
