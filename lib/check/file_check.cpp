@@ -35,6 +35,17 @@ int count_of(char c, std::string_view span) {
   return count;
 }
 
+// True when answer is written as most are: a label, one space, and then
+// its choice's field byte for byte, "(B) goes" for "goes". Whatever blanks
+// or references of a blank either holds, the two then read as the same
+// text, and the label names its choice.
+bool labels_its_choice(std::string_view answer, const std::string_view* choices) {
+  constexpr std::size_t kLabelAndSpace = 4;  // "(B) "
+  if (answer.size() <= kLabelAndSpace || answer[0] != '(' || answer[2] != ')' || answer[3] != ' ') return false;
+  const int label = answer[1] - 'A';
+  return label >= 0 && label < kChoices && answer.substr(kLabelAndSpace) == choices[label];
+}
+
 // True for a number field of one to nine ASCII digits and nothing else, as
 // nearly every one is: the conversion reads it as written, into *value,
 // and there is nothing more to look at.
@@ -613,6 +624,7 @@ void FileCheck::look_at_pasted_text(const FieldScan& scan) {
 void FileCheck::look_at_answer(const FieldScan& scan) {
   if (line_.field_count < kFieldsPerLine || line_.field_fault != FieldFault::kNone) return;
   const std::string_view* const choices = scan.fields + kFirstChoiceField;
+  if (labels_its_choice(scan.fields[kAnswerField], choices)) return;
   const std::string_view answer_field = trimmed(scan.fields[kAnswerField]);
   std::string_view text;
   const int label = answer_label(answer_field, &text);
