@@ -66,7 +66,8 @@ bool is_full_width_digit(std::string_view span) {
 
 // The fields of a piece, filled into a FieldScan as a walk over the piece
 // finds the edges of each field in order: where it opens (its first byte)
-// and where it closes (the slash or zero after it, or the piece's end).
+// and where it closes (the slash after it, or the end of the text, which
+// is the piece's first zero byte or its end).
 // The walk's state is kept here rather than in the FieldScan, so that the
 // compiler can keep it in registers; every member of the FieldScan is set,
 // whatever it held before.
