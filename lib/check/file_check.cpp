@@ -464,9 +464,11 @@ void FileCheck::look_at_first_piece(std::size_t length) {
 void FileCheck::look_at_number(const FieldScan& scan) {
   line_.number = 0;  // a piece without a first field, as split_record numbers it
   if (scan.count == 0) return;
-  // Blanks before the number are skipped by the conversion as by trimmed.
-  const std::string_view field = trimmed(scan.fields[0]);
-  if (plain_number(field, &line_.number)) {
+  // Blanks before the number are skipped by the conversion as by trimmed;
+  // a field of plain digits, as nearly every one is, has none.
+  const bool plain = plain_number(scan.fields[0], &line_.number);
+  const std::string_view field = plain ? scan.fields[0] : trimmed(scan.fields[0]);
+  if (plain || plain_number(field, &line_.number)) {
     line_.earlier_line = numbers_.note(line_.number, line_number_);
     return;
   }

@@ -58,6 +58,16 @@ const char* next_non_ascii(const char* p, const char* end) {
   return p + ascii_run(p, static_cast<std::size_t>(end - p));
 }
 
+// The same for a p that most often lies just before such a byte, as the
+// second byte of a Japanese character does: the first few bytes are looked
+// at one by one.
+const char* next_non_ascii_soon(const char* p, const char* end) {
+  constexpr int kLooks = 4;
+  for (int look = 0; look < kLooks && p != end; ++look, ++p)
+    if (static_cast<unsigned char>(*p) > utf8::kAsciiEnd) return p;
+  return next_non_ascii(p, end);
+}
+
 bool is_full_width_digit(std::string_view span) {
   return end_of(span) - span.data() >= 2 && static_cast<unsigned char>(span[0]) == kFullWidthDigitLead &&
          static_cast<unsigned char>(span[1]) >= kFullWidthZero &&
@@ -418,7 +428,7 @@ bool is_curly_quote(unsigned char c) { return c >= kFirstCurlyQuote && c <= kLas
 const char* curly_quote(std::string_view field) {
   const char* first = nullptr;
   const char* const end = end_of(field);
-  for (const char* p = next_non_ascii(field.data(), end); p != end; p = next_non_ascii(p + 1, end)) {
+  for (const char* p = next_non_ascii(field.data(), end); p != end; p = next_non_ascii_soon(p + 1, end)) {
     const bool text_before = p == field.data() || fits_beside_quote(p[-1]);
     const bool text_after = p + 1 == end_of(field) || fits_beside_quote(p[1]);
     if (!is_curly_quote(static_cast<unsigned char>(*p)) || !text_before || !text_after) return nullptr;
