@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "lib/run/output_folder.h"
 #include "lib/base/page_name.h"
@@ -19,6 +20,18 @@ constexpr int kDecimalBase = 10;
 constexpr std::size_t kThreeDigitNameLength = kPrefixLength + kZeroFilledWidth + 1 + kSuffixLength;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether text begins with the characters of constant, its zero left out:
+// a comparison of each byte, written out by the compiler, rather than a
+// call of memcmp for every name in the folder.
+template <std::size_t N, std::size_t... K>
+bool same_bytes(const char* text, const char (&constant)[N], std::index_sequence<K...> /*bytes*/) {
+  return ((text[K] == constant[K]) && ...);
+}
+template <std::size_t N>
+bool same_bytes(const char* text, const char (&constant)[N]) {
+  return same_bytes(text, constant, std::make_index_sequence<N - 1>{});
+}
 
 // The file's numbers, kept so that each of the folder's names (a full
 // site's folder holds two for every question) is looked up at once: as
@@ -81,8 +94,7 @@ bool read_page_number(const char* begin, const char* end, std::int32_t* number) 
 bool page_of_name(const char* name, int* number, char* kind) {
   const std::size_t length = std::strlen(name);
   if (length <= kPrefixLength + 1 + kSuffixLength) return false;
-  if (std::memcmp(name, kPageNamePrefix, kPrefixLength) != 0) return false;
-  if (std::memcmp(name + length - kSuffixLength, kPageNameSuffix, kSuffixLength) != 0) return false;
+  if (!same_bytes(name, kPageNamePrefix) || !same_bytes(name + length - kSuffixLength, kPageNameSuffix)) return false;
   const char found_kind = name[length - kSuffixLength - 1];
   if (found_kind != kQuestionPage && found_kind != kAnswerPage) return false;
   std::int32_t read = 0;
