@@ -69,8 +69,9 @@ TEST_F(PortFilesTest, OpeningAndCreatingTellWhyTheyRefuse) {
   EXPECT_EQ(look_up_path("fifo").kind, PathKind::kOther);
 }
 
-// A new name becomes a regular file; a regular file of that name, or one a
-// symlink leads to (or would lead to, were it there), is replaced whole.
+// A new name becomes a regular file, before or after names that existed; a
+// regular file of that name, or one a symlink leads to (or would lead to,
+// were it there), is replaced whole.
 TEST_F(PortFilesTest, CreatingMakesANewFileOrReplacesARegularOne) {
   write_file("old.html", "an earlier run's page, longer than the new one");
   write_file("target.html", "the page a link leads to");
@@ -85,6 +86,7 @@ TEST_F(PortFilesTest, CreatingMakesANewFileOrReplacesARegularOne) {
       {"old.html", "old.html"},
       {"link.html", "target.html"},
       {"dangling.html", "absent.html"},
+      {"later.html", "later.html"},  // a new name after names that existed
   };
   for (const Case& c : cases) {
     const CreatedFile created = create_regular_file(c.name);

@@ -173,10 +173,17 @@ CreatedFile create_regular_file(const char* name) {
   // need not be asked what it is: a run into an empty folder, the usual
   // one, costs one system call a file. A name that exists, or a file that
   // could not be made so, is opened as any other and its descriptor asked.
-  if (const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | kOpenFlags, kNewFileMode); fd >= 0) {
-    created.file = fd;
-    created.kind = FileKind::kRegular;
-    return created;
+  // Once a name was found to exist, the names that follow (the pages of a
+  // run into the folder of an earlier one) are opened so at once, rather
+  // than each tried first as a new file in vain.
+  static bool names_exist = false;
+  if (!names_exist) {
+    if (const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | kOpenFlags, kNewFileMode); fd >= 0) {
+      created.file = fd;
+      created.kind = FileKind::kRegular;
+      return created;
+    }
+    names_exist = errno == EEXIST;
   }
   const Opened opened = open_without_waiting(name, O_WRONLY | O_CREAT | O_TRUNC);
   created.file = opened.fd < 0 ? kNoFile : opened.fd;
