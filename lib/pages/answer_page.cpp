@@ -100,9 +100,9 @@ void write_answer_page(TextOut& out, const QuestionRecord& record, const RecordP
   const NextCell next = next_cell(pages);
   print_page(out, options,
              page_lines(kHeadAndQuestion, kPlainChoices, kTitleAndNavigationStart, kNextCell, kTopAndAnswer),
-             pages.answer.number_text(), shown(record.q_note), shown(record.q_text), shown(record.choice_a),
-             shown(record.choice_b), shown(record.choice_c), shown(record.choice_d), next.before, next.name,
-             next.after, shown(record.answer_text));
+             pages.answer.number_text(), Field{&record.q_note}, Field{&record.q_text}, Field{&record.choice_a},
+             Field{&record.choice_b}, Field{&record.choice_c}, Field{&record.choice_d}, next.before, next.name,
+             next.after, Field{&record.answer_text});
 }
 
 }  // namespace velmora

@@ -15,7 +15,8 @@
 //           question file ends at its first line end, and so is a page
 //           name. Its bytes are copied without a search. Or a PageLink,
 //           which is written as the name of the page it links to, or a
-//           PageFileName formed before, written as it stands.
+//           PageFileName formed before, written as it stands, or a Field of
+//           a record, read when the line is written.
 //   "%c"    one character (char), a line end translated
 //   "%03d"  a number (int), at least three characters, zero-filled, a minus
 //           sign counted in the width
@@ -41,6 +42,18 @@
 namespace velmora {
 
 enum class Conversion { kNone, kText, kCharacter, kZeroFilled, kDecimal };
+
+// What a page shows for a field that the record lacks.
+inline constexpr std::string_view kAbsentField = "(null)";
+
+// A field of a record, as a page writes it for "%s": its text, or
+// kAbsentField when the record lacks it (its std::string_view has no data).
+// TextOut reads the field when it writes the line, rather than being handed
+// a copy of each field before, which a line of many fields would have to
+// keep on the stack.
+struct Field {
+  const std::string_view* text;
+};
 
 // A link to the kind page of number, as a page writes it for "%s": TextOut
 // makes its name with page_file_name.
@@ -235,7 +248,7 @@ constexpr bool fills(Conversion conversion) {
   switch (conversion) {
     case Conversion::kText:
       return std::is_same_v<T, const char*> || std::is_same_v<T, char*> || std::is_same_v<T, std::string_view> ||
-             std::is_same_v<T, PageLink> || std::is_same_v<T, PageFileName>;
+             std::is_same_v<T, PageLink> || std::is_same_v<T, PageFileName> || std::is_same_v<T, Field>;
     case Conversion::kCharacter: return std::is_same_v<T, char>;
     case Conversion::kZeroFilled:
     case Conversion::kDecimal: return std::is_same_v<T, int> || std::is_same_v<T, std::int32_t>;

@@ -40,10 +40,7 @@ static_assert(kChoiceCount == 4, "a label text for each choice");
 // The text of a field as it goes into a page: "(null)" when absent.
 // Inline, like shown_choice, since every field of every page passes
 // through it.
-inline std::string_view shown(std::string_view field) {
-  static constexpr std::string_view kAbsent = "(null)";
-  return field.data() == nullptr ? kAbsent : field;
-}
+inline std::string_view shown(std::string_view field) { return field.data() == nullptr ? kAbsentField : field; }
 
 // choice_a to choice_d of record, for choice 0 to 3, as shown().
 inline std::string_view shown_choice(const QuestionRecord& record, int choice) {

@@ -59,9 +59,9 @@ void write_question_page(TextOut& out, const QuestionRecord& record, const Recor
   print_page(out, options,
              page_lines(kHeadAndQuestion, linked_choice_row<0>(), linked_choice_row<1>(), linked_choice_row<2>(),
                         linked_choice_row<3>(), kCounterAndEnd),
-             pages.question.number_text(), shown(record.q_note), shown(record.q_text), answer,
-             shown(record.choice_a), answer, shown(record.choice_b), answer, shown(record.choice_c), answer,
-             shown(record.choice_d));
+             pages.question.number_text(), Field{&record.q_note}, Field{&record.q_text}, answer,
+             Field{&record.choice_a}, answer, Field{&record.choice_b}, answer, Field{&record.choice_c}, answer,
+             Field{&record.choice_d});
 }
 
 }  // namespace velmora

@@ -139,6 +139,10 @@ class TextOut {
     *at.copy = c;
     put(at, at.copy++, 1);
   }
+  static void put_value(Cursor& at, Conversion conversion, Field field) {
+    const std::string_view text = *field.text;
+    put_value(at, conversion, text.data() == nullptr ? kAbsentField : text);
+  }
   static void put_value(Cursor& at, Conversion /*conversion*/, const PageFileName& name) {
     put(at, name.text, name.length);
   }
