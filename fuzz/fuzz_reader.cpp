@@ -9,7 +9,8 @@
 //     and the number is the model's reading of the first field;
 //   - the checker's scan of a piece has the model's fields, separators,
 //     extra text and end;
-//   - the split into a table holds the records of the 300-character pieces
+//   - the split into a table holds the records of the 300-character pieces,
+//     each with its piece and its scan as the model has them,
 //     and the numbers of the 400-character ones, and refuses a file of more
 //     pieces than its lists hold.
 #include <cstddef>
@@ -41,12 +42,11 @@ std::FILE* open_bytes(const std::uint8_t* data, std::size_t size) {
   return stream;
 }
 
-// Scans piece as the checker does and compares all of the scan with the
-// model, down to the kept fields that the piece does not have.
-void check_scan(const std::string& piece) {
+// Compares all of scan, made of piece, with the model, down to the kept
+// fields that the piece does not have.
+void check_scan(std::string_view piece, const velmora::check::FieldScan& scan) {
   using velmora::check::FieldScan;
   const char* begin = piece.data();
-  const FieldScan scan = velmora::check::scan_fields(begin, piece.size());
   const velmora_fuzz::ModelScan model = velmora_fuzz::model_scan(piece);
   check(static_cast<std::size_t>(scan.count) == model.fields.size());
   check(scan.end == begin + model.end);
@@ -136,8 +136,11 @@ void check_table(const std::uint8_t* data, std::size_t size, const std::vector<s
   if (!fits) return;
   check(numbers.count == static_cast<int>(pieces.size()));
   check(table.count == static_cast<int>(page_pieces.size()));
-  for (std::size_t k = 0; k < page_pieces.size(); ++k)
+  for (std::size_t k = 0; k < page_pieces.size(); ++k) {
     check(table.records[k].q_number == velmora_fuzz::model_piece_number(page_pieces[k]));
+    check(table.pieces[k] == page_pieces[k]);
+    check_scan(table.pieces[k], table.scans[k]);
+  }
   for (std::size_t k = 0; k < pieces.size(); ++k) {
     check(numbers.entries[k] == velmora_fuzz::model_piece_number(pieces[k]));
   }
@@ -162,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> pieces = read_all_pieces(data, size, capacity, text);
     for (const std::string& piece : pieces) {
       check_split(piece);
-      check_scan(piece);
+      check_scan(piece, velmora::check::scan_fields(piece.data(), piece.size()));
     }
     if (capacity == velmora::kPagePassBufferSize) page_pieces = pieces;
     if (capacity == velmora::kNumberPassBufferSize) check_table(data, size, pieces, page_pieces);

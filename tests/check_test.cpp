@@ -875,8 +875,9 @@ std::string difference(const FieldScan& scan, const char* piece, std::size_t n) 
 
 // Where scan_fields of text, copied into a buffer of its own length so that
 // the sanitizer build sees any read past it, differs from scan_of; an
-// empty text has no buffer at all. The scan made in place is made over one
-// that every member of has set otherwise, so that none may be left over.
+// empty text has no buffer at all. The scans made in place are made over
+// one that every member of has set otherwise, so that none may be left
+// over, and a text without zeros is scanned once more as one.
 std::string difference_in_copy(const std::string& text, std::vector<char>& copy) {
   copy.assign(text.begin(), text.end());
   copy.shrink_to_fit();
@@ -887,7 +888,13 @@ std::string difference_in_copy(const std::string& text, std::vector<char>& copy)
   FieldScan in_place = scan_fields(kFull, std::strlen(kFull));
   scan_fields(piece, copy.size(), in_place);
   const std::string made_in_place = difference(in_place, piece, copy.size());
-  return made_in_place.empty() ? "" : "in place: " + made_in_place;
+  if (!made_in_place.empty()) return "in place: " + made_in_place;
+  // A piece without zeros may be scanned as such.
+  if (std::find(copy.begin(), copy.end(), '\0') != copy.end()) return "";
+  FieldScan told = scan_fields(kFull, std::strlen(kFull));
+  scan_fields(piece, copy.size(), told, true);
+  const std::string without_zeros = difference(told, piece, copy.size());
+  return without_zeros.empty() ? "" : "without zeros: " + without_zeros;
 }
 
 // scan_fields looks at many bytes at once and copies out or shifts the last

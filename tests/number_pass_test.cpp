@@ -59,6 +59,22 @@ TEST(SplitQuestionsTest, RecordsLookIntoTheTextAsThePagePassCutsIt) {
   EXPECT_EQ(table.records[2].q_text, "e\n");
 }
 
+// A zero byte anywhere in the text ends the text of its own piece only, in
+// both kinds of site: the split looks for zeros in the whole text at once.
+TEST(SplitQuestionsTest, AZeroByteEndsItsPieceOnly) {
+  using std::string_literals::operator""s;
+  for (const bool study : {false, true}) {
+    ASSERT_FALSE(split("1//q//a\r\n2//x\0y//z\r\n3//r\r\n"s, study).any());
+    ASSERT_EQ(table.count, 3);
+    EXPECT_EQ(table.records[0].choice_a, "a\n");
+    EXPECT_EQ(table.records[1].q_text, "x");
+    EXPECT_EQ(table.records[1].choice_a.data(), nullptr);
+    EXPECT_EQ(table.scans[1].count, 2);
+    EXPECT_EQ(table.scans[1].end, table.records[1].q_text.data() + 1);
+    EXPECT_EQ(table.records[2].q_text, "r\n");
+  }
+}
+
 TEST(SplitQuestionsTest, AStudySiteTakesALineEachAndStopsAtALongOne) {
   const std::string long_line = "2//" + std::string(2000, 'x') + "\r\n";
   ASSERT_FALSE(split("1//q\r\n" + std::string(1000, 'y') + "\r\n", true).any());

@@ -324,10 +324,10 @@ std::string_view trimmed(std::string_view span) {
   return span;
 }
 
-void scan_fields(const char* piece, std::size_t length, FieldScan& scan) {
+void scan_fields(const char* piece, std::size_t length, FieldScan& scan, bool without_zeros) {
   // The text ends at the first zero byte, which few pieces hold; the walk
   // then looks at slashes only.
-  const void* const zero = length == 0 ? nullptr : std::memchr(piece, '\0', length);
+  const void* const zero = without_zeros || length == 0 ? nullptr : std::memchr(piece, '\0', length);
   const std::size_t text = zero == nullptr ? length : static_cast<std::size_t>(static_cast<const char*>(zero) - piece);
   int unkept = 0;
   FieldEdges edges(scan, piece, unkept);

@@ -35,8 +35,10 @@ struct FieldScan {
 FieldScan scan_fields(const char* piece, std::size_t length);
 
 // The same scan into scan, every member of which it sets: for a table of
-// scans, each made where it stays.
-void scan_fields(const char* piece, std::size_t length, FieldScan& scan);
+// scans, each made where it stays. A caller that knows the piece to hold no
+// zero byte (it has looked at the whole text at once) says so by
+// without_zeros, and the piece is not searched for one.
+void scan_fields(const char* piece, std::size_t length, FieldScan& scan, bool without_zeros = false);
 
 // True when span holds nothing but blanks.
 bool only_blanks(std::string_view span);

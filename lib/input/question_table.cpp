@@ -19,24 +19,25 @@ std::size_t pieces_of(std::size_t line_length, std::size_t length) {
 }
 
 // Splits piece into the table's next record, keeping the piece and its
-// fields beside it; each is made in its place, not copied there.
-void add_record(std::string_view piece, QuestionTable& table) {
+// fields beside it; each is made in its place, not copied there. The piece
+// holds no zero byte when the text holds none: without_zeros.
+void add_record(std::string_view piece, bool without_zeros, QuestionTable& table) {
   const int index = table.count++;
   table.pieces[index] = piece;
-  check::scan_fields(piece.data(), piece.size(), table.scans[index]);
+  check::scan_fields(piece.data(), piece.size(), table.scans[index], without_zeros);
   record_of(table.scans[index], table.records[index]);
 }
 
 // Splits one line of a usual site: its page-pass pieces into records, its
 // number-pass pieces into look_ahead. False when either outgrows the lists.
-bool split_line(std::string_view line, QuestionTable& table) {
+bool split_line(std::string_view line, bool without_zeros, QuestionTable& table) {
   NumberList& numbers = table.look_ahead.chk_q_number;
   if (static_cast<std::size_t>(kMostQuestions - table.count) < pieces_of(line.size(), kPagePiece) ||
       static_cast<std::size_t>(kMostQuestions - numbers.count) < pieces_of(line.size(), kNumberPiece))
     return false;
   const int first_record = table.count;
   for (std::size_t at = 0; at < line.size(); at += kPagePiece)
-    add_record(line.substr(at, kPagePiece), table);
+    add_record(line.substr(at, kPagePiece), without_zeros, table);
   // A line the page pass does not cut has the same first piece in both
   // passes; a longer one has a page of its first number only when the page
   // pass reads the same number from its shorter first piece.
@@ -85,6 +86,8 @@ SplitFault split_questions(std::string_view text, bool study, QuestionTable& tab
   table.count = 0;
   table.look_ahead.chk_q_number.count = 0;
   int line_number = 0;
+  // Few texts hold a zero byte: one look at the whole spares every piece's.
+  const bool without_zeros = text.empty() || std::memchr(text.data(), '\0', text.size()) == nullptr;
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t line_feed = text.find('\n', at);
     const std::size_t line_end = line_feed == std::string_view::npos ? text.size() : line_feed + 1;
@@ -92,14 +95,14 @@ SplitFault split_questions(std::string_view text, bool study, QuestionTable& tab
     at = line_end;
     ++line_number;
     if (!study) {
-      fault.too_many = !split_line(line, table);
+      fault.too_many = !split_line(line, without_zeros, table);
     } else if (line.size() > kStudyLineLimit) {
       fault.long_line = line_number;
     } else if (table.count == kMostQuestions) {
       fault.too_many = true;
     } else {
       // A study site's two passes cut the same pieces, a line each.
-      add_record(line, table);
+      add_record(line, without_zeros, table);
       table.look_ahead.has_page[table.look_ahead.chk_q_number.count] = true;
       table.look_ahead.chk_q_number.append(table.records[table.count - 1].q_number);
     }
