@@ -91,7 +91,11 @@ class FieldEdges {
         next_separator_(scan.separator),
         last_end_(piece),
         last_separator_(&unkept),
-        unkept_(&unkept) {}
+        unkept_(&unkept) {
+    // Each field's separator is counted when the next one opens; those of
+    // the fields that the piece does not have stay 0.
+    std::memset(scan.separator, 0, sizeof scan.separator);
+  }
 
   void open(const char* at) { start_ = at; }
 
@@ -113,10 +117,7 @@ class FieldEdges {
   void finish(const char* end) {
     *last_separator_ = static_cast<int>(end - last_end_);
     const int count = static_cast<int>(next_ - scan_.fields) + past_kept_;
-    for (int k = count; k < FieldScan::kKept; ++k) {
-      scan_.fields[k] = std::string_view();
-      scan_.separator[k] = 0;
-    }
+    for (int k = count; k < FieldScan::kKept; ++k) scan_.fields[k] = std::string_view();
     scan_.count = count;
     scan_.extra_text = extra_text_;
     scan_.study_extra_text = study_extra_text_;
