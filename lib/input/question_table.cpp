@@ -18,6 +18,12 @@ std::size_t pieces_of(std::size_t line_length, std::size_t length) {
   return (line_length + length - 1) / length;
 }
 
+// At most length characters of text from at, which lies within text: what
+// substr gives, without its check of at.
+std::string_view part_of(std::string_view text, std::size_t at, std::size_t length) {
+  return {text.data() + at, std::min(length, text.size() - at)};
+}
+
 // Splits piece into the table's next record, keeping the piece and its
 // fields beside it; each is made in its place, not copied there. The piece
 // holds no zero byte when the text holds none: without_zeros.
@@ -37,17 +43,17 @@ bool split_line(std::string_view line, bool without_zeros, QuestionTable& table)
     return false;
   const int first_record = table.count;
   for (std::size_t at = 0; at < line.size(); at += kPagePiece)
-    add_record(line.substr(at, kPagePiece), without_zeros, table);
+    add_record(part_of(line, at, kPagePiece), without_zeros, table);
   // A line the page pass does not cut has the same first piece in both
   // passes; a longer one has a page of its first number only when the page
   // pass reads the same number from its shorter first piece.
   const std::int32_t first_number = line.size() <= kPagePiece ? table.records[first_record].q_number
-                                                               : piece_number(line.substr(0, kNumberPiece));
+                                                               : piece_number(part_of(line, 0, kNumberPiece));
   table.look_ahead.has_page[numbers.count] = first_number == table.records[first_record].q_number;
   numbers.append(first_number);
   for (std::size_t at = kNumberPiece; at < line.size(); at += kNumberPiece) {
     table.look_ahead.has_page[numbers.count] = false;  // from the middle of a line: no page of its own
-    numbers.append(piece_number(line.substr(at, kNumberPiece)));
+    numbers.append(piece_number(part_of(line, at, kNumberPiece)));
   }
   return true;
 }
@@ -91,7 +97,7 @@ SplitFault split_questions(std::string_view text, bool study, QuestionTable& tab
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t line_feed = text.find('\n', at);
     const std::size_t line_end = line_feed == std::string_view::npos ? text.size() : line_feed + 1;
-    const std::string_view line = text.substr(at, line_end - at);
+    const std::string_view line = part_of(text, at, line_end - at);
     at = line_end;
     ++line_number;
     if (!study) {
