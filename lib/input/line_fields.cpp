@@ -88,6 +88,7 @@ class FieldEdges {
   FieldEdges(FieldScan& scan, const char* piece, int& unkept)
       : scan_(scan),
         next_(scan.fields),
+        eighth_end_(scan.fields + kFieldsPerLine),
         next_separator_(scan.separator),
         last_end_(piece),
         last_separator_(&unkept),
@@ -100,7 +101,7 @@ class FieldEdges {
   void open(const char* at) { start_ = at; }
 
   void close(const char* at) {
-    if (next_ == scan_.fields + kFieldsPerLine) {
+    if (next_ == eighth_end_) {
       close_extra_field(at);
       return;
     }
@@ -146,6 +147,7 @@ class FieldEdges {
 
   FieldScan& scan_;
   std::string_view* next_;       // the next field's place among the first eight
+  std::string_view* const eighth_end_;  // just past the eighth field's place
   int* next_separator_;          // and its separator's
   int past_kept_ = 0;            // fields closed past the first eight
   bool extra_text_ = false;
