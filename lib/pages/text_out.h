@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "lib/pages/page_line.h"
@@ -108,12 +109,14 @@ class TextOut {
     at.bytes += length;
   }
   // Run k of the line's bytes, of a length the compiler knows; an empty run
-  // takes no chunk. Its bytes are counted with the line's (put_line).
-  template <typename Lines, std::size_t K>
+  // takes no chunk. Its bytes are counted here unless kCounted, when
+  // put_line counted all the runs' bytes at once.
+  template <typename Lines, std::size_t K, bool kCounted>
   static void put_run(Cursor& at) {
     constexpr const auto& line = Lines::kLine;
     constexpr std::size_t kLength = line.run_start[K + 1] - line.run_start[K];
     if constexpr (kLength > 0) *at.chunk++ = port::Chunk{line.bytes + line.run_start[K], kLength};
+    if constexpr (!kCounted) at.bytes += kLength;
   }
   // A zero-terminated text may be longer than the room made for a line: it
   // is gathered by the members, which make room as they go.
@@ -208,10 +211,14 @@ void TextOut::put_line(std::index_sequence<K...> /*conversions*/, const Values&.
   // room for itself.
   constexpr std::size_t kValues = sizeof...(K);
   make_room(2 * kValues + 1, kValues * kMostValueBytes);
+  // The runs' bytes are counted all at once, unless a zero-terminated text
+  // among the values may write out what was gathered before it: the count
+  // must then hold only the runs gathered so far.
+  constexpr bool kCounted = !(std::is_convertible_v<const Values&, const char*> || ...);
   Cursor at = cursor();
-  at.bytes += Lines::kLine.kBytes;  // the runs' bytes, all at once
-  put_run<Lines, 0>(at);
-  ((put_value(at, Lines::kLine.conversions[K], values), put_run<Lines, K + 1>(at)), ...);
+  if constexpr (kCounted) at.bytes += Lines::kLine.kBytes;
+  put_run<Lines, 0, kCounted>(at);
+  ((put_value(at, Lines::kLine.conversions[K], values), put_run<Lines, K + 1, kCounted>(at)), ...);
   take(at);
 }
 
