@@ -14,15 +14,8 @@ bool TextOut::open(int file) {
   return is_open();
 }
 
-void TextOut::put_value(Cursor& at, Conversion conversion, int number) {
+void TextOut::put_decimal(Cursor& at, Conversion conversion, int number) {
   static_assert(kDecimalSize <= kMostValueBytes, "a number fits the room made for a value");
-  if (conversion == Conversion::kZeroFilled && has_three_digits(number)) {
-    // A question number, as almost every file's are: written in place.
-    write_three_digits(number, at.copy);
-    put(at, at.copy, kZeroFilledWidth);
-    at.copy += kZeroFilledWidth;
-    return;
-  }
   char text[kDecimalSize];
   const int width = conversion == Conversion::kZeroFilled ? kZeroFilledWidth : 1;
   const std::size_t length = format_decimal(number, width, text);

@@ -149,8 +149,18 @@ class TextOut {
   static void put_value(Cursor& at, Conversion /*conversion*/, const PageFileName& name) {
     put(at, name.text, name.length);
   }
-  // As "%03d" or "%d", as conversion says.
-  static void put_value(Cursor& at, Conversion conversion, int number);
+  // As "%03d" or "%d", as conversion says; a question number of three
+  // digits, as almost every file's are, is written in place here.
+  static void put_value(Cursor& at, Conversion conversion, int number) {
+    if (conversion != Conversion::kZeroFilled || !has_three_digits(number)) {
+      put_decimal(at, conversion, number);
+      return;
+    }
+    write_three_digits(number, at.copy);
+    put(at, at.copy, kZeroFilledWidth);
+    at.copy += kZeroFilledWidth;
+  }
+  static void put_decimal(Cursor& at, Conversion conversion, int number);
   void put_value(Cursor& at, Conversion conversion, PageLink link);
   void put_translated(const char* text, std::size_t length);
   // Copies bytes into the store as one chunk, making room for it.
