@@ -440,7 +440,7 @@ void FileCheck::note_zero_byte(const char* zero) {
 // very same piece, else scanned here.
 const FieldScan& FileCheck::first_piece_scan(std::size_t length) {
   if (split_piece_) return table_->scans[table_at_];
-  scan_ = scan_fields(piece_, length);
+  scan_fields(piece_, length, scan_);
   return scan_;
 }
 
