@@ -316,41 +316,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // velmora's run checks the text once translated, looking at its pieces
   // where they lie, in a buffer of the text's own size: it must find the
-  // same by either site's rules.
+  // same by either site's rules, on its own and taking the fields of the
+  // pieces that the run's split found, however far the split got, by
+  // either site's rules (the other site's cuts long lines otherwise: the
+  // check takes only the pieces it would cut itself).
   std::vector<char> translated_bytes(bytes, bytes + size);
   velmora::check::TextModeFile translated;
   translated_bytes.resize(
       velmora::to_text_mode(translated_bytes.data(), translated_bytes.size(), &translated.more_after_ctrl_z));
   translated_bytes.shrink_to_fit();
   translated.text = {translated_bytes.data(), translated_bytes.size()};
-  const Printed in_place = printed_by(
-      style, [&translated](Report& report) { return velmora::check::check_text_mode_file(translated, report); });
-  check(in_place.output == output && in_place.result.questions == result.questions);
-  const Printed study_in_place = printed_by(style, [&translated](Report& report) {
-    return velmora::check::check_text_mode_file(translated, report, false, velmora::check::Rules::kStudy);
-  });
-  check(study_in_place.output == study.output && study_in_place.result.questions == study.result.questions);
-  // ... and when it takes the fields of the pieces that the run's split has
-  // found, however far the split got.
+  const auto check_in_place = [&style, &translated](velmora::check::Rules rules, const Printed& expected) {
+    const Printed in_place = printed_by(style, [&translated, rules](Report& report) {
+      return velmora::check::check_text_mode_file(translated, report, false, rules);
+    });
+    check(in_place.output == expected.output && in_place.result.questions == expected.result.questions);
+  };
   static velmora::QuestionTable table;
-  velmora::split_questions(translated.text, false, table);
-  translated.table = &table;
-  check(printed_by(style, [&translated](Report& report) {
-          return velmora::check::check_text_mode_file(translated, report);
-        }).output == output);
-  velmora::split_questions(translated.text, true, table);
-  check(printed_by(style, [&translated](Report& report) {
-          return velmora::check::check_text_mode_file(translated, report, false, velmora::check::Rules::kStudy);
-        }).output == study.output);
-  // A table split by the other site's rules cuts long lines otherwise: the
-  // check takes only the pieces it would cut itself.
-  check(printed_by(style, [&translated](Report& report) {
-          return velmora::check::check_text_mode_file(translated, report);
-        }).output == output);
-  velmora::split_questions(translated.text, false, table);
-  check(printed_by(style, [&translated](Report& report) {
-          return velmora::check::check_text_mode_file(translated, report, false, velmora::check::Rules::kStudy);
-        }).output == study.output);
+  enum class Split { kNone, kUsual, kStudy };
+  for (const Split split : {Split::kNone, Split::kUsual, Split::kStudy}) {
+    if (split != Split::kNone) velmora::split_questions(translated.text, split == Split::kStudy, table);
+    translated.table = split == Split::kNone ? nullptr : &table;
+    check_in_place(velmora::check::Rules::kUsual, from_file);
+    check_in_place(velmora::check::Rules::kStudy, study);
+  }
 
   check(size == 0 || pwrite(question_file, data, size, 0) == static_cast<ssize_t>(size));
   check(ftruncate(question_file, static_cast<off_t>(size)) == 0);
