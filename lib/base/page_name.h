@@ -87,22 +87,23 @@ constexpr PageFileName page_file_name(std::int32_t number, char kind) {
   return name;
 }
 
-// The names one record's pages use: its question page and its answer page,
-// and the question page that the answer page's NEXT leads to, when there is
-// one (has_next).
+// The names one record's pages use: its question page (FileName) and its
+// answer page (FileName2), the names the run creates their files by, and
+// the question page that the answer page's NEXT leads to, when there is one
+// (has_next).
 struct RecordPages {
-  PageFileName question;
-  PageFileName answer;
+  PageFileName FileName;
+  PageFileName FileName2;
   PageFileName next;
   bool has_next = false;
 };
 inline RecordPages record_pages(std::int32_t number, std::optional<std::int32_t> next) {
   RecordPages pages;
-  pages.question.length = page_file_name(number, kQuestionPage, pages.question.text);
+  pages.FileName.length = page_file_name(number, kQuestionPage, pages.FileName.text);
   // The answer page's name differs only in its kind, which stands before
   // the suffix.
-  pages.answer = pages.question;
-  pages.answer.text[pages.answer.length - (sizeof kPageNameSuffix - 1) - 1] = kAnswerPage;
+  pages.FileName2 = pages.FileName;
+  pages.FileName2.text[pages.FileName2.length - (sizeof kPageNameSuffix - 1) - 1] = kAnswerPage;
   pages.has_next = next.has_value();
   if (next) pages.next.length = page_file_name(*next, kQuestionPage, pages.next.text);
   return pages;

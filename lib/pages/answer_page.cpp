@@ -100,7 +100,7 @@ void write_answer_page(TextOut& out, const QuestionRecord& record, const RecordP
   const NextCell next = next_cell(pages);
   print_page(out, options,
              page_lines(kHeadAndQuestion, kPlainChoices, kTitleAndNavigationStart, kNextCell, kTopAndAnswer),
-             pages.answer.number_text(), Field{&record.q_note}, Field{&record.q_text}, Field{&record.choice_a},
+             pages.FileName2.number_text(), Field{&record.q_note}, Field{&record.q_text}, Field{&record.choice_a},
              Field{&record.choice_b}, Field{&record.choice_c}, Field{&record.choice_d}, next.before, next.name,
              next.after, Field{&record.answer_text});
 }

@@ -55,11 +55,11 @@ constexpr auto kCounterAndEnd = page_lines(
 // whichever choice it stands for.
 void write_question_page(TextOut& out, const QuestionRecord& record, const RecordPages& pages,
                          const PageOptions& options) {
-  const PageFileName& answer = pages.answer;
+  const PageFileName& answer = pages.FileName2;
   print_page(out, options,
              page_lines(kHeadAndQuestion, linked_choice_row<0>(), linked_choice_row<1>(), linked_choice_row<2>(),
                         linked_choice_row<3>(), kCounterAndEnd),
-             pages.question.number_text(), Field{&record.q_note}, Field{&record.q_text}, answer,
+             pages.FileName.number_text(), Field{&record.q_note}, Field{&record.q_text}, answer,
              Field{&record.choice_a}, answer, Field{&record.choice_b}, answer, Field{&record.choice_c}, answer,
              Field{&record.choice_d});
 }

@@ -295,18 +295,18 @@ int refuse_unsplit_file(RunState& run) {
 void write_record_pages(RunState& run, const QuestionRecord& record, int index) {
   const std::optional<std::int32_t> next = next_page_number(run.table.look_ahead, record, index);
   const RecordPages pages = record_pages(record.q_number, next);
-  create_output(run, run.question_page, pages.question.text);
-  create_output(run, run.answer_page, pages.answer.text);
+  create_output(run, run.question_page, pages.FileName.text);
+  create_output(run, run.answer_page, pages.FileName2.text);
   if (run.pages.study) {
     if (run.question_page.is_open()) write_study_question_page(run.question_page, record, run.pages);
-    finish_output(run, run.question_page, pages.question.text);
+    finish_output(run, run.question_page, pages.FileName.text);
     if (run.answer_page.is_open()) write_study_answer_page(run.answer_page, record, next, run.pages);
   } else {
     if (run.question_page.is_open()) write_question_page(run.question_page, record, pages, run.pages);
-    finish_output(run, run.question_page, pages.question.text);
+    finish_output(run, run.question_page, pages.FileName.text);
     if (run.answer_page.is_open()) write_answer_page(run.answer_page, record, pages, run.pages);
   }
-  finish_output(run, run.answer_page, pages.answer.text);
+  finish_output(run, run.answer_page, pages.FileName2.text);
 }
 
 // Calls each(record, index) for every record of the question file, in file
