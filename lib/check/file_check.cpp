@@ -50,7 +50,6 @@ bool labels_its_choice(std::string_view answer, const std::string_view* choices)
 // nearly every one is: the conversion reads it as written, into *value,
 // and there is nothing more to look at.
 bool plain_number(std::string_view field, std::int32_t* value) {
-  constexpr std::size_t kDigitsThatFit = 9;
   constexpr std::int32_t kBase = 10;
   if (field.empty() || field.size() > kDigitsThatFit) return false;
   std::int32_t number = 0;

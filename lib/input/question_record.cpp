@@ -12,8 +12,6 @@ constexpr std::uint32_t kDecimalBase = 10;
 // The magnitudes that fit a signed 32-bit number, by sign.
 constexpr std::uint64_t kLargestPositive = INT32_MAX;
 constexpr std::uint64_t kLargestNegative = kLargestPositive + 1;
-// Nine decimal digits always fit a signed 32-bit number.
-constexpr std::size_t kDigitsThatFit = 9;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 

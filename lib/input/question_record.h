@@ -2,6 +2,7 @@
 #ifndef VELMORA_LIB_INPUT_QUESTION_RECORD_H_
 #define VELMORA_LIB_INPUT_QUESTION_RECORD_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -62,6 +63,10 @@ std::int32_t parse_number(std::string_view text);
 // True for the white space that parse_number skips before a number: space,
 // tab, line feed, vertical tab, form feed and carriage return.
 bool is_blank(char c);
+
+// The decimal digits that always fit a signed 32-bit number: a run no
+// longer than this never wraps.
+constexpr std::size_t kDigitsThatFit = 9;
 
 // parse_number's reading of text, and where in text its digits are.
 struct NumberReading {
