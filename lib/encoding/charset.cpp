@@ -12,7 +12,6 @@ namespace velmora::check {
 namespace {
 
 constexpr unsigned kByteBits = 8;
-constexpr unsigned kByteMask = 0xFF;
 
 // The characters of code page 932 by their Shift_JIS form: the shared table
 // read backwards, once. Where two characters share one form (WAVE DASH and
@@ -22,14 +21,19 @@ class ShiftJisCharacters {
  public:
   // Fills the table. Until then every form reads as no character.
   void build() {
-    for (std::uint32_t c = 0; c < kCp932Pages * kCp932PageSize; ++c) {
-      const std::uint16_t form = kCp932Table[kCp932PageOf[c >> kByteBits]][c & kByteMask];
-      std::uint16_t* slot = nullptr;
-      if (form >= kTwoByteStart)
-        slot = &two_byte_[form - kTwoByteStart];
-      else if (form >= kKatakanaFirst && form <= kKatakanaLast)
-        slot = &kana_[form - kKatakanaFirst];
-      if (slot != nullptr && *slot == 0) *slot = static_cast<std::uint16_t>(c);
+    for (std::uint32_t page = 0; page < kCp932Pages; ++page) {
+      // Page 0 of the table stands for every page without a character.
+      const std::uint8_t forms = kCp932PageOf[page];
+      if (forms == 0) continue;
+      for (std::uint32_t k = 0; k < kCp932PageSize; ++k) {
+        const std::uint16_t form = kCp932Table[forms][k];
+        std::uint16_t* slot = nullptr;
+        if (form >= kTwoByteStart)
+          slot = &two_byte_[form - kTwoByteStart];
+        else if (form >= kKatakanaFirst && form <= kKatakanaLast)
+          slot = &kana_[form - kKatakanaFirst];
+        if (slot != nullptr && *slot == 0) *slot = static_cast<std::uint16_t>(page << kByteBits | k);
+      }
     }
   }
 
