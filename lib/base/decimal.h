@@ -14,10 +14,11 @@ constexpr std::size_t kDecimalSize = 12;
 // "%03d", so that 7 shows as 007.
 constexpr int kZeroFilledWidth = 3;
 
-// Writes number into text as "%0*d" with the given width does: zero-filled
-// to at least width characters, a minus sign counted in the width (width 3:
-// 7 gives 007, -5 gives -05, 1234 gives 1234; width 1: as "%d"). Returns the
-// length; no terminating zero is written. width is at most kDecimalSize - 1.
+constexpr int kDecimalBase = 10;
+
+// True for the ASCII digits 0 to 9, the only ones a number is read from.
+constexpr bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+
 // Whether number is written as "%03d" in exactly three digits (0 to 999),
 // as the numbers of almost every question file are.
 constexpr bool has_three_digits(int number) {
@@ -32,7 +33,7 @@ struct DigitPairs {
   char text[2 * kPairs] = {};
 };
 constexpr DigitPairs make_digit_pairs() {
-  constexpr std::size_t kBase = 10;
+  constexpr auto kBase = static_cast<std::size_t>(kDecimalBase);
   DigitPairs pairs;
   for (std::size_t n = 0; n < DigitPairs::kPairs; ++n) {
     pairs.text[2 * n] = static_cast<char>('0' + n / kBase);
@@ -53,8 +54,12 @@ constexpr void write_three_digits(int number, char* text) {
   text[2] = kDigitPairs.text[2 * rest + 1];
 }
 
+// Writes number into text as "%0*d" with the given width does: zero-filled
+// to at least width characters, a minus sign counted in the width (width 3:
+// 7 gives 007, -5 gives -05, 1234 gives 1234; width 1: as "%d"). Returns the
+// length; no terminating zero is written. width is at most kDecimalSize - 1.
 constexpr std::size_t format_decimal(int number, int width, char (&text)[kDecimalSize]) {
-  constexpr unsigned kBase = 10;
+  constexpr auto kBase = static_cast<unsigned>(kDecimalBase);
   if (width == kZeroFilledWidth && has_three_digits(number)) {
     write_three_digits(number, text);
     return kZeroFilledWidth;

@@ -47,18 +47,10 @@ bool labels_its_choice(std::string_view answer, const std::string_view* choices)
 }
 
 // True for a number field of one to nine ASCII digits and nothing else, as
-// nearly every one is: the conversion reads it as written, into *value,
-// and there is nothing more to look at.
+// nearly every one is: the conversion reads it as written, into *value
+// (left unspecified otherwise), and there is nothing more to look at.
 bool plain_number(std::string_view field, std::int32_t* value) {
-  constexpr std::int32_t kBase = 10;
-  if (field.empty() || field.size() > kDigitsThatFit) return false;
-  std::int32_t number = 0;
-  for (const char c : field) {
-    if (c < '0' || c > '9') return false;
-    number = number * kBase + (c - '0');
-  }
-  *value = number;
-  return true;
+  return !field.empty() && read_leading_digits(field, value) == field.size();
 }
 
 // The line that last had each number, to find a number used twice. Holds

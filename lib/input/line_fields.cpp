@@ -1,5 +1,6 @@
 #include "lib/input/line_fields.h"
 
+#include "lib/base/decimal.h"
 #include "lib/encoding/line_encoding.h"
 #include "lib/encoding/utf8.h"
 #include "lib/input/answer_choice.h"
@@ -36,7 +37,6 @@ bool only_punctuation(std::string_view span) {
   return true;
 }
 
-bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The bytes that Windows-1252 gives to the curly quotes ' ' " ".
 constexpr unsigned char kFirstCurlyQuote = 0x91;
@@ -264,15 +264,14 @@ constexpr std::uint32_t kSpaceCodePoints[] = {0x20,   0xA0,   0x2000, 0x2001, 0x
 // Longer than any reference looked for, "&NonBreakingSpace;" or "&#x0000A0;".
 constexpr std::size_t kLongestReference = 24;
 
-constexpr int kDecimal = 10;
 constexpr int kHexadecimal = 16;
 
 // The value of the digit c in base, or -1 when it is none.
 int digit_value(char c, int base) {
-  if (c >= '0' && c <= '9') return c - '0';
+  if (is_ascii_digit(c)) return c - '0';
   if (base != kHexadecimal) return -1;
-  if (c >= 'a' && c <= 'f') return c - 'a' + kDecimal;
-  if (c >= 'A' && c <= 'F') return c - 'A' + kDecimal;
+  if (c >= 'a' && c <= 'f') return c - 'a' + kDecimalBase;
+  if (c >= 'A' && c <= 'F') return c - 'A' + kDecimalBase;
   return -1;
 }
 
@@ -302,7 +301,7 @@ const char* past_space_reference(std::string_view span) {
   bool is_space = false;
   if (*name == '#') {
     const bool hex = name + 1 != semicolon && (name[1] == 'x' || name[1] == 'X');
-    const std::uint32_t value = reference_value(name + (hex ? 2 : 1), semicolon, hex ? kHexadecimal : kDecimal);
+    const std::uint32_t value = reference_value(name + (hex ? 2 : 1), semicolon, hex ? kHexadecimal : kDecimalBase);
     is_space = std::find(std::begin(kSpaceCodePoints), std::end(kSpaceCodePoints), value) != std::end(kSpaceCodePoints);
   } else {
     const auto name_length = static_cast<std::size_t>(semicolon - name);

@@ -1,5 +1,6 @@
 #include "lib/input/question_record.h"
 
+#include "lib/base/decimal.h"
 #include "lib/input/line_fields.h"
 
 #include <cstddef>
@@ -8,12 +9,10 @@
 namespace velmora {
 namespace {
 
-constexpr std::uint32_t kDecimalBase = 10;
+constexpr auto kBase = static_cast<std::uint32_t>(kDecimalBase);
 // The magnitudes that fit a signed 32-bit number, by sign.
 constexpr std::uint64_t kLargestPositive = INT32_MAX;
 constexpr std::uint64_t kLargestNegative = kLargestPositive + 1;
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads the unsigned value's bits as a two's complement 32-bit number
 // without relying on implementation-defined narrowing.
@@ -30,7 +29,7 @@ bool beyond_range(const char* digits, const char* end, bool negative) {
   const std::uint64_t largest = negative ? kLargestNegative : kLargestPositive;
   std::uint64_t magnitude = 0;
   for (; digits != end; ++digits) {
-    magnitude = magnitude * kDecimalBase + static_cast<std::uint64_t>(*digits - '0');
+    magnitude = magnitude * kBase + static_cast<std::uint64_t>(*digits - '0');
     if (magnitude > largest) return true;
   }
   return false;
@@ -53,22 +52,29 @@ NumberReading read_number(std::string_view text) {
   if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
   reading.digits = p;
   std::uint32_t value = 0;  // unsigned, so that long numbers wrap modulo 2^32
-  for (; p != end && is_digit(*p); ++p) value = value * kDecimalBase + static_cast<std::uint32_t>(*p - '0');
+  for (; p != end && is_ascii_digit(*p); ++p) value = value * kBase + static_cast<std::uint32_t>(*p - '0');
   reading.end = p;
   reading.wrapped = beyond_range(reading.digits, reading.end, negative);
   reading.value = as_signed(negative ? 0U - value : value);
   return reading;
 }
 
+std::size_t read_leading_digits(std::string_view text, std::int32_t* value) {
+  const std::size_t most = text.size() < kDigitsThatFit ? text.size() : kDigitsThatFit;
+  std::uint32_t number = 0;
+  std::size_t count = 0;
+  for (; count != most && is_ascii_digit(text[count]); ++count)
+    number = number * kBase + static_cast<std::uint32_t>(text[count] - '0');
+  *value = static_cast<std::int32_t>(number);
+  return count;
+}
+
 std::int32_t parse_number(std::string_view text) {
   // A question's number is most often a few digits that start its field and
   // fit any 32-bit number; they are read here, and the rest by read_number.
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  const char* const last = p + (text.size() < kDigitsThatFit ? text.size() : kDigitsThatFit);
-  std::uint32_t value = 0;
-  for (; p != last && is_digit(*p); ++p) value = value * kDecimalBase + static_cast<std::uint32_t>(*p - '0');
-  if (p != text.data() && (p == end || !is_digit(*p))) return static_cast<std::int32_t>(value);
+  std::int32_t value = 0;
+  const std::size_t digits = read_leading_digits(text, &value);
+  if (digits != 0 && (digits == text.size() || !is_ascii_digit(text[digits]))) return value;
   return read_number(text).value;
 }
 

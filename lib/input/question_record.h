@@ -68,6 +68,10 @@ bool is_blank(char c);
 // longer than this never wraps.
 constexpr std::size_t kDigitsThatFit = 9;
 
+// Reads the ASCII digits that text begins with, at most kDigitsThatFit of
+// them, into *value, and returns how many they are (0: none, *value 0).
+std::size_t read_leading_digits(std::string_view text, std::int32_t* value);
+
 // parse_number's reading of text, and where in text its digits are.
 struct NumberReading {
   std::int32_t value = 0;        // what parse_number gives

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "lib/run/output_folder.h"
+#include "lib/base/decimal.h"
 #include "lib/base/page_name.h"
 #include "lib/port/port.h"
 
@@ -15,11 +16,8 @@ namespace {
 
 constexpr std::size_t kPrefixLength = sizeof kPageNamePrefix - 1;
 constexpr std::size_t kSuffixLength = sizeof kPageNameSuffix - 1;
-constexpr int kDecimalBase = 10;
 // The length of the name of a page whose number has three digits.
 constexpr std::size_t kThreeDigitNameLength = kPrefixLength + kZeroFilledWidth + 1 + kSuffixLength;
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Whether text begins with the characters of constant, its zero left out:
 // a comparison of each byte, written out by the compiler, rather than a
@@ -79,7 +77,7 @@ bool read_page_number(const char* begin, const char* end, std::int32_t* number) 
   if (begin == end || end - begin > std::numeric_limits<std::int32_t>::digits10 + 1) return false;
   std::int64_t value = 0;
   for (const char* digit = begin; digit != end; ++digit) {
-    if (!is_digit(*digit)) return false;
+    if (!is_ascii_digit(*digit)) return false;
     value = value * kDecimalBase + (*digit - '0');
   }
   if (negative) value = -value;
@@ -99,7 +97,7 @@ bool page_of_name(const char* name, int* number, char* kind) {
   if (found_kind != kQuestionPage && found_kind != kAnswerPage) return false;
   std::int32_t read = 0;
   const char* const digits = name + kPrefixLength;
-  if (length == kThreeDigitNameLength && is_digit(digits[0]) && is_digit(digits[1]) && is_digit(digits[2])) {
+  if (length == kThreeDigitNameLength && is_ascii_digit(digits[0]) && is_ascii_digit(digits[1]) && is_ascii_digit(digits[2])) {
     // The name of almost every page: three digits are the only spelling of
     // their number, and the number needs no range check.
     read = (digits[0] - '0') * kDecimalBase * kDecimalBase + (digits[1] - '0') * kDecimalBase + (digits[2] - '0');
